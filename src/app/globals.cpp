@@ -1,0 +1,42 @@
+#include "app/globals.h"
+
+QString program_version;
+int state_version = 0;
+QString symbol_directory;
+QString footprint_directory;
+QString font_directory;
+win_main* main_window = nullptr;
+QClipboard* system_clipboard = nullptr;
+QSettings* app_settings = nullptr;
+quint8 measure_unit = 0;
+QString project_directory;
+QString environment_language;
+bool y_axis_is_up = false;
+QString recent_files[4];
+quint8 file_type = 0;
+myGraphicsView* current_view = nullptr;
+myGraphicsScene* current_scene = nullptr;
+QTextEdit* current_info_editor = nullptr;
+
+// The settings store and the window are owned elsewhere; this only forgets them.
+void reset_program_globals()
+{
+  program_version.clear();
+  state_version = 0;
+  symbol_directory.clear();
+  footprint_directory.clear();
+  font_directory.clear();
+  main_window = nullptr;
+  system_clipboard = nullptr;
+  app_settings = nullptr;
+  measure_unit = 0;
+  project_directory.clear();
+  environment_language.clear();
+  y_axis_is_up = false;
+  for (QString& f : recent_files)
+    f.clear();
+  file_type = 0;
+  current_view = nullptr;
+  current_scene = nullptr;
+  current_info_editor = nullptr;
+}

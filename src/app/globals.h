@@ -1,0 +1,34 @@
+#pragma once
+
+#include <QString>
+
+class QClipboard;
+class QSettings;
+class QTextEdit;
+class myGraphicsScene;
+class myGraphicsView;
+class win_main;
+
+// Process-wide program state, set at start and by the main window.
+extern QString program_version;
+extern int state_version;
+extern QString symbol_directory;
+extern QString footprint_directory;
+extern QString font_directory;
+extern win_main* main_window;
+extern QClipboard* system_clipboard;
+extern QSettings* app_settings;
+extern quint8 measure_unit;
+extern QString project_directory;
+extern QString environment_language;
+extern bool y_axis_is_up;
+extern QString recent_files[4];
+extern quint8 file_type;
+extern myGraphicsView* current_view;
+extern myGraphicsScene* current_scene;
+extern QTextEdit* current_info_editor;
+
+// File types.
+enum : quint8 { file_none = 0, file_project = 1, file_symbol = 2, file_footprint = 3 };
+
+void reset_program_globals();

@@ -1,0 +1,120 @@
+#pragma once
+
+#include <QPoint>
+#include <QPolygon>
+#include <QRect>
+#include <QString>
+
+class QMatrix;
+class QPainter;
+struct myComponent;
+struct node_data;
+
+// Object type codes.
+enum : quint8 {
+  type_wire = 0,
+  type_polyline = 1,
+  type_ellipse = 2,
+  type_rectangle = 3,
+  type_polygon = 4,
+  type_text = 5,
+  type_ident = 6,
+  type_value = 7,
+  type_pin = 8,
+  type_pad = 9,
+  type_via = 10,
+  type_port = 11,
+  type_power = 12,
+  type_groundplane = 13,
+  type_edit_polygon = 14,
+  type_partpin = 15
+};
+
+// Layer numbers.
+enum : quint8 {
+  layer_normal = 0,
+  layer_frame = 1,
+  layer_wire = 2,
+  layer_board = 3,
+  layer_paste_top = 4,
+  layer_silk_top = 5,
+  layer_mask_top = 6,
+  layer_copper_top = 7,
+  layer_copper_bottom = 8,
+  layer_mask_bottom = 9,
+  layer_silk_bottom = 10,
+  layer_paste_bottom = 11,
+  layer_help = 12
+};
+constexpr int layer_count = 13;
+
+// Shape codes.
+enum : quint8 { pin_none = 0, pin_line = 1, pin_clock = 2, pin_dot = 3, pin_dot_clock = 4 };
+enum : quint8 { pad_round = 0, pad_rect = 1, pad_rounded_rect = 2 };
+enum : quint8 { port_general = 0, port_input = 1, port_output = 2, port_bidirectional = 3 };
+enum : quint8 { power_plus = 0, power_signal = 1, power_earth = 2, power_chassis = 3, power_bar = 4 };
+
+// One drawing object of any of the 16 types; a plain record owned by its scene.
+struct myObject {
+  quint8 type = 0;
+  bool selected = false;
+  myComponent* owner = nullptr;
+  qint32 number = 0;
+  qint32 net = 0;
+  qint32 island = 0;
+  quint8 layer = 0;
+  quint8 layerto = 0;
+  node_data* node1 = nullptr;
+  node_data* node2 = nullptr;
+  QPoint point1;
+  QPoint point2;
+  QPolygon points;
+  QPolygon lines;
+  bool moving = false;
+  qint8 text_height = 0;
+  bool bold = false;
+  bool italic = false;
+  double penwidth = 0.0;
+  quint8 shape = 0;
+  qint32 width = 0;
+  qint32 height = 0;
+  qint32 drill = 0;
+  bool fillpolygon = false;
+  QRect bounds;
+  QPoint text_anchor;
+  QPoint number_anchor;
+  QString text;
+  char textposition = 0;
+  bool mark = false;
+  bool textmirror = false;
+
+  explicit myObject(quint8 object_type);
+
+  QRect bounding_rect() const;
+  void update_geometry();
+  void move_by(int dx, int dy);
+  void rotate(int cx, int cy, bool clockwise);
+  void mirror(int cx, int cy, bool horizontal);
+  QPoint label_offset(int a, int b) const;
+  QRect text_margin_rect(const QRect& r) const;
+  void port_outline(int x, int y) const;
+  void ellipse_points(QPolygon& out) const;
+  bool on_layers(qint8 first, qint8 last) const;
+  bool is_visible() const;
+  void set_selected(bool flag);
+
+  // Stroke-font layout, in my_object_text.cpp.
+  void text_strokes(const QString& s, int x, int y, QPolygon& dots, QPolygon& strokes) const;
+  int text_width(const QString& s) const;
+  QRect text_bounds(const QString& s) const;
+  void draw_text(QPainter* painter, QMatrix* matrix, const QString& s, int x, int y) const;
+
+private:
+  void update_text_geometry();
+  void update_port_geometry();
+  void update_power_geometry();
+  void update_pin_geometry();
+};
+
+// The six outline points of the port laid out last by myObject::port_outline.
+extern QPolygon port_outline_points;

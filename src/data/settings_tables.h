@@ -1,0 +1,94 @@
+#pragma once
+
+#include <QColor>
+#include <QRegExp>
+#include <QString>
+#include <QVariant>
+
+// One drawing setting: settings-store key, project-root attribute name, values and meta-type.
+struct setting_entry {
+  QString key;
+  QVariant factory;
+  QVariant value;
+  int type;
+};
+
+// One layer or other colour item of the canvases.
+struct layer_entry {
+  QColor colour;
+  QString name;
+  QString key;
+  bool schematic = false;
+  bool copper = false;
+};
+
+struct paper_format {
+  int long_side;
+  int short_side;
+  int paper_id;
+  QString name;
+  bool imperial;
+};
+
+constexpr int settings_count = 60;
+constexpr int colour_item_count = 14;
+constexpr int paper_format_count = 24;
+
+extern setting_entry settings_table[settings_count];
+extern layer_entry layer_table[13];
+extern layer_entry colour_table[colour_item_count];
+extern const paper_format paper_table[paper_format_count];
+
+// The setting variables of rows 27-59.
+extern int SCH_pen_width_normal;
+extern int SCH_pen_width_frame;
+extern int SCH_pen_width_wire;
+extern bool SCH_fill_polygon;
+extern qint8 SCH_font_height;
+extern bool SCH_font_bold;
+extern bool SCH_font_italic;
+extern int PCB_pen_width_copper;
+extern int PCB_pen_width_silk;
+extern int PCB_pen_width_paste;
+extern int PCB_pen_width_mask;
+extern int PCB_pen_width_board;
+extern int PCB_pen_width_help;
+extern bool PCB_fill_polygon;
+extern qint8 PCB_font_height;
+extern bool PCB_font_bold;
+extern bool PCB_font_italic;
+extern qint8 PCB_pad_shape;
+extern int PCB_pad_width;
+extern int PCB_pad_height;
+extern quint8 PCB_pad_layer_from;
+extern quint8 PCB_pad_layer_to;
+extern int PCB_pad_drill;
+extern int PCB_via_width;
+extern quint8 PCB_via_layer_from;
+extern quint8 PCB_via_layer_to;
+extern int PCB_via_drill;
+extern double SCH_artistic_grid;
+extern bool PCB_grid_visible;
+extern double PCB_grid_size;
+extern bool PCB_grid_thou;
+extern char snap_mode;
+extern bool PCB_pad_via_filled;
+
+// Shared validator patterns.
+extern QRegExp rx_signed_length;
+extern QRegExp rx_length;
+extern QRegExp rx_zoom_percent;
+extern QRegExp rx_converter_value;
+extern QRegExp rx_pin_number;
+extern QRegExp rx_list_item;
+
+void settings_restore_defaults();
+void settings_save();
+void settings_load();
+void settings_to_globals();
+void settings_from_globals();
+
+// Fills the names, keys and flags of layer_table and colour_table (main window start-up).
+void fill_layer_and_colour_tables();
+// Puts every table and setting variable back to its state before start-up (for tests).
+void reset_settings_state();

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPoint>
+#include <QPolygon>
+#include <QRect>
+#include <QString>
+
+// One display unit: internal units (1/100000 inch) per unit, decimals shown.
+struct length_unit {
+  QString name;
+  float factor;
+  qint32 decimals;
+};
+
+constexpr int length_unit_count = 6;
+extern const length_unit length_unit_table[length_unit_count];
+
+int unit_index(const QString& name);
+int length_from_text(const QString& text, int unit);
+QString length_text(int length, int unit);
+int round_to_int(double v);
+double round_to_whole(double v);
+float round_to_1_decimal(double v);
+float round_to_2_decimals(double v);
+float round_to_3_decimals(double v);
+float round_to_4_decimals(double v);
+float round_to_5_decimals(double v);
+float round_to_6_decimals(double v);
+QRect rect_from_corners(int x1, int y1, int x2, int y2);
+QPoint rotate_point(int x, int y, int cx, int cy, bool clockwise);
+QPoint mirror_point(int x, int y, int cx, int cy, bool horizontal);
+QPoint point_from_text(const QString& text);
+void points_from_text(const QString& text, QPolygon& out);

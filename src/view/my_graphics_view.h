@@ -1,0 +1,114 @@
+#pragma once
+
+#include <QCursor>
+#include <QGraphicsView>
+#include <QList>
+#include <QPoint>
+#include <QString>
+#include <QUndoStack>
+
+#include "data/my_component.h"
+
+class QLabel;
+class myGraphicsScene;
+struct myObject;
+
+// Tool codes of the view.
+enum : char {
+  tool_select = 0,
+  tool_edit_node = 1,
+  tool_zoom = 2,
+  tool_hand = 3,
+  tool_connection = 4,
+  tool_polyline = 5,
+  tool_polygon = 6,
+  tool_circle = 7,
+  tool_rectangle = 8,
+  tool_text = 9,
+  tool_pin = 10,
+  tool_pad_via = 11,
+  tool_port = 12,
+  tool_placement = 13,
+  tool_set_origin = 14,
+  tool_ruler = 15,
+  tool_power = 16,
+  tool_edit_component = 17,
+  tool_ground_plane = 18
+};
+
+// One graphic document and its canvas. The view owns its components, every node made by
+// new_node (kept in node_store until the view dies, since undo commands of its own stack
+// may still refer to nodes taken out of the document), the title-block texts and the probe
+// wire. The scene owns the drawing objects.
+class myGraphicsView : public QGraphicsView {
+public:
+  myGraphicsView(myGraphicsScene* scene, QWidget* parent, bool is_schematic, QString name);
+  ~myGraphicsView() override;
+
+  node_data* new_node();
+  void clear_lists();
+  int paper_size_index() const;
+  void build_zoom_cursor();
+
+  QString name;
+  bool is_schematic = false;
+  bool is_preview = false;
+  QPoint origin;
+  int pagewidth = 0;
+  int pageheight = 0;
+  bool layer_visible[13] = {};
+  bool layer_printable[13] = {};
+  bool layer_gerber[13] = {};
+  quint8 active_layer = 0;
+  QLabel* ruler_label = nullptr;
+  QCursor zoom_cursor;
+  char tool = 0;
+  bool preview_ready = false;
+  bool ratsnest_dirty = true;
+  bool selection_dirty = false;
+  bool planes_stale = true;
+  bool rebuild_selected_nodes = false;
+  bool shift_pressed = false;
+  bool ctrl_pressed = false;
+  bool alt_pressed = false;
+  bool panning = false;
+  QPoint pan_start;
+  QPoint pan_scroll; // x horizontal, y vertical scroll-bar value
+  QUndoStack undo_stack;
+  myComponent* library_component = nullptr;
+  QList<myComponent*> components;
+  QList<node_data*> nodes;
+  QList<myObject*> selected_objects;
+  QList<myComponent*> selected_components;
+  QList<node_data*> selected_nodes;
+  myGraphicsScene* scene = nullptr;
+  myObject* edit_wire = nullptr;
+  node_data* edit_wire_node = nullptr;
+  myObject* edit_ident = nullptr;
+  myObject* edit_value = nullptr;
+  myObject* edit_pad = nullptr;
+  myObject* edit_shape = nullptr;
+  bool edit_on_vertex = false;
+  int edit_index = 0;
+  QPoint popup_screen_pos;
+  int highlight_net = 0;
+  myObject* new_wire = nullptr;
+  myObject* new_polyline = nullptr;
+  myObject* new_polygon = nullptr;
+  myObject* new_shape = nullptr;
+  myObject* probe_wire = nullptr;
+  node_data probe_node1;
+  node_data probe_node2;
+  myObject* organization_text = nullptr;
+  myObject* title_text = nullptr;
+  myObject* docnum_text = nullptr;
+  myObject* rev_text = nullptr;
+  myObject* date_text = nullptr;
+  myObject* page_text = nullptr;
+  bool multi_part_placement = false;
+  bool chosen_part_only = false;
+  int next_part_idstamp = 0;
+
+private:
+  QList<node_data*> node_store;
+};

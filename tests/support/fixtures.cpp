@@ -1,0 +1,53 @@
+#include "fixtures.h"
+
+#include "app/globals.h"
+#include "data/font_char.h"
+#include "data/my_object.h"
+
+view_fixture::view_fixture(bool schematic)
+    : view(&scene, nullptr, schematic, schematic ? "Sheet" : "Board"),
+      saved_view(current_view), saved_scene(current_scene)
+{
+  current_view = &view;
+  current_scene = &scene;
+}
+
+view_fixture::~view_fixture()
+{
+  current_view = saved_view;
+  current_scene = saved_scene;
+}
+
+myObject* view_fixture::add_on_node(quint8 type, int x, int y)
+{
+  node_data* node = view.new_node();
+  node->point = QPoint(x, y);
+  view.nodes.append(node);
+  myObject* o = new myObject(type);
+  o->node1 = node;
+  node->owner = o;
+  scene.add_object(o);
+  return o;
+}
+
+myObject* view_fixture::add(quint8 type)
+{
+  myObject* o = new myObject(type);
+  scene.add_object(o);
+  return o;
+}
+
+font_char* add_test_glyph(int code, int width, const QList<QList<int>>& strokes,
+                          const QList<QList<int>>& dots)
+{
+  font_char* c = new font_char;
+  c->code = code;
+  c->width = qint8(width);
+  for (const QList<int>& s : strokes)
+    c->strokes.append({qint8(s[0]), qint8(s[1]), qint8(s[2]), qint8(s[3])});
+  for (const QList<int>& d : dots)
+    c->dots.append({qint8(d[0]), qint8(d[1])});
+  delete vector_font.take(code);
+  vector_font.insert(code, c);
+  return c;
+}
