@@ -1,0 +1,108 @@
+#include "data/font_file.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QFile>
+#include <QSaveFile>
+#include <QStringList>
+#include <QTextStream>
+
+#include "app/prompt.h"
+#include "data/font_char.h"
+
+QHash<int, font_char*> vector_font;
+
+namespace {
+
+void warn(QWidget* parent, const QString& text)
+{
+  prompt_message(parent, QMessageBox::Warning, "Vimaro", text);
+}
+
+// The file's y grows upwards: a field is negated on the way in and out of memory.
+qint8 flipped(int file_y)
+{
+  return qint8(-qint64(file_y));
+}
+
+void write_element(QTextStream& out, int x1, int y1, int x2, int y2)
+{
+  out << x1 << ';' << -y1 << ';' << x2 << ';' << -y2 << '\n';
+}
+
+} // namespace
+
+bool vfont_char_read(QWidget* parent, const QString& path, font_char* character, bool report)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly)) {
+    if (report)
+      warn(parent, QCoreApplication::translate("font_file", "Cannot open file %1:\n%2.")
+                       .arg(path, file.errorString()));
+    return false;
+  }
+  character->strokes.clear();
+  character->dots.clear();
+  QTextStream in(&file);
+  in.setCodec("UTF-8");
+  // Only two characters of the width are read, so the format carries widths up to 99.
+  character->width = qint8(in.readLine().left(2).toInt());
+  while (!in.atEnd()) {
+    const QStringList fields = in.readLine().split(';');
+    const qint8 x1 = qint8(fields.value(0).toInt());
+    const qint8 y1 = flipped(fields.value(1).toInt());
+    const qint8 x2 = qint8(fields.value(2).toInt());
+    const qint8 y2 = flipped(fields.value(3).toInt());
+    if (x1 == x2 && y1 == y2)
+      character->dots.append({x1, y1});
+    else
+      character->strokes.append({x1, y1, x2, y2});
+  }
+  return true;
+}
+
+// Written through a save file, so a failed write leaves the old file as it was.
+bool vfont_char_write(QWidget* parent, const QString& path, const font_char* character)
+{
+  QSaveFile file(path);
+  bool written = file.open(QIODevice::WriteOnly);
+  if (written) {
+    QTextStream out(&file);
+    out.setCodec("UTF-8");
+    out << int(character->width) << '\n';
+    for (const font_dot& d : character->dots)
+      write_element(out, d.x, d.y, d.x, d.y);
+    for (const font_stroke& s : character->strokes)
+      write_element(out, s.x1, s.y1, s.x2, s.y2);
+    out.flush();
+    written = out.status() == QTextStream::Ok && file.commit();
+  }
+  if (!written)
+    warn(parent, QCoreApplication::translate("font_file", "Cannot write file %1:\n%2.")
+                     .arg(path, file.errorString()));
+  return written;
+}
+
+void load_vector_font(const QString& directory)
+{
+  const QFileInfoList files =
+      QDir(directory).entryInfoList(QDir::Files, QDir::Name | QDir::IgnoreCase);
+  for (const QFileInfo& info : files) {
+    auto* character = new font_char;
+    // A name that is no hexadecimal number gives the code 0.
+    character->code = info.completeBaseName().toInt(nullptr, 16);
+    if (!vfont_char_read(nullptr, info.filePath(), character, false)) {
+      delete character;
+      continue;
+    }
+    // Of two files with the same code, the later one in name order wins.
+    delete vector_font.value(character->code);
+    vector_font.insert(character->code, character);
+  }
+}
+
+void clear_vector_font()
+{
+  qDeleteAll(vector_font);
+  vector_font.clear();
+}

@@ -1,0 +1,232 @@
+#include <QDir>
+#include <QFile>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "app/prompt.h"
+#include "data/font_char.h"
+#include "data/font_file.h"
+#include "test_support.h"
+
+namespace {
+
+// "w" width, then "d x,y" for each dot and "s x1,y1,x2,y2" for each stroke, in list order.
+QString describe(const font_char& c)
+{
+  QStringList parts{QString("w%1").arg(c.width)};
+  for (const font_dot& d : c.dots)
+    parts << QString("d%1,%2").arg(d.x).arg(d.y);
+  for (const font_stroke& s : c.strokes)
+    parts << QString("s%1,%2,%3,%4").arg(s.x1).arg(s.y1).arg(s.x2).arg(s.y2);
+  return parts.join(' ');
+}
+
+font_char sample_char()
+{
+  font_char c;
+  c.code = 'Z';
+  c.width = 5;
+  c.dots.append({1, -2});
+  c.strokes.append({0, 0, 3, -4});
+  return c;
+}
+
+} // namespace
+
+class test_font_file : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir;
+
+  QString write_file(const QString& name, const QByteArray& content)
+  {
+    const QString path = dir.filePath(name);
+    QFile f(path);
+    if (!f.open(QIODevice::WriteOnly) || f.write(content) != content.size())
+      qFatal("cannot write %s", qPrintable(path));
+    return path;
+  }
+
+  static QByteArray content_of(const QString& path)
+  {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+  }
+
+  static void expect_one_message(const QString& head, const QString& path)
+  {
+    QCOMPARE(prompt_script_log().size(), 1);
+    const prompt_call& call = prompt_script_log()[0];
+    QCOMPARE(call.kind, QString("message"));
+    QCOMPARE(call.title, QString("Vimaro"));
+    QVERIFY2(call.text.startsWith(head + " " + path + ":\n"), qPrintable(call.text));
+    QVERIFY(call.text.endsWith('.'));
+  }
+
+private slots:
+  void init()
+  {
+    test_reset();
+    QVERIFY(dir.isValid());
+    QDir(dir.path()).removeRecursively();
+    QDir().mkpath(dir.path());
+  }
+
+  void read_file_data()
+  {
+    QTest::addColumn<QByteArray>("content");
+    QTest::addColumn<QString>("read");
+    QTest::newRow("width 7") << QByteArray("7\n") << "w7";
+    QTest::newRow("width 123 reads 12") << QByteArray("123\n") << "w12";
+    QTest::newRow("width not a number") << QByteArray("x\n") << "w0";
+    QTest::newRow("empty file") << QByteArray() << "w0";
+    QTest::newRow("dot line") << QByteArray("5\n2;-3;2;-3\n") << "w5 d2,3";
+    QTest::newRow("stroke line") << QByteArray("5\n0;0;4;8\n") << "w5 s0,0,4,-8";
+    QTest::newRow("empty line is a dot at 0,0")
+        << QByteArray("5\n1;1;1;1\n\n2;2;3;3\n") << "w5 d1,-1 d0,0 s2,-2,3,-3";
+    QTest::newRow("CRLF lines") << QByteArray("6\r\n0;0;4;8\r\n") << "w6 s0,0,4,-8";
+    QTest::newRow("missing and malformed fields") << QByteArray("5\n1;a;3\n") << "w5 s1,0,3,0";
+    QTest::newRow("fields truncate to bytes") << QByteArray("5\n300;0;0;0\n") << "w5 s44,0,0,0";
+    QTest::newRow("most negative int") << QByteArray("5\n0;-2147483648;0;0\n") << "w5 d0,0";
+    QTest::newRow("no final newline") << QByteArray("4\n1;2;3;4") << "w4 s1,-2,3,-4";
+  }
+
+  void read_file()
+  {
+    QFETCH(QByteArray, content);
+    QFETCH(QString, read);
+    font_char c = sample_char();
+    QVERIFY(vfont_char_read(nullptr, write_file("41.chr", content), &c, true));
+    QCOMPARE(describe(c), read);
+    QCOMPARE(c.code, int('Z'));
+    QVERIFY(prompt_script_log().isEmpty());
+  }
+
+  void read_missing_file_data()
+  {
+    QTest::addColumn<bool>("report");
+    QTest::newRow("reported") << true;
+    QTest::newRow("silent") << false;
+  }
+
+  void read_missing_file()
+  {
+    QFETCH(bool, report);
+    font_char c = sample_char();
+    const QString path = dir.filePath("missing.chr");
+    QVERIFY(!vfont_char_read(nullptr, path, &c, report));
+    QCOMPARE(describe(c), describe(sample_char()));
+    if (report)
+      expect_one_message("Cannot open file", path);
+    else
+      QVERIFY(prompt_script_log().isEmpty());
+  }
+
+  void write_exact_lines()
+  {
+    const QString path = write_file("5a.chr", "old content that is longer\n");
+    const font_char c = sample_char();
+    QVERIFY(vfont_char_write(nullptr, path, &c));
+    QCOMPARE(content_of(path), QByteArray("5\n1;2;1;2\n0;0;3;4\n"));
+    QVERIFY(prompt_script_log().isEmpty());
+  }
+
+  // Every element survives, dots moved ahead of the strokes; byte limits included.
+  void write_back_what_was_read()
+  {
+    const QString path = write_file("5b.chr", "9\n0;0;4;8\n2;-3;2;-3\n-128;127;5;-127\n");
+    font_char c;
+    QVERIFY(vfont_char_read(nullptr, path, &c, false));
+    QVERIFY(vfont_char_write(nullptr, path, &c));
+    QCOMPARE(content_of(path), QByteArray("9\n2;-3;2;-3\n0;0;4;8\n-128;127;5;-127\n"));
+    font_char again;
+    QVERIFY(vfont_char_read(nullptr, path, &again, false));
+    QCOMPARE(describe(again), describe(c));
+  }
+
+  void write_fails_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("missing directory") << "no_such_dir/41.chr";
+    QTest::newRow("target is a directory") << "taken.chr";
+  }
+
+  void write_fails()
+  {
+    QFETCH(QString, name);
+    QVERIFY(QDir(dir.path()).mkdir("taken.chr"));
+    const QString path = dir.filePath(name);
+    const font_char c = sample_char();
+    QVERIFY(!vfont_char_write(nullptr, path, &c));
+    expect_one_message("Cannot write file", path);
+    QVERIFY(QFileInfo(dir.filePath("taken.chr")).isDir());
+    QVERIFY(!QFileInfo::exists(dir.filePath("no_such_dir")));
+  }
+
+  // A file size limit makes the write fail part-way; the old file must survive it.
+  void failed_write_keeps_old_file()
+  {
+    const QString path = write_file("41.chr", "3\n1;1;2;2\n");
+    font_char big;
+    big.width = 8;
+    for (int i = 0; i < 200; ++i)
+      big.strokes.append({qint8(i), -100, qint8(-i), 100});
+
+    rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    rlimit small = saved;
+    small.rlim_cur = 64;
+    const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
+    QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
+    const bool written = vfont_char_write(nullptr, path, &big);
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, old_handler);
+
+    QVERIFY(!written);
+    expect_one_message("Cannot write file", path);
+    QCOMPARE(content_of(path), QByteArray("3\n1;1;2;2\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"41.chr"});
+  }
+
+  void load_directory()
+  {
+    write_file("041.chr", "4\n");
+    write_file("41.chr", "6\n1;1;1;1\n");
+    write_file("readme.txt", "2\n");
+    write_file("4f", "3\n");
+    write_file(".43.chr", "3\n");
+    QVERIFY(QDir(dir.path()).mkdir("42.chr"));
+    load_vector_font(dir.path());
+
+    QCOMPARE(vector_font.size(), 3);
+    QVERIFY(vector_font.contains(0x41) && vector_font.contains(0) && vector_font.contains(0x4f));
+    QCOMPARE(describe(*vector_font[0x41]), QString("w6 d1,-1"));
+    QCOMPARE(vector_font[0x41]->code, 0x41);
+    QCOMPARE(vector_font[0]->width, qint8(2));
+    QVERIFY(prompt_script_log().isEmpty());
+  }
+
+  // Loading again replaces the records (the leak checker sees any lost one).
+  void load_twice_and_clear()
+  {
+    write_file("3f.chr", "8\n");
+    load_vector_font(dir.path());
+    QVERIFY(vector_font.value('?'));
+    load_vector_font(dir.path());
+    QCOMPARE(vector_font.size(), 1);
+    QCOMPARE(vector_font.value('?')->width, qint8(8));
+    clear_vector_font();
+    QVERIFY(vector_font.isEmpty());
+  }
+
+  void load_empty_directory()
+  {
+    load_vector_font(dir.path());
+    QVERIFY(vector_font.isEmpty());
+  }
+};
+
+QTEST_MAIN(test_font_file)
+#include "test_font_file.moc"
