@@ -29,6 +29,7 @@ class test_my_component : public QObject {
   Q_OBJECT
 
 private slots:
+  void cleanupTestCase() { test_reset(); }
   void init() { test_reset(); }
 
   void construction()
@@ -152,7 +153,7 @@ private slots:
     QFETCH(int, first);
     QFETCH(int, last);
     node_data node;
-    myObject owner(owner_type < 0 ? type_wire : quint8(owner_type));
+    myObject owner(owner_type < 0 ? quint8(type_wire) : quint8(owner_type));
     owner.layer = quint8(layer);
     owner.layerto = quint8(layerto);
     if (owner_type < 0)

@@ -12,6 +12,7 @@ class test_my_object : public QObject {
   Q_OBJECT
 
 private slots:
+  void cleanupTestCase() { test_reset(); }
   void init()
   {
     test_reset();

@@ -26,6 +26,7 @@ class test_text_layout : public QObject {
   }
 
 private slots:
+  void cleanupTestCase() { test_reset(); }
   void init()
   {
     test_reset();
