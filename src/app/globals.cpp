@@ -17,8 +17,16 @@ quint8 file_type = 0;
 myGraphicsView* current_view = nullptr;
 myGraphicsScene* current_scene = nullptr;
 QTextEdit* current_info_editor = nullptr;
+QString current_file_path;
+QString current_file_name;
+int component_serial = 0;
+QList<myGraphicsView*> sheet_views;
+myGraphicsView* board_view = nullptr;
+QList<QTextEdit*> info_editors;
+QList<myGraphicsView*> all_views;
 
-// The settings store and the window are owned elsewhere; this only forgets them.
+// The settings store, the window and the documents are owned elsewhere; this only forgets
+// them.
 void reset_program_globals()
 {
   program_version.clear();
@@ -39,4 +47,11 @@ void reset_program_globals()
   current_view = nullptr;
   current_scene = nullptr;
   current_info_editor = nullptr;
+  current_file_path.clear();
+  current_file_name.clear();
+  component_serial = 0;
+  sheet_views.clear();
+  board_view = nullptr;
+  info_editors.clear();
+  all_views.clear();
 }

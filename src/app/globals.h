@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QString>
 
 class QClipboard;
@@ -27,6 +28,15 @@ extern quint8 file_type;
 extern myGraphicsView* current_view;
 extern myGraphicsScene* current_scene;
 extern QTextEdit* current_info_editor;
+
+// The open file and the project's documents.
+extern QString current_file_path;
+extern QString current_file_name;
+extern int component_serial;
+extern QList<myGraphicsView*> sheet_views;
+extern myGraphicsView* board_view;
+extern QList<QTextEdit*> info_editors;
+extern QList<myGraphicsView*> all_views;
 
 // File types.
 enum : quint8 { file_none = 0, file_project = 1, file_symbol = 2, file_footprint = 3 };

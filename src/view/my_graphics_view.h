@@ -50,6 +50,29 @@ public:
   int paper_size_index() const;
   void build_zoom_cursor();
 
+  // Selection clearing and marks, in my_graphics_view_selection.cpp.
+  void deselect_all();
+  void clear_marks();
+
+  // Zoom, pan and cursors, in my_graphics_view_zoom.cpp.
+  bool zoom_by(double factor);
+  void zoom_to_rect_exact(QRect rect);
+  void zoom_to_rect(QRect rect);
+  void zoom_page();
+  void zoom_page_width();
+  void zoom_page_height();
+  void zoom_default();
+  void zoom_to_all();
+  void zoom_in(QGraphicsView::ViewportAnchor anchor);
+  void zoom_out(QGraphicsView::ViewportAnchor anchor);
+  QRect selection_rect_in_view(QRect rect) const;
+  void apply_tool();
+  void send_synthetic_move(QPoint viewport_point);
+  void wheelEvent(QWheelEvent* event) override;
+
+  // Isolated nodes, in my_graphics_view_nodes.cpp.
+  void remove_isolated_nodes();
+
   QString name;
   bool is_schematic = false;
   bool is_preview = false;

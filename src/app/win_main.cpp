@@ -1,0 +1,80 @@
+#include "app/win_main.h"
+
+#include <QAction>
+#include <QCoreApplication>
+#include <QDir>
+#include <QSettings>
+
+#include "app/globals.h"
+#include "data/font_file.h"
+#include "data/settings_tables.h"
+#include "data/units.h"
+#include "view/editing_state.h"
+
+win_main::win_main(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags)
+{
+  hide();
+  // Parented to the window, which lives for the whole run; the destructor syncs it.
+  app_settings = new QSettings("Dunel", "Vimaro", this);
+
+  const QSize stored_size = app_settings->value("win_size", QSize(0, 0)).toSize();
+  if (stored_size == QSize(0, 0)) {
+    setWindowState(windowState() | Qt::WindowMaximized);
+  } else {
+    resize(stored_size);
+    move(app_settings->value("win_pos", QPoint(0, 0)).toPoint());
+  }
+
+  setWindowFlags(Qt::Window);
+  setWindowTitle(tr("Vimaro"));
+  setMinimumSize(400, 400);
+  operation_running = false;
+
+  measure_unit = quint8(unit_index(app_settings->value("measure_unit", "mm").toString()));
+
+  create_actions();
+  create_menus();
+  create_toolbars();
+
+  restoreState(app_settings->value("win_state", QByteArray()).toByteArray(), state_version);
+  project_directory = QDir::toNativeSeparators(
+      app_settings->value("directory_prj", QCoreApplication::applicationDirPath() + "/Projects")
+          .toString());
+  environment_language = app_settings->value("environment_language", "English").toString();
+  y_axis_is_up = app_settings->value("y_axis_is_up", true).toBool();
+  for (int i = 0; i < 4; ++i)
+    recent_files[i] = app_settings->value(QString("recent_file_%1").arg(i + 1), "").toString();
+  update_recent_files();
+
+  fill_layer_and_colour_tables();
+  settings_restore_defaults();
+  settings_to_globals();
+
+  change_file_type(file_none);
+  load_vector_font();
+
+  drag_mode = true;
+  drag_mode_action->setChecked(true);
+  edit_node_all_layers = true;
+  all_layers_action->setChecked(true);
+
+  help_process = nullptr;
+  make_part_pins_on_load = false;
+}
+
+win_main::~win_main()
+{
+  app_settings->setValue("win_pos", pos());
+  app_settings->setValue("win_size", isMaximized() ? QSize(0, 0) : size());
+  app_settings->setValue("win_state", saveState(state_version));
+  app_settings->sync();
+  if (main_window == this)
+    main_window = nullptr;
+  // The store dies with the window's children.
+  app_settings = nullptr;
+}
+
+void win_main::load_vector_font()
+{
+  ::load_vector_font(font_directory);
+}

@@ -1,0 +1,271 @@
+#pragma once
+
+#include <QHash>
+#include <QList>
+#include <QMainWindow>
+#include <QString>
+
+class QAction;
+class QActionGroup;
+class QCloseEvent;
+class QComboBox;
+class QLabel;
+class QMenu;
+class QProcess;
+class QStatusBar;
+class QTabWidget;
+class QTextEdit;
+class QToolBar;
+class QToolButton;
+class myGraphicsView;
+struct font_char;
+struct myComponent;
+struct myObject;
+
+// Document kinds of a project.
+enum : char { document_sheet = 0, document_board = 1, document_info = 2 };
+
+// The one main window: actions, menus, toolbars, the project's documents and the file
+// commands. Split over win_main.cpp (start and exit), win_main_actions.cpp (actions, menus,
+// toolbars, enabling rules), win_main_documents.cpp (documents and tabs) and
+// win_main_files.cpp (file commands and recent files).
+class win_main : public QMainWindow {
+  Q_OBJECT
+
+public:
+  explicit win_main(QWidget* parent = nullptr, Qt::WindowFlags flags = {});
+  ~win_main() override;
+
+  void load_vector_font();
+
+  // Documents and tabs.
+  void add_document(char kind, QString name);
+  QString default_document_name(char kind) const;
+  bool check_document_name(QString name, int tab_index);
+  char document_kind(QWidget* page) const;
+  QString unique_component_ident(QString prefix, bool also_clipboard) const;
+  void update_title_blocks();
+  void remove_isolated_nodes_all();
+  void menu_part_update();
+  void update_layer_tools();
+  // Marks the open project modified for changes made outside the undo stacks.
+  void mark_project_modified();
+
+  // File commands.
+  void close_documents();
+  void link_board_components();
+  void add_recent_file(QString path);
+  void update_recent_files();
+
+  bool move_macro_open = false;
+  QTabWidget* project_tabs = nullptr;
+  // The stroke font lives in the global vector_font (data/font_char.h); the window only
+  // fills it at start.
+  QList<myObject*> picked_objects;
+  QList<myComponent*> picked_components;
+  int symbol_part_count = 1;
+
+  QMenu* sheet_edit_popup = nullptr;
+  QMenu* board_edit_popup = nullptr;
+  QMenu* wire_popup = nullptr;
+  QMenu* track_popup = nullptr;
+  QMenu* node_popup = nullptr;
+  QMenu* component_popup = nullptr;
+  QMenu* transform_menu = nullptr;
+  QMenu* node_edit_mode_menu = nullptr;
+  QMenu* drag_mode_menu = nullptr;
+  QMenu* file_menu = nullptr;
+  QMenu* edit_menu = nullptr;
+  QMenu* info_edit_menu = nullptr;
+  QMenu* project_menu = nullptr;
+  QMenu* part_menu = nullptr;
+  QMenu* document_menu = nullptr;
+  QMenu* output_menu = nullptr;
+  QMenu* tools_menu = nullptr;
+  QMenu* help_menu = nullptr;
+
+  // File actions.
+  QAction* new_project_action = nullptr; // toolbar twin of New > Project
+  QAction* new_prj_action = nullptr;
+  QAction* new_ssf_action = nullptr;
+  QAction* new_pff_action = nullptr;
+  QAction* open_project_action = nullptr; // toolbar twin of Open > Project
+  QAction* open_prj_action = nullptr;
+  QAction* open_ssf_action = nullptr;
+  QAction* open_pff_action = nullptr;
+  QAction* close_action = nullptr;
+  QAction* save_action = nullptr;
+  QAction* save_as_action = nullptr;
+  QAction* print_action = nullptr;
+  QAction* print_pdf_action = nullptr;
+  QAction* exit_action = nullptr;
+  QAction* recent_file_actions[4] = {};
+  // Edit actions.
+  QAction* undo_action = nullptr;
+  QAction* redo_action = nullptr;
+  QAction* undo_history_action = nullptr;
+  QAction* cut_action = nullptr;
+  QAction* copy_action = nullptr;
+  QAction* paste_action = nullptr;
+  QAction* select_track_action = nullptr;
+  QAction* select_connected_action = nullptr;
+  QAction* select_net_action = nullptr;
+  QAction* select_all_action = nullptr;
+  QAction* properties_action = nullptr;
+  QAction* delete_action = nullptr;
+  QAction* duplicate_action = nullptr;
+  QAction* position_action = nullptr;
+  QAction* find_component_action = nullptr;
+  QAction* change_side_action = nullptr;
+  QAction* planes_sketch_action = nullptr;
+  QAction* editor_find_action = nullptr;
+  QAction* editor_style_action = nullptr;
+  QAction* wire_width_action = nullptr;
+  QAction* rotate_r_action = nullptr;
+  QAction* rotate_l_action = nullptr;
+  QAction* mirror_h_action = nullptr;
+  QAction* mirror_v_action = nullptr;
+  // Project and document actions.
+  QAction* documents_manager_action = nullptr;
+  QAction* layers_action = nullptr;
+  QAction* artistic_grid_action = nullptr;
+  QAction* grid_action = nullptr;
+  QAction* style_action = nullptr;
+  QAction* colours_action = nullptr;
+  QAction* workspace_action = nullptr;
+  QAction* page_action = nullptr;
+  QAction* realtime_drc_action = nullptr;
+  QAction* insulation_check_action = nullptr;
+  QAction* clean_up_action = nullptr;
+  QAction* update_netlist_action = nullptr;
+  QAction* library_properties_action = nullptr;
+  QAction* report_nc_action = nullptr;
+  // Mode and tool actions.
+  QAction* drag_mode_action = nullptr;
+  QAction* move_mode_action = nullptr;
+  QAction* all_layers_action = nullptr;
+  QAction* active_layer_action = nullptr;
+  QAction* polyline_action = nullptr;
+  QAction* ground_plane_action = nullptr;
+  QAction* polygon_action = nullptr;
+  QAction* circle_action = nullptr;
+  QAction* hand_action = nullptr;
+  QAction* select_action = nullptr;
+  QAction* edit_node_action = nullptr;
+  QAction* add_component_action = nullptr;
+  QAction* connection_action = nullptr;
+  QAction* rectangle_action = nullptr;
+  QAction* text_action = nullptr;
+  QAction* pin_action = nullptr;
+  QAction* padvia_action = nullptr;
+  QAction* port_action = nullptr;
+  QAction* set_origin_action = nullptr;
+  QAction* ruler_action = nullptr;
+  QAction* power_action = nullptr;
+  QAction* edit_component_action = nullptr;
+  QAction* zoom_action = nullptr;
+  QAction* zoom_to_all_action = nullptr;
+  // Output, Tools and Help actions.
+  QAction* bom_action = nullptr;
+  QAction* gerber_action = nullptr;
+  QAction* drill_action = nullptr;
+  QAction* board_and_drills_action = nullptr;
+  QAction* options_action = nullptr;
+  QAction* library_info_action = nullptr;
+  QAction* default_settings_action = nullptr;
+  QAction* xml_editor_action = nullptr;
+  QAction* char_editor_action = nullptr;
+  QAction* unit_converter_action = nullptr;
+  QAction* user_manual_action = nullptr;
+  QAction* web_action = nullptr;
+  QAction* email_action = nullptr;
+  QAction* about_action = nullptr;
+  // Context-menu actions.
+  QAction* add_via_action = nullptr;
+  QAction* finish_here_action = nullptr;
+  QAction* finish_on_via_action = nullptr;
+  QAction* connection_exit_action = nullptr;
+  QAction* delete_node_action = nullptr;
+  QAction* insert_node_action = nullptr;
+  QAction* component_rotate_r_action = nullptr;
+  QAction* component_rotate_l_action = nullptr;
+  QAction* component_pad_action = nullptr;
+  // Window-level key actions.
+  QAction* escape_action = nullptr;
+  QAction* tab_action = nullptr;
+  QAction* space_action = nullptr;
+  QAction* pan_up_action = nullptr;
+  QAction* pan_down_action = nullptr;
+  QAction* pan_left_action = nullptr;
+  QAction* pan_right_action = nullptr;
+  QAction* zoom_in_action = nullptr;
+  QAction* zoom_out_action = nullptr;
+  QAction* recent_separator = nullptr;
+  QActionGroup* tools_group = nullptr;
+  QActionGroup* drag_mode_group = nullptr;
+  QActionGroup* node_edit_group = nullptr;
+
+  QToolBar* standard_toolbar = nullptr;
+  QToolBar* drawing_toolbar = nullptr;
+  QToolBar* zoom_toolbar = nullptr;
+
+  // Built with the status bar; null until then.
+  QStatusBar* status_bar = nullptr;
+  QComboBox* layer_combo = nullptr;
+  QToolButton* grid_button = nullptr;
+  QToolButton* style_button = nullptr;
+  QLabel* x_label = nullptr;
+  QLabel* y_label = nullptr;
+  QLabel* dx_label = nullptr;
+  QLabel* dy_label = nullptr;
+  QComboBox* unit_combo = nullptr;
+  QWidget* zoom_box = nullptr;
+
+  bool project_menu_dirty = true;
+  char last_tool_sheet = 0;
+  char last_tool_board = 0;
+  bool operation_running = false;
+  bool untitled = false;
+  QProcess* help_process = nullptr;
+  bool make_part_pins_on_load = false;
+  QList<QString> available_part_names;
+  QList<int> available_part_idstamps;
+  QList<int> available_part_numbers;
+
+public slots:
+  void change_file_type(char type);
+  void change_document(int tab_index);
+  void menu_file_open();
+  void menu_document_open();
+  void menu_edit_node_open();
+  void menu_edit_component_open();
+  void menu_project_open();
+  void menu_project_esegui_voce();
+  void menu_part_esegui_voce();
+  void TE_popup_menu(QPoint pos);
+  void edit_can_undo_changed(bool can);
+  void edit_can_redo_changed(bool can);
+  void help_web();
+  void help_email();
+
+
+private:
+  void create_actions();
+  void create_menus();
+  void create_toolbars();
+  void create_tool_actions();
+  void create_output_actions();
+  void create_key_actions();
+  void create_action_groups();
+  void set_file_actions_enabled(bool enabled);
+  void set_status_widgets_enabled(bool enabled);
+  void apply_document_rules(bool schematic);
+  void show_info_document();
+  void show_graphic_document(int tab_index);
+  myGraphicsView* add_view(char kind, const QString& name);
+
+  // Project changes made outside the undo stacks since the last save.
+  bool changed_outside_undo = false;
+  // While close_documents deletes tabs, currentChanged must not reach change_document.
+  bool closing_documents = false;
+};

@@ -1,0 +1,556 @@
+#include "app/win_main.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QComboBox>
+#include <QDesktopServices>
+#include <QFileInfo>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QToolBar>
+#include <QToolButton>
+#include <QUrl>
+
+#include "app/globals.h"
+#include "data/my_object.h"
+#include "data/settings_tables.h"
+#include "view/editing_state.h"
+#include "view/my_graphics_view.h"
+
+namespace {
+
+QAction* new_action(QObject* parent, const QString& text, const QString& icon = QString(),
+                    const QKeySequence& key = QKeySequence())
+{
+  auto* a = new QAction(text, parent);
+  if (!icon.isEmpty())
+    a->setIcon(QIcon(":/Resources/" + icon));
+  if (!key.isEmpty())
+    a->setShortcut(key);
+  return a;
+}
+
+QAction* new_check_action(QObject* parent, const QString& text, const QString& icon = QString(),
+                          const QKeySequence& key = QKeySequence())
+{
+  QAction* a = new_action(parent, text, icon, key);
+  a->setCheckable(true);
+  return a;
+}
+
+// A key that works wherever the focus is inside the window.
+QAction* new_key_action(QWidget* window, const QKeySequence& key)
+{
+  auto* a = new QAction(window);
+  a->setShortcut(key);
+  window->addAction(a);
+  return a;
+}
+
+void set_enabled(std::initializer_list<QAction*> actions, bool enabled)
+{
+  for (QAction* a : actions)
+    a->setEnabled(enabled);
+}
+
+} // namespace
+
+void win_main::create_actions()
+{
+  new_project_action = new_action(this, tr("New Project"), "page_white.png");
+  new_prj_action = new_action(this, tr("Project"), "page_white.png", QKeySequence("Ctrl+N"));
+  new_ssf_action = new_action(this, tr("Schematic Symbol"));
+  new_pff_action = new_action(this, tr("PCB Footprint"));
+  open_project_action = new_action(this, tr("Open Project"), "folder_page_white.png");
+  open_prj_action =
+      new_action(this, tr("Project"), "folder_page_white.png", QKeySequence("Ctrl+O"));
+  open_ssf_action = new_action(this, tr("Schematic Symbol"));
+  open_pff_action = new_action(this, tr("PCB Footprint"));
+  close_action = new_action(this, tr("&Close"));
+  save_action = new_action(this, tr("&Save"), "disk.png", QKeySequence("Ctrl+S"));
+  save_as_action = new_action(this, tr("Save &As..."), QString(), QKeySequence("Ctrl+A"));
+  print_action = new_action(this, tr("&Print..."), "printer.png", QKeySequence("Ctrl+P"));
+  print_pdf_action = new_action(this, tr("Print to PDF"));
+  exit_action = new_action(this, tr("E&xit"), QString(), QKeySequence("Ctrl+Q"));
+  for (QAction*& a : recent_file_actions)
+    a = new_action(this, QString());
+  connect(exit_action, &QAction::triggered, this, &QWidget::close);
+
+  undo_action = new_action(this, tr("&Undo"), "arrow_undo.png", QKeySequence("Ctrl+Z"));
+  redo_action = new_action(this, tr("&Redo"), "arrow_redo.png", QKeySequence("Ctrl+Y"));
+  undo_history_action = new_action(this, tr("&Undo/Redo history"));
+  cut_action = new_action(this, tr("Cu&t"), "cut.png", QKeySequence("Ctrl+X"));
+  copy_action = new_action(this, tr("&Copy"), "page_copy.png", QKeySequence("Ctrl+C"));
+  paste_action = new_action(this, tr("&Paste"), "page_paste.png", QKeySequence("Ctrl+V"));
+  select_track_action = new_action(this, tr("Select Track"));
+  select_connected_action = new_action(this, tr("Select Connected Tracks"));
+  select_net_action = new_action(this, tr("Select Net"));
+  select_all_action = new_action(this, tr("Select All"));
+  properties_action = new_action(this, tr("Properties"));
+  delete_action = new_action(this, tr("&Delete"), QString(), QKeySequence(Qt::Key_Delete));
+  duplicate_action = new_action(this, tr("Duplicate"), QString(), QKeySequence("Ctrl+D"));
+  position_action = new_action(this, tr("Edit Position"));
+  find_component_action =
+      new_action(this, tr("&Find Component"), "find.png", QKeySequence("Ctrl+F"));
+  change_side_action = new_action(this, tr("Change Footprint Side"));
+  planes_sketch_action = new_action(this, tr("Ground Planes Skecth Mode On"));
+  editor_find_action = new_action(this, tr("&Find"), "find.png");
+  editor_style_action = new_action(this, tr("Style"), "style.png");
+  wire_width_action = new_action(this, tr("Wire Width"));
+  rotate_r_action = new_action(this, tr("Rotate Right"), "shape_rotate_clockwise.png",
+                               QKeySequence("Ctrl+R"));
+  rotate_l_action = new_action(this, tr("Rotate Left"), "shape_rotate_anticlockwise.png",
+                               QKeySequence("Ctrl+L"));
+  mirror_h_action = new_action(this, tr("Mirror Horizontal"), "shape_flip_horizontal.png");
+  mirror_v_action = new_action(this, tr("Mirror Vertical"), "shape_flip_vertical.png");
+
+  documents_manager_action = new_action(this, tr("Documents Manager"));
+  layers_action = new_action(this, tr("Layers"));
+  artistic_grid_action = new_action(this, tr("Artistic Grid"), "grid.png");
+  grid_action = new_action(this, tr("Grid"), "grid.png");
+  style_action = new_action(this, tr("Style"), "style_edit.png");
+  colours_action = new_action(this, tr("Colours"), "color_swatch.png");
+  workspace_action = new_action(this, tr("Workspace"));
+  page_action = new_action(this, tr("Page Format and Labelling"));
+  realtime_drc_action = new_action(this, tr("Realtime DRC"));
+  insulation_check_action = new_action(this, tr("Insulation Check"), "drc.png");
+  clean_up_action = new_action(this, tr("Clean Up"));
+  update_netlist_action = new_action(this, tr("Update Netlist"), "lightning.png");
+  library_properties_action = new_action(this, tr("Properties"));
+  report_nc_action = new_action(this, tr("Report NC"));
+
+  create_tool_actions();
+  create_output_actions();
+  create_key_actions();
+  create_action_groups();
+}
+
+void win_main::create_tool_actions()
+{
+  drag_mode_action = new_check_action(this, "Drag Mode");
+  move_mode_action = new_check_action(this, "Move Mode");
+  all_layers_action = new_check_action(this, "All layers");
+  active_layer_action = new_check_action(this, "Active layer");
+  polyline_action = new_check_action(this, tr("Insert Polyline"), "draw_polyline.png");
+  ground_plane_action = new_check_action(this, tr("Ground Plane"), "ground_plane.png");
+  polygon_action = new_check_action(this, tr("Insert Polygon"), "draw_polygon.png");
+  circle_action = new_check_action(this, tr("Insert Circle"), "draw_circle.png");
+  hand_action = new_check_action(this, tr("Hand"), "hand.png");
+  select_action = new_check_action(this, tr("Select"), "cursor_blue.png");
+  edit_node_action = new_check_action(this, tr("Node Edit"), "chart_line.png");
+  add_component_action = new_check_action(this, tr("Insert Component"), "chip.png");
+  connection_action = new_check_action(this, "Insert Wire", "wire.png");
+  rectangle_action = new_check_action(this, tr("Insert Rectangle"), "draw_rect.png");
+  text_action = new_check_action(this, tr("Insert Text"), "font.png");
+  pin_action = new_check_action(this, tr("Insert Pin"), "flag_blue.png");
+  padvia_action = new_check_action(this, tr("Insert Pad/Via"), "pad.png");
+  port_action = new_check_action(this, tr("Insert Module Port"), "tag_blue.png");
+  set_origin_action = new_check_action(this, tr("Set Origin"), "set_origin.png");
+  ruler_action = new_check_action(this, tr("Ruler"), "ruler.png");
+  power_action = new_check_action(this, tr("Insert Power"), "power.png");
+  edit_component_action = new_check_action(this, tr("Component Edit"), "wand.png");
+  zoom_action = new_check_action(this, tr("Zoom"), "magnifier.png", QKeySequence("Ctrl+H"));
+  zoom_to_all_action = new_action(this, tr("Zoom to All"), "magnifier_all.png");
+}
+
+void win_main::create_output_actions()
+{
+  bom_action = new_action(this, tr("Bill of Materials"));
+  gerber_action = new_action(this, tr("Gerber"));
+  drill_action = new_action(this, tr("Drill"));
+  board_and_drills_action = new_action(this, tr("Board and Drills"));
+  options_action = new_action(this, tr("Options"), "wrench.png");
+  library_info_action = new_action(this, tr("Library Info"));
+  default_settings_action = new_action(this, tr("Default settings"));
+  xml_editor_action = new_action(this, tr("XML editor"));
+  char_editor_action = new_action(this, tr("Char editor"));
+  unit_converter_action = new_action(this, tr("Length unit converter"));
+  user_manual_action = new_action(this, tr("User Manual"), "manual.png", QKeySequence("F1"));
+  user_manual_action->setEnabled(false);
+  web_action = new_action(this, tr("Vimaro on the web"), "house.png");
+  email_action = new_action(this, tr("E-Mail to us"), "email.png");
+  about_action = new_action(this, tr("&About"), "information.png");
+  connect(web_action, &QAction::triggered, this, &win_main::help_web);
+  connect(email_action, &QAction::triggered, this, &win_main::help_email);
+
+  add_via_action = new_action(this, tr("Add Via"));
+  finish_here_action = new_action(this, tr("Finish here"));
+  finish_on_via_action = new_action(this, tr("Finish on via"));
+  connection_exit_action = new_action(this, tr("Exit"));
+  delete_node_action = new_action(this, tr("Delete Node"));
+  insert_node_action = new_action(this, tr("Insert Node"));
+  component_rotate_r_action = new_action(this, tr("Rotate Right"));
+  component_rotate_l_action = new_action(this, tr("Rotate Left"));
+  component_pad_action = new_action(this, tr("Properties"));
+}
+
+// Escape and Space here; the other window keys are added with the menus.
+void win_main::create_key_actions()
+{
+  escape_action = new_key_action(this, QKeySequence(Qt::Key_Escape));
+  space_action = new_key_action(this, QKeySequence(Qt::Key_Space));
+}
+
+void win_main::create_action_groups()
+{
+  tools_group = new QActionGroup(this);
+  for (QAction* a :
+       {select_action, edit_node_action, hand_action, zoom_action, connection_action,
+        polyline_action, ground_plane_action, circle_action, rectangle_action, polygon_action,
+        text_action, pin_action, padvia_action, add_component_action, port_action,
+        set_origin_action, ruler_action, power_action, edit_component_action})
+    tools_group->addAction(a);
+  drag_mode_group = new QActionGroup(this);
+  drag_mode_group->addAction(drag_mode_action);
+  drag_mode_group->addAction(move_mode_action);
+  node_edit_group = new QActionGroup(this);
+  node_edit_group->addAction(all_layers_action);
+  node_edit_group->addAction(active_layer_action);
+}
+
+void win_main::create_menus()
+{
+  drag_mode_menu = new QMenu(this);
+  drag_mode_menu->addAction(drag_mode_action);
+  drag_mode_menu->addAction(move_mode_action);
+  node_edit_mode_menu = new QMenu(this);
+  node_edit_mode_menu->addAction(all_layers_action);
+  node_edit_mode_menu->addAction(active_layer_action);
+
+  file_menu = new QMenu(tr("&File"), this);
+  QMenu* new_menu = file_menu->addMenu(tr("New"));
+  new_menu->addActions({new_prj_action, new_ssf_action, new_pff_action});
+  QMenu* open_menu = file_menu->addMenu(tr("Open"));
+  open_menu->addActions({open_prj_action, open_ssf_action, open_pff_action});
+  file_menu->addSeparator();
+  file_menu->addAction(close_action);
+  file_menu->addSeparator();
+  file_menu->addActions({save_action, save_as_action});
+  file_menu->addSeparator();
+  file_menu->addActions({print_action, print_pdf_action});
+  recent_separator = file_menu->addSeparator();
+  for (QAction* a : recent_file_actions)
+    file_menu->addAction(a);
+  file_menu->addSeparator();
+  file_menu->addAction(exit_action);
+  connect(file_menu, &QMenu::aboutToShow, this, &win_main::menu_file_open);
+
+  transform_menu = new QMenu(tr("Transform"), this);
+  transform_menu->addActions({rotate_r_action, rotate_l_action});
+  transform_menu->addSeparator();
+  transform_menu->addActions({mirror_h_action, mirror_v_action});
+
+  edit_menu = new QMenu(tr("&Edit"), this);
+  edit_menu->addActions({undo_action, redo_action, undo_history_action});
+  edit_menu->addSeparator();
+  edit_menu->addActions({cut_action, copy_action, paste_action});
+  edit_menu->addSeparator();
+  edit_menu->addActions({drag_mode_action, move_mode_action});
+  edit_menu->addSeparator();
+  edit_menu->addActions(
+      {select_track_action, select_connected_action, select_net_action, select_all_action});
+  edit_menu->addSeparator();
+  edit_menu->addActions({delete_action, duplicate_action, position_action});
+  edit_menu->addSeparator();
+  edit_menu->addAction(find_component_action);
+  edit_menu->addSeparator();
+  edit_menu->addMenu(transform_menu);
+  edit_menu->addSeparator();
+  edit_menu->addAction(change_side_action);
+  edit_menu->addSeparator();
+  edit_menu->addAction(planes_sketch_action);
+  edit_menu->addSeparator();
+  edit_menu->addAction(properties_action);
+
+  project_menu = new QMenu(tr("&Project"), this);
+  connect(project_menu, &QMenu::aboutToShow, this, &win_main::menu_project_open);
+  document_menu = new QMenu(QString(), this);
+  connect(document_menu, &QMenu::aboutToShow, this, &win_main::menu_document_open);
+  part_menu = new QMenu(tr("Part"), this);
+
+  tab_action = new_key_action(this, QKeySequence("Tab"));
+  pan_up_action = new_key_action(this, QKeySequence(Qt::Key_Up));
+  pan_down_action = new_key_action(this, QKeySequence(Qt::Key_Down));
+  pan_left_action = new_key_action(this, QKeySequence(Qt::Key_Left));
+  pan_right_action = new_key_action(this, QKeySequence(Qt::Key_Right));
+  zoom_in_action = new_key_action(this, QKeySequence(Qt::Key_PageUp));
+  zoom_out_action = new_key_action(this, QKeySequence(Qt::Key_PageDown));
+
+  output_menu = new QMenu(tr("&Output"), this);
+  output_menu->addAction(bom_action);
+  output_menu->addSeparator();
+  output_menu->addActions({gerber_action, drill_action, board_and_drills_action});
+
+  tools_menu = new QMenu(tr("&Tools"), this);
+  tools_menu->addActions({options_action, default_settings_action});
+  tools_menu->addSeparator();
+  tools_menu->addActions({xml_editor_action, char_editor_action, library_info_action});
+  tools_menu->addSeparator();
+  tools_menu->addAction(unit_converter_action);
+
+  help_menu = new QMenu(tr("&Help"), this);
+  help_menu->addAction(user_manual_action);
+  help_menu->addSeparator();
+  help_menu->addActions({web_action, email_action});
+  help_menu->addSeparator();
+  help_menu->addAction(about_action);
+
+  const QList<QAction*> selection_part = {select_track_action, select_connected_action,
+                                          select_net_action,   select_all_action};
+  sheet_edit_popup = new QMenu(tr("&Edit"), this);
+  board_edit_popup = new QMenu(tr("&Edit"), this);
+  for (QMenu* m : {sheet_edit_popup, board_edit_popup}) {
+    m->addActions(selection_part);
+    m->addSeparator();
+    m->addActions({delete_action, duplicate_action, position_action});
+    m->addSeparator();
+    m->addMenu(transform_menu);
+    m->addSeparator();
+  }
+  sheet_edit_popup->addAction(properties_action);
+  board_edit_popup->addAction(wire_width_action);
+  board_edit_popup->addSeparator();
+  board_edit_popup->addAction(change_side_action);
+  board_edit_popup->addSeparator();
+  board_edit_popup->addAction(planes_sketch_action);
+  board_edit_popup->addSeparator();
+  board_edit_popup->addAction(properties_action);
+
+  info_edit_menu = new QMenu(tr("&Edit"), this);
+  info_edit_menu->addActions({undo_action, redo_action});
+  info_edit_menu->addSeparator();
+  info_edit_menu->addActions({cut_action, copy_action, paste_action});
+  info_edit_menu->addSeparator();
+  info_edit_menu->addAction(editor_find_action);
+  info_edit_menu->addSeparator();
+  info_edit_menu->addAction(editor_style_action);
+
+  wire_popup = new QMenu(this);
+  wire_popup->addAction(finish_here_action);
+  wire_popup->addSeparator();
+  wire_popup->addAction(connection_exit_action);
+  track_popup = new QMenu(this);
+  track_popup->addAction(add_via_action);
+  track_popup->addSeparator();
+  track_popup->addActions({finish_here_action, finish_on_via_action});
+  track_popup->addSeparator();
+  track_popup->addAction(wire_width_action);
+  track_popup->addSeparator();
+  track_popup->addAction(connection_exit_action);
+
+  node_popup = new QMenu(QString(), this);
+  connect(node_popup, &QMenu::aboutToShow, this, &win_main::menu_edit_node_open);
+  component_popup = new QMenu(QString(), this);
+  connect(component_popup, &QMenu::aboutToShow, this, &win_main::menu_edit_component_open);
+}
+
+void win_main::create_toolbars()
+{
+  standard_toolbar = addToolBar(tr("Standard"));
+  standard_toolbar->setObjectName("S");
+  standard_toolbar->addActions(
+      {new_project_action, open_project_action, save_action, print_action});
+
+  zoom_toolbar = addToolBar(tr("Zoom"));
+  zoom_toolbar->setObjectName("Z");
+  zoom_toolbar->addActions(
+      {zoom_action, zoom_to_all_action, hand_action, set_origin_action, ruler_action});
+
+  drawing_toolbar = addToolBar(tr("Drawing"));
+  drawing_toolbar->setObjectName("D");
+  drawing_toolbar->addActions({select_action, edit_node_action, connection_action, text_action,
+                               polyline_action, circle_action, rectangle_action,
+                               polygon_action, ground_plane_action, pin_action, padvia_action,
+                               add_component_action, port_action, power_action,
+                               edit_component_action, update_netlist_action});
+  select_action->setMenu(drag_mode_menu);
+  edit_node_action->setMenu(node_edit_mode_menu);
+  for (QAction* a : {select_action, edit_node_action})
+    if (auto* button = qobject_cast<QToolButton*>(drawing_toolbar->widgetForAction(a)))
+      button->setPopupMode(QToolButton::DelayedPopup);
+}
+
+void win_main::set_file_actions_enabled(bool enabled)
+{
+  set_enabled({close_action, save_as_action, print_action, print_pdf_action, zoom_action,
+               zoom_to_all_action, select_action, hand_action, edit_node_action,
+               polyline_action, circle_action, rectangle_action, polygon_action, text_action},
+              enabled);
+}
+
+// The status-bar widgets exist once the status bar is built.
+void win_main::set_status_widgets_enabled(bool enabled)
+{
+  for (QWidget* w : {static_cast<QWidget*>(grid_button), static_cast<QWidget*>(style_button),
+                     static_cast<QWidget*>(unit_combo), zoom_box})
+    if (w)
+      w->setEnabled(enabled);
+}
+
+void win_main::change_file_type(char type)
+{
+  file_type = quint8(type);
+  if (type == file_none) {
+    setWindowTitle("Vimaro");
+    setWindowModified(false);
+    set_file_actions_enabled(false);
+    set_enabled({save_action, update_netlist_action, realtime_drc_action,
+                 insulation_check_action, connection_action, ground_plane_action,
+                 pin_action, padvia_action, add_component_action, port_action,
+                 edit_component_action, power_action, set_origin_action, ruler_action},
+                false);
+    set_status_widgets_enabled(false);
+    menuBar()->clear();
+    menuBar()->addMenu(file_menu);
+    menuBar()->addMenu(tools_menu);
+    menuBar()->addMenu(help_menu);
+    project_tabs = nullptr;
+    current_view = nullptr;
+    current_scene = nullptr;
+    current_info_editor = nullptr;
+    return;
+  }
+  set_file_actions_enabled(true);
+  set_status_widgets_enabled(true);
+  add_component_action->setEnabled(type == file_project);
+  find_component_action->setEnabled(type == file_project);
+  if (type == file_project)
+    document_menu->setTitle(tr("&Document"));
+  else if (type == file_symbol)
+    document_menu->setTitle(tr("&Symbol"));
+  else
+    document_menu->setTitle(tr("&Footprint"));
+}
+
+// The enabling rules of one graphic document; which kind follows from the view and the
+// file type.
+void win_main::apply_document_rules(bool schematic)
+{
+  const bool project = file_type == file_project;
+  const bool sheet = project && schematic;
+  const bool board = project && !schematic;
+  pin_action->setEnabled(file_type == file_symbol);
+  port_action->setEnabled(sheet);
+  power_action->setEnabled(sheet);
+  edit_component_action->setEnabled(project);
+  set_origin_action->setEnabled(!schematic);
+  padvia_action->setEnabled(!schematic);
+  set_enabled({clean_up_action, update_netlist_action, realtime_drc_action,
+               insulation_check_action},
+              board);
+  bom_action->setEnabled(schematic);
+  set_enabled({gerber_action, drill_action, board_and_drills_action}, !schematic);
+  edit_node_action->setMenu(schematic ? nullptr : node_edit_mode_menu);
+  if (!schematic)
+    if (auto* button =
+            qobject_cast<QToolButton*>(drawing_toolbar->widgetForAction(edit_node_action)))
+      button->setPopupMode(QToolButton::DelayedPopup);
+  const bool second_icon = !schematic && !edit_node_all_layers;
+  edit_node_action->setIcon(
+      QIcon(second_icon ? ":/Resources/chart_line2.png" : ":/Resources/chart_line.png"));
+}
+
+void win_main::update_layer_tools()
+{
+  if (!current_view)
+    return;
+  const bool project = file_type == file_project;
+  if (current_view->is_schematic) {
+    connection_action->setEnabled(project);
+    ground_plane_action->setEnabled(false);
+    polyline_action->setEnabled(true);
+    return;
+  }
+  const bool copper = project && layer_table[current_view->active_layer].copper;
+  connection_action->setEnabled(copper);
+  ground_plane_action->setEnabled(copper);
+  polyline_action->setEnabled(!copper);
+}
+
+void win_main::update_recent_files()
+{
+  for (int i = 0; i < 4; ++i)
+    recent_file_actions[i]->setText(QFileInfo(recent_files[i]).fileName());
+}
+
+void win_main::menu_file_open()
+{
+  for (int i = 0; i < 4; ++i)
+    recent_file_actions[i]->setVisible(!recent_files[i].isEmpty());
+}
+
+void win_main::menu_document_open()
+{
+  document_menu->clear();
+  if (!current_view)
+    return;
+  const bool schematic = current_view->is_schematic;
+  if (schematic) {
+    document_menu->addActions({artistic_grid_action, style_action});
+  } else {
+    document_menu->addAction(layers_action);
+    document_menu->addSeparator();
+    document_menu->addActions({grid_action, style_action});
+  }
+  document_menu->addSeparator();
+  document_menu->addActions({colours_action, workspace_action});
+  if (file_type == file_project && schematic) {
+    document_menu->addAction(page_action);
+    document_menu->addSeparator();
+    document_menu->addAction(report_nc_action);
+  } else if (file_type == file_project) {
+    document_menu->addSeparator();
+    document_menu->addActions({realtime_drc_action, insulation_check_action});
+    document_menu->addSeparator();
+    document_menu->addActions({clean_up_action, update_netlist_action});
+  } else {
+    document_menu->addSeparator();
+    document_menu->addAction(library_properties_action);
+  }
+}
+
+void win_main::menu_edit_node_open()
+{
+  node_popup->clear();
+  if (!current_view)
+    return;
+  const myGraphicsView* v = current_view;
+  if (v->edit_wire) {
+    const bool on_end = v->edit_wire_node &&
+                        (v->edit_wire_node == v->edit_wire->node1 ||
+                         v->edit_wire_node == v->edit_wire->node2);
+    node_popup->addAction(on_end ? delete_node_action : insert_node_action);
+    return;
+  }
+  if (!v->edit_shape)
+    return;
+  if (!v->edit_on_vertex) {
+    node_popup->addAction(insert_node_action);
+    return;
+  }
+  const int minimum = v->edit_shape->type == type_polyline ? 2 : 3;
+  if (v->edit_shape->points.size() > minimum)
+    node_popup->addAction(delete_node_action);
+}
+
+void win_main::menu_edit_component_open()
+{
+  component_popup->clear();
+  if (!current_view)
+    return;
+  if (current_view->edit_ident || current_view->edit_value)
+    component_popup->addActions({component_rotate_r_action, component_rotate_l_action});
+  if (current_view->edit_pad)
+    component_popup->addAction(component_pad_action);
+}
+
+void win_main::help_web()
+{
+  QDesktopServices::openUrl(QUrl("https://vimaro.org"));
+}
+
+void win_main::help_email()
+{
+  QDesktopServices::openUrl(QUrl("mailto:info@vimaro.org"));
+}

@@ -1,0 +1,383 @@
+#include "app/win_main.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QDate>
+#include <QLocale>
+#include <QMenu>
+#include <QMenuBar>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <QToolBar>
+
+#include "app/globals.h"
+#include "app/prompt.h"
+#include "data/my_component.h"
+#include "data/my_object.h"
+#include "view/editing_state.h"
+#include "view/my_graphics_scene.h"
+#include "view/my_graphics_view.h"
+
+namespace {
+
+bool name_used(const QString& name, const QWidget* except)
+{
+  for (const myGraphicsView* v : all_views)
+    if (v != except && v->name == name)
+      return true;
+  for (const QTextEdit* e : info_editors)
+    if (e != except && e->objectName() == name)
+      return true;
+  return false;
+}
+
+bool ident_used(const myGraphicsView* view, const QString& ident)
+{
+  for (const myComponent* c : view->components)
+    if (c->name == ident)
+      return true;
+  return false;
+}
+
+} // namespace
+
+myGraphicsView* win_main::add_view(char kind, const QString& name)
+{
+  const bool schematic = kind == document_sheet;
+  (schematic ? last_tool_sheet : last_tool_board) = tool_select;
+  auto* scene = new myGraphicsScene;
+  // The window owns the scenes as well, so documents still open at exit die with it.
+  scene->setParent(this);
+  auto* view = new myGraphicsView(scene, this, schematic, name);
+  current_scene = scene;
+  current_view = view;
+  if (schematic)
+    sheet_views.append(view);
+  else
+    board_view = view;
+  all_views.append(view);
+  return view;
+}
+
+void win_main::add_document(char kind, QString name)
+{
+  if (file_type != file_project) {
+    myGraphicsView* view = add_view(kind, name);
+    view->setUpdatesEnabled(false);
+    setCentralWidget(view);
+    view->show();
+    view->zoom_default();
+    return;
+  }
+  if (!project_tabs) {
+    project_tabs = new QTabWidget(this);
+    project_tabs->setIconSize(QSize(24, 22));
+    connect(project_tabs, &QTabWidget::currentChanged, this, &win_main::change_document);
+    project_tabs->setUpdatesEnabled(false);
+    setCentralWidget(project_tabs);
+  }
+  if (kind == document_info) {
+    auto* editor = new QTextEdit(this);
+    current_info_editor = editor;
+    const QFont font("Arial", 12, QFont::Normal);
+    editor->setCurrentFont(font);
+    editor->setFont(font);
+    editor->setContextMenuPolicy(Qt::CustomContextMenu);
+    connect(editor, &QWidget::customContextMenuRequested, this, &win_main::TE_popup_menu);
+    connect(editor, &QTextEdit::undoAvailable, this, &win_main::edit_can_undo_changed);
+    connect(editor, &QTextEdit::redoAvailable, this, &win_main::edit_can_redo_changed);
+    editor->setObjectName(name);
+    project_tabs->addTab(editor, QIcon(":/Resources/script.png"), name);
+    project_tabs->show();
+    info_editors.append(editor);
+    project_tabs->setCurrentIndex(project_tabs->count() - 1);
+    return;
+  }
+  myGraphicsView* view = add_view(kind, name);
+  const char* icon = kind == document_sheet ? ":/Resources/schematic.png" : ":/Resources/board.png";
+  project_tabs->addTab(view, QIcon(icon), name);
+  project_tabs->show();
+  project_tabs->setCurrentIndex(project_tabs->count() - 1);
+  view->zoom_default();
+}
+
+QString win_main::default_document_name(char kind) const
+{
+  const QString base = kind == document_sheet ? tr("Schematic")
+                       : kind == document_board ? tr("Board")
+                                                : tr("Info");
+  if (!project_tabs)
+    return base + " 1";
+  for (int n = 1;; ++n) {
+    const QString name = base + " " + QString::number(n);
+    if (!name_used(name, nullptr))
+      return name;
+  }
+}
+
+bool win_main::check_document_name(QString name, int tab_index)
+{
+  const QWidget* self = project_tabs && tab_index >= 0 ? project_tabs->widget(tab_index) : nullptr;
+  if (!name_used(name, self))
+    return true;
+  prompt_message(this, QMessageBox::Warning, tr("Error"),
+                 tr("This name is already used in another document"));
+  return false;
+}
+
+char win_main::document_kind(QWidget* page) const
+{
+  if (board_view && page == board_view)
+    return document_board;
+  for (myGraphicsView* v : sheet_views)
+    if (v == page)
+      return document_sheet;
+  return document_info;
+}
+
+// Idents are looked up in every graphic document and, on request, in the clipboard once
+// it exists.
+QString win_main::unique_component_ident(QString prefix, bool also_clipboard) const
+{
+  Q_UNUSED(also_clipboard);
+  for (int n = 1;; ++n) {
+    const QString ident = prefix + QString::number(n);
+    bool used = false;
+    for (const myGraphicsView* v : all_views)
+      used = used || ident_used(v, ident);
+    if (!used)
+      return ident;
+  }
+}
+
+void win_main::update_title_blocks()
+{
+  const int count = sheet_views.size();
+  for (int i = 0; i < count; ++i) {
+    myGraphicsView* v = sheet_views[i];
+    if (v->date_text->text.isEmpty())
+      v->date_text->text = QLocale::system().toString(QDate::currentDate(), "d MMMM yyyy");
+    v->page_text->text = tr("Page %1/%2").arg(i + 1).arg(count);
+    v->date_text->update_geometry();
+    v->page_text->update_geometry();
+  }
+}
+
+void win_main::remove_isolated_nodes_all()
+{
+  if (file_type != file_project) {
+    if (current_view)
+      current_view->remove_isolated_nodes();
+    return;
+  }
+  if (!project_tabs)
+    return;
+  for (int i = 0; i < project_tabs->count(); ++i)
+    if (document_kind(project_tabs->widget(i)) != document_info)
+      static_cast<myGraphicsView*>(project_tabs->widget(i))->remove_isolated_nodes();
+}
+
+void win_main::change_document(int tab_index)
+{
+  if (closing_documents)
+    return;
+  // Making another tab current comes back here through currentChanged.
+  if (file_type == file_project && project_tabs && tab_index >= 0 &&
+      tab_index < project_tabs->count() && tab_index != project_tabs->currentIndex()) {
+    project_tabs->setCurrentIndex(tab_index);
+    return;
+  }
+  net_highlight_on = false;
+  menuBar()->clear();
+  menuBar()->addMenu(file_menu);
+  if (file_type == file_project) {
+    if (!project_tabs || project_tabs->count() == 0 || tab_index < 0)
+      return;
+    if (document_kind(project_tabs->widget(tab_index)) == document_info) {
+      current_info_editor = static_cast<QTextEdit*>(project_tabs->widget(tab_index));
+      show_info_document();
+      menuBar()->addMenu(help_menu);
+      return;
+    }
+  }
+  if (file_type == file_none)
+    return;
+  show_graphic_document(tab_index);
+  menuBar()->addMenu(help_menu);
+  update_layer_tools();
+}
+
+void win_main::show_info_document()
+{
+  for (QToolBar* t : {zoom_toolbar, drawing_toolbar}) {
+    t->setEnabled(false);
+    t->hide();
+  }
+  realtime_drc_action->setEnabled(false);
+  insulation_check_action->setEnabled(false);
+  project_menu_dirty = true;
+  menuBar()->addMenu(info_edit_menu);
+  menuBar()->addMenu(project_menu);
+  menuBar()->addMenu(tools_menu);
+  undo_action->setText(tr("Undo"));
+  redo_action->setText(tr("Redo"));
+  undo_action->setEnabled(current_info_editor->document()->isUndoAvailable());
+  redo_action->setEnabled(current_info_editor->document()->isRedoAvailable());
+}
+
+void win_main::show_graphic_document(int tab_index)
+{
+  for (QToolBar* t : {zoom_toolbar, drawing_toolbar}) {
+    t->setEnabled(true);
+    t->show();
+  }
+  ruler_action->setEnabled(true);
+  if (file_type == file_project) {
+    current_view = static_cast<myGraphicsView*>(project_tabs->widget(tab_index));
+    current_scene = current_view->scene;
+  }
+  if (!current_view)
+    return;
+  apply_document_rules(current_view->is_schematic);
+  project_menu_dirty = true;
+  current_view->selection_dirty = true;
+  const QUndoStack& stack = current_view->undo_stack;
+  undo_action->setEnabled(stack.canUndo());
+  redo_action->setEnabled(stack.canRedo());
+  menuBar()->addMenu(edit_menu);
+  if (file_type == file_project) {
+    menuBar()->addMenu(project_menu);
+    menuBar()->addMenu(document_menu);
+    menuBar()->addMenu(output_menu);
+  } else {
+    menuBar()->addMenu(document_menu);
+    if (file_type == file_symbol)
+      menuBar()->addMenu(part_menu);
+  }
+  menuBar()->addMenu(tools_menu);
+  edit_can_undo_changed(stack.canUndo());
+  edit_can_redo_changed(stack.canRedo());
+}
+
+void win_main::menu_project_open()
+{
+  if (!project_menu_dirty)
+    return;
+  project_menu_dirty = false;
+  project_menu->clear();
+  if (file_type != file_project || !project_tabs)
+    return;
+  for (int i = 0; i < project_tabs->count(); ++i) {
+    QAction* a = project_menu->addAction(project_tabs->tabText(i));
+    a->setData(i);
+    if (i == project_tabs->currentIndex()) {
+      a->setCheckable(true);
+      a->setChecked(true);
+    } else {
+      connect(a, &QAction::triggered, this, &win_main::menu_project_esegui_voce);
+    }
+  }
+  project_menu->addSeparator();
+  project_menu->addAction(documents_manager_action);
+}
+
+void win_main::menu_project_esegui_voce()
+{
+  const auto* a = qobject_cast<QAction*>(sender());
+  if (!a || !project_tabs)
+    return;
+  project_tabs->setCurrentIndex(a->data().toInt());
+  project_menu_dirty = true;
+}
+
+void win_main::menu_part_update()
+{
+  if (!current_view || !current_view->library_component)
+    return;
+  myComponent* c = current_view->library_component;
+  c->partcount = symbol_part_count;
+  c->part = 1;
+  qDeleteAll(part_menu->findChildren<QActionGroup*>(QString(), Qt::FindDirectChildrenOnly));
+  part_menu->clear();
+  if (file_type == file_symbol) {
+    auto* group = new QActionGroup(part_menu);
+    for (int i = 1; i <= c->partcount; ++i) {
+      QAction* a = part_menu->addAction(QString(QChar(64 + i)));
+      a->setData(i);
+      a->setCheckable(true);
+      a->setChecked(i == 1);
+      group->addAction(a);
+      connect(a, &QAction::triggered, this, &win_main::menu_part_esegui_voce);
+    }
+  }
+  part_menu->setEnabled(part_menu->actions().size() > 1);
+}
+
+void win_main::menu_part_esegui_voce()
+{
+  auto* a = qobject_cast<QAction*>(sender());
+  if (!a || !current_view || !current_view->library_component)
+    return;
+  current_view->library_component->part = a->data().toInt();
+  a->setChecked(true);
+}
+
+void win_main::TE_popup_menu(QPoint)
+{
+  info_edit_menu->popup(QCursor::pos());
+}
+
+void win_main::edit_can_undo_changed(bool can)
+{
+  if (file_type == file_none)
+    return;
+  const bool info = file_type == file_project && project_tabs &&
+                    document_kind(project_tabs->currentWidget()) == document_info;
+  if (info) {
+    undo_action->setEnabled(current_info_editor->document()->isUndoAvailable());
+  } else if (current_view) {
+    undo_action->setEnabled(can);
+    undo_action->setText(tr("Undo") + " " + current_view->undo_stack.undoText());
+  }
+  if (file_type != file_project) {
+    setWindowModified(can || changed_outside_undo);
+    return;
+  }
+  if (!project_tabs || project_tabs->currentIndex() < 0)
+    return;
+  const int current = project_tabs->currentIndex();
+  const QWidget* page = project_tabs->currentWidget();
+  const QString name = info ? page->objectName() : static_cast<const myGraphicsView*>(page)->name;
+  if (can) {
+    project_tabs->setTabText(current, name + "*");
+    setWindowModified(true);
+    return;
+  }
+  project_tabs->setTabText(current, name);
+  bool marked = false;
+  for (int i = 0; i < project_tabs->count(); ++i)
+    marked = marked || project_tabs->tabText(i).endsWith("*");
+  setWindowModified(marked || changed_outside_undo);
+}
+
+void win_main::edit_can_redo_changed(bool)
+{
+  if (file_type == file_none)
+    return;
+  const bool info = file_type == file_project && project_tabs &&
+                    document_kind(project_tabs->currentWidget()) == document_info;
+  if (info) {
+    redo_action->setEnabled(current_info_editor->document()->isRedoAvailable());
+  } else if (current_view) {
+    redo_action->setEnabled(current_view->undo_stack.canRedo());
+    redo_action->setText(tr("Redo") + " " + current_view->undo_stack.redoText());
+  }
+}
+
+void win_main::mark_project_modified()
+{
+  if (file_type == file_none)
+    return;
+  changed_outside_undo = true;
+  setWindowModified(true);
+}
