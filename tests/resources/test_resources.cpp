@@ -1,9 +1,12 @@
 #include <QDirIterator>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <QRegularExpression>
 #include <QTextStream>
 #include <QtTest>
+
+#include <algorithm>
 
 // Every compiled-in picture the program names, and every one its sources ask for.
 class test_resources : public QObject {
@@ -70,27 +73,67 @@ void test_resources::about_pictures_fit_the_canvas()
   QCOMPARE(maker.pixelColor(1, 1).alpha(), 255);
 }
 
+namespace {
+
+bool loads(const QString& path)
+{
+  return !QImage(path).isNull();
+}
+
+// The resource names one source file asks for that do not load, as "file:line: name".
+// A literal ":/dir/" is a prefix the code completes with names given as bare "name.png"
+// literals in the same file; each such name must load under one of the file's prefixes.
+QStringList unresolved_names(const QString& path, int* found)
+{
+  static const QRegularExpression literal(QStringLiteral("\"([^\"\\\\]*)\""));
+  static const QRegularExpression bare_name(QStringLiteral("^[A-Za-z0-9_]+\\.(png|ico)$"));
+  QStringList missing;
+  QStringList prefixes;
+  QStringList bare_names;
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly | QIODevice::Text))
+    return {path + ": unreadable"};
+  QTextStream in(&file);
+  for (int line = 1; !in.atEnd(); ++line) {
+    const QString where = QStringLiteral("%1:%2: ").arg(path).arg(line);
+    auto matches = literal.globalMatch(in.readLine());
+    while (matches.hasNext()) {
+      const QString text = matches.next().captured(1);
+      if (text.startsWith(":/") && text.endsWith('/')) {
+        prefixes << text;
+        if (!QFileInfo(text).isDir())
+          missing << where + text;
+      } else if (text.startsWith(":/")) {
+        ++*found;
+        if (!loads(text))
+          missing << where + text;
+      } else if (bare_name.match(text).hasMatch()) {
+        bare_names << where + text;
+      }
+    }
+  }
+  for (const QString& entry : qAsConst(bare_names)) {
+    if (prefixes.isEmpty())
+      break;
+    ++*found;
+    const QString name = entry.section(": ", -1);
+    if (std::none_of(prefixes.begin(), prefixes.end(),
+                     [&](const QString& prefix) { return loads(prefix + name); }))
+      missing << entry;
+  }
+  return missing;
+}
+
+} // namespace
+
 void test_resources::sources_ask_only_for_compiled_pictures()
 {
-  const QRegularExpression literal(QStringLiteral("\"(:/[^\"\\\\]*)\""));
   QStringList missing;
   int found = 0;
   QDirIterator it(QStringLiteral(VIMARO_SOURCE_DIR "/src"), {"*.cpp", "*.h"}, QDir::Files,
                   QDirIterator::Subdirectories);
-  while (it.hasNext()) {
-    QFile file(it.next());
-    QVERIFY2(file.open(QIODevice::ReadOnly | QIODevice::Text), qPrintable(file.fileName()));
-    QTextStream in(&file);
-    for (int line = 1; !in.atEnd(); ++line) {
-      auto matches = literal.globalMatch(in.readLine());
-      while (matches.hasNext()) {
-        const QString path = matches.next().captured(1);
-        ++found;
-        if (QImage(path).isNull())
-          missing << QStringLiteral("%1:%2: %3").arg(file.fileName()).arg(line).arg(path);
-      }
-    }
-  }
+  while (it.hasNext())
+    missing += unresolved_names(it.next(), &found);
   qInfo("%d resource names in the sources", found);
   QVERIFY2(missing.isEmpty(), qPrintable(missing.join('\n')));
 }
