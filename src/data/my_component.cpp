@@ -3,6 +3,7 @@
 #include <QStringList>
 
 #include "app/globals.h"
+#include "data/list_membership.h"
 #include "data/my_object.h"
 #include "view/my_graphics_view.h"
 
@@ -125,15 +126,8 @@ void myComponent::set_selected(bool flag)
   if (selected == flag)
     return;
   selected = flag;
-  if (current_view) {
-    QList<myComponent*>& list = current_view->selected_components;
-    if (flag) {
-      if (!list.contains(this))
-        list.append(this);
-    } else {
-      list.removeAll(this);
-    }
-  }
+  if (current_view)
+    set_membership(current_view->selected_components, this, flag);
   for (myObject* o : objects)
     o->set_selected(flag);
 }

@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "app/globals.h"
+#include "data/list_membership.h"
 #include "data/my_component.h"
 #include "data/units.h"
 #include "view/editing_state.h"
@@ -535,11 +536,6 @@ void myObject::set_selected(bool flag)
   selected = flag;
   if (owner || !current_view)
     return;
-  QList<myObject*>& list = current_view->selected_objects;
-  if (flag) {
-    if (!list.contains(this))
-      list.append(this);
-  } else {
-    list.removeAll(this);
-  }
+  set_membership(current_view->selected_objects, this, flag);
+}
 }
