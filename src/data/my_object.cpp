@@ -538,4 +538,3 @@ void myObject::set_selected(bool flag)
     return;
   set_membership(current_view->selected_objects, this, flag);
 }
-}
