@@ -2,6 +2,7 @@
 
 #include "app/globals.h"
 #include "app/prompt.h"
+#include "data/copper_clearance.h"
 #include "data/design_rules.h"
 #include "data/font_file.h"
 #include "data/paint_style.h"
@@ -14,6 +15,7 @@ void reset_process_state()
   reset_editing_state();
   reset_settings_state();
   clear_design_rules();
+  reset_clearance_scratch();
   clear_vector_font();
   reset_paint_style();
   prompt_script_end();

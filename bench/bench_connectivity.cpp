@@ -1,0 +1,271 @@
+// Times the copper passes on a generated board of 20,000 copper objects and compares them
+// with the plain list-walking passes kept with the tests. Run from a release build.
+
+#include <QApplication>
+#include <QElapsedTimer>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+#include <memory>
+#include <vector>
+
+#include "../tests/data/reference_connectivity.h"
+#include "app/globals.h"
+#include "data/connectivity.h"
+#include "data/my_component.h"
+#include "data/my_object.h"
+#include "view/my_graphics_scene.h"
+#include "view/my_graphics_view.h"
+
+namespace {
+
+constexpr int grid_side = 50; // sites per row and per column
+constexpr int pitch = 40000;  // 0.4 inch between sites
+constexpr int start = -1000000;
+
+// The board: in every site a two-pad part (a through pad A, a top pad B), a track from B
+// to a via, on to the bottom and on to the next site's A, and a bottom bus segment above
+// the part. Some bus segments come too close to the pads, a few touch them, and some tracks
+// are drawn over the route on nodes of their own, so that the nets must flood into them.
+class board_maker {
+public:
+  board_maker(myGraphicsView& board_view, myGraphicsScene& board_scene)
+      : view(board_view), scene(board_scene)
+  {}
+
+  void make()
+  {
+    for (int r = 0; r < grid_side; ++r) {
+      node_data* bus = nullptr;
+      for (int c = 0; c < grid_side; ++c)
+        bus = site(r, c, bus);
+    }
+  }
+
+  std::unique_ptr<myObject> probe(int i)
+  {
+    const int x = start + (i % grid_side) * pitch + 4000;
+    // Between the rows, clear of everything, so that every call looks at the whole board.
+    const int y = start + ((i / grid_side) % grid_side) * pitch + 25000;
+    auto o = std::make_unique<myObject>(type_wire);
+    o->layer = o->layerto = layer_copper_top;
+    o->node1 = node(x, y, 0);
+    o->node2 = node(x + 16000, y, 0);
+    o->penwidth = 1000;
+    o->net = 7;
+    o->update_geometry();
+    return o;
+  }
+
+private:
+  node_data* node(int x, int y, int net)
+  {
+    node_data* n = view.new_node();
+    n->point = QPoint(x, y);
+    n->net = net;
+    view.nodes.append(n);
+    return n;
+  }
+
+  myObject* add(myObject* o)
+  {
+    scene.add_object(o);
+    o->update_geometry();
+    return o;
+  }
+
+  myObject* track(node_data* a, node_data* b, quint8 layer)
+  {
+    myObject* o = new myObject(type_wire);
+    o->layer = o->layerto = layer;
+    o->node1 = a;
+    o->node2 = b;
+    o->penwidth = 1000;
+    a->wires.append(o);
+    b->wires.append(o);
+    return add(o);
+  }
+
+  myObject* standing(quint8 type, node_data* n, int w, int h, quint8 shape, quint8 first,
+                     quint8 last)
+  {
+    myObject* o = new myObject(type);
+    o->layer = first;
+    o->layerto = last;
+    o->width = w;
+    o->height = h;
+    o->drill = first == last ? 0 : 2500;
+    o->shape = shape;
+    o->node1 = n;
+    n->owner = o;
+    return o;
+  }
+
+  static int chain_net(int r, int c) { return r * (grid_side + 1) + c + 1; }
+
+  node_data* pad_a_node(int r, int c)
+  {
+    const int x = start + c * pitch;
+    const int y = start + r * pitch;
+    return node(x, y, chain_net(r, c));
+  }
+
+  node_data* site(int r, int c, node_data* bus)
+  {
+    const int x = start + c * pitch;
+    const int y = start + r * pitch;
+    const int n = chain_net(r, c + 1);
+    const int bus_net = 1000000 + r;
+    const int kind = (r * 7 + c * 13) % 100;
+
+    myComponent* part = new myComponent;
+    view.components.append(part);
+    node_data* a = c == 0 ? pad_a_node(r, c) : next_a;
+    node_data* b = node(x + 12000, y, n);
+    myObject* pad_a =
+        standing(type_pad, a, 5000, c % 2 ? 5000 : 3000, c % 2 ? pad_round : pad_rounded_rect,
+                 layer_copper_top, layer_copper_bottom);
+    myObject* pad_b =
+        standing(type_pad, b, 4000, 4000, pad_rect, layer_copper_top, layer_copper_top);
+    part->add_object(pad_a);
+    part->add_object(pad_b);
+    add(pad_a);
+    add(pad_b);
+
+    node_data* j1 = node(x + 24000, y, n);
+    node_data* j2 = node(x + 24000, y + 14000, n);
+    node_data* j3 = node(x + pitch, y + 14000, n);
+    track(b, j1, layer_copper_top);
+    if (kind < 10)
+      track(node(x + 24000, y, 0), node(x + 24000, y + 14000, 0), layer_copper_top);
+    else
+      track(j1, j2, layer_copper_top);
+    add(standing(type_via, j2, 4000, 4000, pad_round, layer_copper_top, layer_copper_bottom));
+    track(j2, j3, layer_copper_bottom);
+    next_a = pad_a_node(r, c + 1);
+    if (c + 1 < grid_side)
+      track(j3, next_a, layer_copper_bottom);
+    else
+      track(j3, node(x + pitch, y + 19000, n), layer_copper_bottom);
+
+    // The bus, 10000 above the pads: 7000 from their copper; closer in a few sites.
+    const int offset = kind < 3 ? 2000 : kind < 8 ? 6000 : 10000;
+    if (offset != 10000 || !bus)
+      bus = node(x, y - offset, bus_net);
+    node_data* bus_end = node(x + pitch, y - offset, bus_net);
+    track(bus, bus_end, layer_copper_bottom);
+    return offset == 10000 ? bus_end : nullptr;
+  }
+
+  myGraphicsView& view;
+  myGraphicsScene& scene;
+  node_data* next_a = nullptr;
+};
+
+double milliseconds(const std::function<void()>& work)
+{
+  QElapsedTimer timer;
+  timer.start();
+  work();
+  return double(timer.nsecsElapsed()) / 1e6;
+}
+
+double best_of(int runs, const std::function<void()>& work)
+{
+  double best = 1e300;
+  for (int i = 0; i < runs; ++i)
+    best = std::min(best, milliseconds(work));
+  return best;
+}
+
+template <typename Field> std::vector<int> snapshot(const QList<myObject*>& objects, Field field)
+{
+  std::vector<int> values;
+  for (const myObject* o : objects)
+    values.push_back(int(field(o)));
+  return values;
+}
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  myGraphicsScene scene;
+  myGraphicsView view(&scene, nullptr, false, "Board");
+  current_view = &view;
+  current_scene = &scene;
+  board_maker maker(view, scene);
+  maker.make();
+  const QList<myObject*>& objects = scene.objects;
+
+  auto net_of = [](const myObject* o) { return o->net; };
+  auto island_of = [](const myObject* o) { return o->island; };
+  auto mark_of = [](const myObject* o) { return o->mark; };
+
+  const double nets_ms = best_of(5, [] {
+    compute_copper_nets();
+    number_copper_islands();
+  });
+  const std::vector<int> nets = snapshot(objects, net_of);
+  const std::vector<int> islands = snapshot(objects, island_of);
+  const double drc_ms = best_of(5, [] { drc_mark_clearance_errors(); });
+  const std::vector<int> marks = snapshot(objects, mark_of);
+
+  constexpr int probes = 400;
+  std::vector<std::unique_ptr<myObject>> tracks;
+  for (int i = 0; i < probes; ++i)
+    tracks.push_back(maker.probe(i * 7));
+  std::vector<int> answers(probes);
+  const double clear_ms = best_of(3,
+                                  [&] {
+                                    for (int i = 0; i < probes; ++i)
+                                      answers[size_t(i)] = object_is_clear(tracks[size_t(i)].get());
+                                  }) /
+                          probes;
+  const double isolated_ms = best_of(3,
+                                     [&] {
+                                       for (int i = 0; i < probes; ++i)
+                                         object_is_isolated(tracks[size_t(i)].get());
+                                     }) /
+                             probes;
+
+  const double reference_nets_ms = milliseconds([] {
+    reference::compute_copper_nets();
+    reference::number_copper_islands();
+  });
+  bool agree = snapshot(objects, net_of) == nets && snapshot(objects, island_of) == islands;
+  const double reference_drc_ms = milliseconds([] { reference::drc_mark_clearance_errors(); });
+  agree = agree && snapshot(objects, mark_of) == marks;
+  constexpr int reference_probes = 40;
+  const double reference_clear_ms =
+      milliseconds([&] {
+        for (int i = 0; i < reference_probes; ++i)
+          agree =
+              agree && reference::object_is_clear(tracks[size_t(i)].get()) == answers[size_t(i)];
+      }) /
+      reference_probes;
+
+  const long shorts = std::count(nets.begin(), nets.end(), -1);
+  const long marked = std::count(marks.begin(), marks.end(), 1);
+  const int island_count = *std::max_element(islands.begin(), islands.end());
+  const long clear_count = std::count(answers.begin(), answers.end(), 1);
+  std::printf("board: %d objects, %ld shorts, %d islands, %ld marked, %ld of %d probes clear\n",
+              int(objects.size()), shorts, island_count, marked, clear_count, probes);
+  std::printf("%-44s %10s %12s %8s\n", "", "indexed", "reference", "target");
+  std::printf("%-44s %8.2f ms %10.1f ms %5s ms\n", "compute_copper_nets + number_copper_islands",
+              nets_ms, reference_nets_ms, "100");
+  std::printf("%-44s %8.2f ms %10.1f ms %5s ms\n", "drc_mark_clearance_errors", drc_ms,
+              reference_drc_ms, "200");
+  std::printf("%-44s %8.3f ms %10.3f ms %5s ms\n", "object_is_clear, one new track", clear_ms,
+              reference_clear_ms, "1");
+  std::printf("%-44s %8.3f ms\n", "object_is_isolated, one new track", isolated_ms);
+  std::printf("results %s the reference\n", agree ? "agree with" : "DIFFER FROM");
+  const bool fast = nets_ms < 100 && drc_ms < 200 && clear_ms < 1;
+  std::printf("targets %s\n", fast ? "met" : "MISSED");
+  current_view = nullptr;
+  current_scene = nullptr;
+  return agree && fast ? 0 : 1;
+}

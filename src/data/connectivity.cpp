@@ -1,0 +1,235 @@
+#include "data/connectivity.h"
+
+#include <algorithm>
+#include <vector>
+
+#include "app/globals.h"
+#include "data/copper_clearance.h"
+#include "data/copper_grid.h"
+#include "data/design_rules.h"
+#include "data/my_component.h"
+#include "data/my_object.h"
+#include "view/editing_state.h"
+#include "view/my_graphics_scene.h"
+#include "view/my_graphics_view.h"
+
+namespace {
+
+bool is_copper(const myObject* o)
+{
+  return o->on_layers(layer_copper_top, layer_copper_bottom);
+}
+
+int widest_clearance()
+{
+  return std::max({clearance_line_to_line, clearance_line_to_via, clearance_via_to_via});
+}
+
+// The touch tests run with the three clearances at 0 and put them back afterwards.
+class zero_clearances {
+public:
+  zero_clearances() : saved{clearance_line_to_line, clearance_line_to_via, clearance_via_to_via}
+  {
+    clearance_line_to_line = clearance_line_to_via = clearance_via_to_via = 0;
+  }
+  ~zero_clearances()
+  {
+    clearance_line_to_line = saved[0];
+    clearance_line_to_via = saved[1];
+    clearance_via_to_via = saved[2];
+  }
+  zero_clearances(const zero_clearances&) = delete;
+  zero_clearances& operator=(const zero_clearances&) = delete;
+
+private:
+  int saved[3];
+};
+
+enum class step { pass, enter, stop };
+
+// Depth first without recursion, so that a long chain of copper cannot exhaust the stack.
+// Each frame is an object being flooded with its candidates in ascending list order, and a
+// candidate that is entered is flooded completely before the next one is looked at: objects
+// are reached exactly as a recursive loop over the list reaches them. `visit` re-checks each
+// candidate when it comes to it and may enter it or end the flood of the frame's object.
+template <typename Visit>
+void flood(const QList<myObject*>& list, const copper_grid& grid, myObject* start, Visit visit)
+{
+  struct frame {
+    myObject* object;
+    size_t begin;
+    size_t next;
+  };
+  std::vector<int> candidates; // the frames' candidates, the top frame's last
+  std::vector<frame> frames;
+  auto enter = [&](myObject* o) {
+    frames.push_back({o, candidates.size(), candidates.size()});
+    grid.append_near(o->bounds, candidates);
+  };
+  auto leave = [&] {
+    candidates.resize(frames.back().begin);
+    frames.pop_back();
+  };
+  enter(start);
+  while (!frames.empty()) {
+    frame& f = frames.back();
+    if (f.next == candidates.size()) {
+      leave();
+      continue;
+    }
+    myObject* r = list[candidates[f.next++]];
+    switch (visit(f.object, r)) {
+    case step::enter:
+      enter(r);
+      break;
+    case step::stop:
+      leave();
+      break;
+    case step::pass:
+      break;
+    }
+  }
+}
+
+step spread_net(myObject* o, myObject* r)
+{
+  if (r->net == o->net || objects_clear(o, r))
+    return step::pass;
+  if (r->net == 0) {
+    r->net = o->net;
+    return step::enter;
+  }
+  if (r->net < 0)
+    return step::pass;
+  // Another net: a free object becomes the short, a component's object stops the flood.
+  if (!r->owner) {
+    r->net = -1;
+    return step::pass;
+  }
+  if (o->owner)
+    r->net = -1;
+  o->net = -1;
+  return step::stop;
+}
+
+step spread_island(myObject* o, myObject* r)
+{
+  if (r->island > 0 || objects_clear(o, r))
+    return step::pass;
+  r->island = o->island;
+  return step::enter;
+}
+
+void flood_net_in(const copper_grid& grid, myObject* o)
+{
+  if (o->net > 0)
+    flood(current_scene->objects, grid, o, spread_net);
+}
+
+// Without an island of its own an object would hand on "none" and meet itself again.
+void flood_island_in(const QList<myObject*>& list, const copper_grid& grid, myObject* o)
+{
+  if (o->island > 0)
+    flood(list, grid, o, spread_island);
+}
+
+qint32 start_net(const myObject* o)
+{
+  if (o->type == type_wire)
+    return o->node2->net != o->node1->net ? -1 : o->node1->net;
+  if (o->type == type_pad || o->type == type_via)
+    return o->node1->net;
+  return 0;
+}
+
+} // namespace
+
+void compute_copper_nets()
+{
+  const zero_clearances touching;
+  const QList<myObject*>& objects = current_scene->objects;
+  for (myObject* o : objects)
+    o->net = start_net(o);
+  const copper_grid grid(objects, 0);
+  for (int i : grid.members())
+    flood_net_in(grid, objects[i]);
+}
+
+void flood_net(myObject* object)
+{
+  flood_net_in(copper_grid(current_scene->objects, widest_clearance()), object);
+}
+
+void number_copper_islands()
+{
+  const zero_clearances touching;
+  const QList<myObject*>& objects = current_scene->objects;
+  for (myObject* o : objects)
+    o->island = -1;
+  const copper_grid grid(objects, 0);
+  int counter = 1;
+  for (int i : grid.members()) {
+    myObject* o = objects[i];
+    if (o->island > 0)
+      continue;
+    o->island = counter++;
+    flood_island_in(objects, grid, o);
+  }
+}
+
+void flood_island(myObject* object)
+{
+  const QList<myObject*>& objects = current_scene->objects;
+  flood_island_in(objects, copper_grid(objects, widest_clearance()), object);
+}
+
+void flood_island_in_list(const QList<myObject*>& list, myObject* object)
+{
+  const zero_clearances touching;
+  flood_island_in(list, copper_grid(list, 0), object);
+}
+
+// One object against the whole board is a single pass over the list: the bounding-box
+// rejection inside objects_clear makes it cheaper than building a grid.
+bool object_is_clear(const myObject* object)
+{
+  for (const myObject* r : current_scene->objects)
+    if (r->net != object->net && is_copper(r) && !objects_clear(object, r))
+      return false;
+  return true;
+}
+
+bool object_is_isolated(const myObject* object)
+{
+  const zero_clearances touching;
+  return object_is_clear(object);
+}
+
+bool touches_same_net_copper(const myObject* object)
+{
+  const zero_clearances touching;
+  for (const myObject* r : current_scene->objects)
+    if (r->net == object->net && is_copper(r) && !objects_clear(object, r))
+      return true;
+  return false;
+}
+
+void drc_mark_clearance_errors()
+{
+  current_view->deselect_all();
+  net_highlight_on = true;
+  current_view->clear_marks();
+  const QList<myObject*>& objects = current_scene->objects;
+  const copper_grid grid(objects, widest_clearance());
+  std::vector<int> near;
+  for (int i : grid.members()) {
+    myObject* a = objects[i];
+    near.clear();
+    grid.append_near(a->bounds, near);
+    for (int j : near) {
+      myObject* b = objects[j];
+      if (j > i && b->net != a->net && !objects_clear(a, b))
+        a->mark = b->mark = true;
+    }
+  }
+}
