@@ -4,9 +4,12 @@
 #include "app/prompt.h"
 #include "data/copper_clearance.h"
 #include "data/design_rules.h"
+#include "data/file_vocabulary.h"
 #include "data/font_file.h"
 #include "data/paint_style.h"
 #include "data/settings_tables.h"
+#include "data/xml_sax_handler.h"
+#include "data/xml_writer.h"
 #include "view/editing_state.h"
 
 void reset_process_state()
@@ -18,5 +21,8 @@ void reset_process_state()
   reset_clearance_scratch();
   clear_vector_font();
   reset_paint_style();
+  reset_file_vocabulary();
+  reset_xml_writer();
+  reset_xml_reader();
   prompt_script_end();
 }

@@ -50,6 +50,11 @@ class test_file_vocabulary : public QObject {
   Q_OBJECT
 
 private slots:
+  void cleanupTestCase()
+  {
+    test_reset();
+  }
+
   void init()
   {
     test_reset();

@@ -1,0 +1,112 @@
+#include "data/device_list.h"
+
+#include <QCoreApplication>
+#include <QTreeWidgetItem>
+
+#include "app/globals.h"
+#include "app/prompt.h"
+#include "app/win_main.h"
+#include "data/file_vocabulary.h"
+#include "data/xml_writer.h"
+
+bool xml_sax_handler_read_devices::read_file()
+{
+  if (!file.open(QIODevice::ReadOnly)) {
+    prompt_message(main_window, QMessageBox::Warning,
+                   QCoreApplication::translate("xml_sax_handler", "Error"),
+                   QCoreApplication::translate("xml_sax_handler", "Cannot read file %1:\n%2.")
+                       .arg(file.fileName(), file.errorString()));
+    return false;
+  }
+  const bool decoded = container_block(file.readAll(), raw);
+  if (!decoded || raw.size() < 6 || uchar(raw[4]) != 0x78 || uchar(raw[5]) != 0x9C) {
+    raw.clear();
+    return false;
+  }
+  xml = uncompress_bytes(raw);
+  raw.clear();
+  return true;
+}
+
+bool xml_sax_handler_read_devices::read_devices(const QString& path, QTreeWidgetItem* parent,
+                                                QList<QTreeWidgetItem*>& rows)
+{
+  file.setFileName(path);
+  if (!read_file()) {
+    file.close();
+    return false;
+  }
+  parent_item = parent;
+  items = &rows;
+  reader.setContentHandler(this);
+  reader.setErrorHandler(this);
+  source.setData(QString());
+  reader.parse(&source, true);
+  attribute_error = false;
+
+  const char* text = xml.constData();
+  int start = 0;
+  while (!parse_failed) {
+    const int end = xml.indexOf('\n', start);
+    if (end < 0)
+      break;
+    feed(text + start, end - start);
+    start = end + 1;
+  }
+  if (!parse_failed && start < xml.size())
+    feed(text + start, xml.size() - start);
+  file.close();
+  return error_text.isEmpty();
+}
+
+void xml_sax_handler_read_devices::feed(const char* data, int size)
+{
+  line = QString::fromUtf8(data, size);
+  source.setData(line);
+  reader.parseContinue();
+}
+
+bool xml_sax_handler_read_devices::startElement(const QString&, const QString&,
+                                                const QString& name,
+                                                const QXmlAttributes& attributes)
+{
+  if (name != QLatin1String("symbol"))
+    return true;
+  const QString devices = attributes.value(QLatin1String("devices"));
+  if (devices.isEmpty())
+    return true;
+  const QStringList parts = devices.split(';', Qt::SkipEmptyParts);
+  // A last device without a footprint path has no row.
+  for (int i = 0; i + 1 < parts.size(); i += 2) {
+    const QString& footprint = parts[i + 1];
+    QString file_name = footprint.mid(footprint.lastIndexOf('/') + 1);
+    file_name.chop(4);
+    auto* row = new QTreeWidgetItem(parent_item, 0);
+    row->setText(0, parts[i]);
+    row->setText(1, file_name);
+    row->setText(2, footprint);
+    items->append(row);
+  }
+  return true;
+}
+
+bool xml_sax_handler_read_devices::endElement(const QString&, const QString&, const QString&)
+{
+  return true;
+}
+
+bool xml_sax_handler_read_devices::characters(const QString&)
+{
+  return true;
+}
+
+QString xml_sax_handler_read_devices::errorString() const
+{
+  return error_text;
+}
+
+bool xml_sax_handler_read_devices::fatalError(const QXmlParseException&)
+{
+  parse_failed = true;
+  return false;
+}

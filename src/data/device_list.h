@@ -1,0 +1,43 @@
+#pragma once
+
+#include <QByteArray>
+#include <QFile>
+#include <QList>
+#include <QString>
+#include <QXmlDefaultHandler>
+#include <QXmlInputSource>
+#include <QXmlSimpleReader>
+
+class QTreeWidgetItem;
+
+// Reads the devices of one schematic symbol file into tree rows: device name, footprint
+// file name, footprint path as written. Builds no documents.
+class xml_sax_handler_read_devices : public QXmlDefaultHandler {
+public:
+  QFile file;
+  QTreeWidgetItem* parent_item = nullptr;
+  QList<QTreeWidgetItem*>* items = nullptr;
+  QXmlSimpleReader reader;
+  QXmlInputSource source;
+  QString line;
+  QString error_text;
+  QByteArray xml;
+  QByteArray raw;
+
+  bool read_devices(const QString& path, QTreeWidgetItem* parent,
+                    QList<QTreeWidgetItem*>& rows);
+  bool read_file();
+
+  bool startElement(const QString& namespace_uri, const QString& local_name,
+                    const QString& name, const QXmlAttributes& attributes) override;
+  bool endElement(const QString& namespace_uri, const QString& local_name,
+                  const QString& name) override;
+  bool characters(const QString& text) override;
+  QString errorString() const override;
+  bool fatalError(const QXmlParseException& exception) override;
+
+private:
+  void feed(const char* data, int size);
+
+  bool parse_failed = false;
+};

@@ -1,0 +1,346 @@
+#include "data/xml_sax_handler.h"
+
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QLoggingCategory>
+#include <QTabWidget>
+#include <QTextEdit>
+#include <cmath>
+
+#include "app/globals.h"
+#include "app/prompt.h"
+#include "app/win_main.h"
+#include "data/file_vocabulary.h"
+#include "data/my_component.h"
+#include "data/my_object.h"
+#include "data/settings_tables.h"
+#include "data/xml_writer.h"
+#include "view/my_graphics_scene.h"
+#include "view/my_graphics_view.h"
+
+// The line trace of the reader; switch it off with "vimaro.reader.debug=false".
+Q_LOGGING_CATEGORY(reader_trace, "vimaro.reader")
+
+myGraphicsView* reader_view = nullptr;
+myGraphicsScene* reader_scene = nullptr;
+myComponent* reader_component = nullptr;
+myObject* reader_object = nullptr;
+
+namespace {
+
+QString tr(const char* text)
+{
+  return QCoreApplication::translate("xml_sax_handler", text);
+}
+
+void show_error(const QString& text)
+{
+  prompt_message(main_window, QMessageBox::Warning, tr("Error"), text);
+}
+
+// Later code divides by the grids and keeps lengths in 32 bits, so a grid must be a
+// positive length that fits on the canvas.
+bool is_grid(double v)
+{
+  return std::isfinite(v) && v > 0 && v <= 4000000;
+}
+
+// Rows whose value is a pen width, pad or via size: lengths on the canvas.
+bool is_length_row(int row)
+{
+  return (row >= 27 && row <= 29) || (row >= 34 && row <= 39) || row == 45 || row == 46 ||
+         row == 49 || row == 50 || row == 53;
+}
+
+bool setting_in_range(int row, const QVariant& v)
+{
+  const int i = v.toInt();
+  if (row == 31 || row == 41)
+    return i >= 1 && i <= 127;
+  if (row == 44)
+    return i >= 0 && i <= 2;
+  if (row == 58)
+    return i == 'G' || i == 'I' || i == 'N';
+  if (row == 54 || row == 56)
+    return is_grid(v.toDouble());
+  if (is_length_row(row))
+    return i >= 0 && i <= 4000000;
+  return true;
+}
+
+const char* root_word(char type)
+{
+  return type == file_symbol ? "vimaroschsymbol" : "vimaropcbsymbol";
+}
+
+} // namespace
+
+void reset_xml_reader()
+{
+  reader_view = nullptr;
+  reader_scene = nullptr;
+  reader_component = nullptr;
+  reader_object = nullptr;
+}
+
+bool xml_sax_handler::read_file()
+{
+  if (!file.open(QIODevice::ReadOnly)) {
+    show_error(tr("Cannot read file %1:\n%2.").arg(file.fileName(), file.errorString()));
+    return false;
+  }
+  // Each character of the text is one byte of the compressed block; anything else in
+  // the text means this is not our file.
+  const bool decoded = container_block(file.readAll(), raw);
+  if (!decoded || raw.size() < 6 || uchar(raw[4]) != 0x78 || uchar(raw[5]) != 0x9C) {
+    raw.clear();
+    show_error(tr("The file %1 is not an Vimaro file.").arg(file.fileName()));
+    return false;
+  }
+  xml = uncompress_bytes(raw);
+  raw.clear();
+  if (xml.isEmpty()) {
+    show_error(tr("The file %1 is damaged: its contents cannot be unpacked.").arg(file.fileName()));
+    return false;
+  }
+  return true;
+}
+
+bool xml_sax_handler::load_to_editor(const QString& path, QTextEdit* editor)
+{
+  file.setFileName(path);
+  if (!read_file()) {
+    file.close();
+    return false;
+  }
+  editor->clear();
+  editor->setPlainText(QString::fromUtf8(xml));
+  file.close();
+  return true;
+}
+
+bool xml_sax_handler::open_file(const QString& path, bool insert)
+{
+  insert_mode = insert;
+  file.setFileName(path);
+  if (!read_file()) {
+    file.close();
+    return false;
+  }
+  if (insert_mode) {
+    node_base = current_view->nodes.size();
+    component_base = current_view->components.size();
+  }
+  reader.setContentHandler(this);
+  reader.setErrorHandler(this);
+  root_seen = false;
+  source.setData(QString());
+  reader.parse(&source, true);
+  line_count = 0;
+  attribute_error = false;
+
+  // The parser gets one line at a time, without its line break.
+  const char* text = xml.constData();
+  const int size = xml.size();
+  int start = 0;
+  while (error_text.isEmpty()) {
+    const int end = xml.indexOf('\n', start);
+    if (end < 0)
+      break;
+    ++line_count;
+    qCDebug(reader_trace).noquote().nospace() << "LINEA: " << line_count;
+    feed(text + start, end - start);
+    start = end + 1;
+  }
+  if (error_text.isEmpty() && start < size)
+    feed(text + start, size - start);
+  if (error_text.isEmpty() && !root_ended)
+    show_parse_error(tr("The file ends before its elements are closed."));
+  file.close();
+
+  if (error_text.isEmpty())
+    return true;
+  if (insert_mode)
+    take_back_insert();
+  else if (!(current_view && current_view->is_preview))
+    main_window->close_documents();
+  return false;
+}
+
+void xml_sax_handler::feed(const char* data, int size)
+{
+  line = QString::fromUtf8(data, size);
+  source.setData(line);
+  reader.parseContinue();
+}
+
+void xml_sax_handler::show_parse_error(const QString& message)
+{
+  if (error_text.isEmpty())
+    error_text = message;
+  show_error(tr("File %1\nParse error at line %2 in XML data:\n%3")
+                 .arg(file.fileName())
+                 .arg(line_count)
+                 .arg(message));
+}
+
+// Removes what a failed insert added to the current document.
+void xml_sax_handler::take_back_insert()
+{
+  for (myObject* o : inserted_objects) {
+    current_scene->remove_object(o);
+    delete o;
+  }
+  inserted_objects.clear();
+  while (current_view->components.size() > component_base)
+    delete current_view->components.takeLast();
+  while (current_view->nodes.size() > node_base)
+    current_view->nodes.removeLast();
+  reader_component = nullptr;
+}
+
+bool xml_sax_handler::startElement(const QString&, const QString&, const QString& name,
+                                   const QXmlAttributes& attributes)
+{
+  if (!root_seen)
+    return start_root(name, attributes);
+  if (!start_child(name, attributes))
+    return false;
+  if (attribute_error)
+    return wrong_attribute_value(attribute_error_text);
+  return true;
+}
+
+bool xml_sax_handler::endElement(const QString&, const QString&, const QString&)
+{
+  if (open_elements.isEmpty())
+    return true;
+  const element_kind kind = open_elements.takeLast();
+  switch (kind) {
+  case project_root:
+  case symbol_root:
+  case footprint_root:
+    return end_root();
+  case sheet_document:
+  case board_document:
+  case info_document:
+    if (main_window->document_kind(main_window->project_tabs->currentWidget()) != document_info)
+      current_view->zoom_to_all();
+    break;
+  case project_component:
+  case library_component:
+    if (kind == library_component)
+      current_view->zoom_to_all();
+    reader_component = nullptr;
+    break;
+  case leaf:
+    break;
+  }
+  return true;
+}
+
+bool xml_sax_handler::characters(const QString&)
+{
+  return true;
+}
+
+QString xml_sax_handler::errorString() const
+{
+  return error_text;
+}
+
+bool xml_sax_handler::fatalError(const QXmlParseException& exception)
+{
+  show_parse_error(exception.message());
+  return false;
+}
+
+bool xml_sax_handler::wrong_attribute_value(const QString& text)
+{
+  return refuse(tr("Wrong attribute value (%1).").arg(text));
+}
+
+bool xml_sax_handler::unexpected_element(const QString& name)
+{
+  return refuse(tr("Unexpected %1").arg(name));
+}
+
+bool xml_sax_handler::refuse(const QString& text)
+{
+  error_text = text;
+  return false;
+}
+
+bool xml_sax_handler::start_root(const QString& name, const QXmlAttributes& a)
+{
+  reset_xml_reader();
+  element_kind kind;
+  if (name == QLatin1String("vimaroproject"))
+    kind = project_root;
+  else if (name == QLatin1String("vimaroschsymbol"))
+    kind = symbol_root;
+  else if (name == QLatin1String("vimaropcbsymbol"))
+    kind = footprint_root;
+  else
+    return unexpected_element(name);
+  // The preview loads only the kind of library file it asked for.
+  if (insert_mode && (kind == project_root || (file_type != file_symbol && file_type != file_footprint) ||
+                      name != QLatin1String(root_word(char(file_type)))))
+    return unexpected_element(name);
+  a.value("version");
+  root_seen = true;
+  open_elements.append(kind);
+  if (insert_mode)
+    return true;
+  if (kind == project_root) {
+    file_type = file_project;
+    read_project_settings(a);
+  } else {
+    file_type = kind == symbol_root ? file_symbol : file_footprint;
+    settings_load();
+  }
+  settings_to_globals();
+  return true;
+}
+
+void xml_sax_handler::read_project_settings(const QXmlAttributes& a)
+{
+  for (int row = 0; row < settings_count; ++row) {
+    setting_entry& e = settings_table[row];
+    const QString text = a.value(e.key);
+    if (text.isEmpty()) {
+      e.value = e.factory;
+      continue;
+    }
+    if (row == 47 || row == 48 || row == 51 || row == 52)
+      e.value = int(layer_from_name(text));
+    else if (e.type == QMetaType::Bool)
+      e.value = yes_no_from_text(text);
+    else if (e.type == QMetaType::Int)
+      e.value = text.toInt();
+    else if (e.type == QMetaType::Double)
+      e.value = number_from_text(text);
+    else
+      e.value = QColor(text);
+    // An unusable value would reach the drawing code, so it is reported like a bad key.
+    if (!setting_in_range(row, e.value)) {
+      set_attribute_error(e.key + '=' + text);
+      e.value = e.factory;
+    }
+  }
+}
+
+bool xml_sax_handler::end_root()
+{
+  root_ended = true;
+  const char kind = file_type;
+  if (insert_mode ? !component_read : (kind == file_project ? document_count == 0 : !component_read)) {
+    const char* missing = kind == file_project ? "document" : kind == file_symbol ? "symbol" : "footprint";
+    return refuse(tr("The file holds no %1.").arg(QLatin1String(missing)));
+  }
+  if (!insert_mode) {
+    main_window->change_file_type(kind);
+    main_window->change_document(0);
+  }
+  return true;
+}

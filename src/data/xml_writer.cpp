@@ -1,0 +1,517 @@
+#include "data/xml_writer.h"
+
+#include <QCoreApplication>
+#include <QDate>
+#include <QFileInfo>
+#include <QLocale>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "app/globals.h"
+#include "app/prompt.h"
+#include "app/win_main.h"
+#include "data/file_vocabulary.h"
+#include "data/my_component.h"
+#include "data/my_object.h"
+#include "data/settings_tables.h"
+#include "view/my_graphics_scene.h"
+#include "view/my_graphics_view.h"
+
+myGraphicsView* writer_view = nullptr;
+myGraphicsScene* writer_scene = nullptr;
+
+namespace {
+
+// deflate expands a byte at most about 1032 times; a block that declares more lies about
+// its size, and the toolkit would allocate whatever it declares.
+constexpr qint64 max_inflate_ratio = 1100;
+
+bool is_layer_bound_row(int row)
+{
+  return row == 47 || row == 48 || row == 51 || row == 52;
+}
+
+} // namespace
+
+void reset_xml_writer()
+{
+  writer_view = nullptr;
+  writer_scene = nullptr;
+}
+
+QByteArray compress_bytes(const QByteArray& data, int level)
+{
+  return qCompress(data, level);
+}
+
+QByteArray uncompress_bytes(const QByteArray& data)
+{
+  if (data.size() < 4)
+    return QByteArray();
+  const qint64 declared = (qint64(uchar(data[0])) << 24) | (uchar(data[1]) << 16) |
+                          (uchar(data[2]) << 8) | uchar(data[3]);
+  if (declared > (data.size() - 4) * max_inflate_ratio + 1024)
+    return QByteArray();
+  return qUncompress(data);
+}
+
+bool container_block(const QByteArray& text, QByteArray& block)
+{
+  const int n = text.size();
+  const uchar* in = reinterpret_cast<const uchar*>(text.constData());
+  block.resize(n);
+  char* out = block.data();
+  int size = 0;
+  for (int i = 0; i < n; ++i) {
+    const uchar c = in[i];
+    if (c < 0x80) {
+      out[size++] = char(c);
+    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < n && (in[i + 1] & 0xC0) == 0x80) {
+      out[size++] = char(((c & 0x03) << 6) | (in[i + 1] & 0x3F));
+      ++i;
+    } else {
+      block.clear();
+      return false;
+    }
+  }
+  block.resize(size);
+  return true;
+}
+
+QString xml_writer::quote_text(const QString& text)
+{
+  QString s;
+  s.reserve(text.size() + 2);
+  s += '"';
+  const int n = text.size();
+  for (int i = 0; i < n; ++i) {
+    const QChar c = text[i];
+    switch (c.unicode()) {
+    case '&': s += QLatin1String("&amp;"); break;
+    case '<': s += QLatin1String("&lt;"); break;
+    case '>': s += QLatin1String("&gt;"); break;
+    case '"': s += QLatin1String("&quot;"); break;
+    // As references, so the parser keeps them and every element stays on one line.
+    case '\t': s += QLatin1String("&#9;"); break;
+    case '\n': s += QLatin1String("&#10;"); break;
+    case '\r': s += QLatin1String("&#13;"); break;
+    default:
+      // XML cannot hold other control characters, U+FFFE, U+FFFF or a lone surrogate.
+      if (c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF ||
+          c.isLowSurrogate())
+        break;
+      if (c.isHighSurrogate()) {
+        if (i + 1 < n && text[i + 1].isLowSurrogate()) {
+          s += c;
+          s += text[++i];
+        }
+        break;
+      }
+      s += c;
+    }
+  }
+  s += '"';
+  return s;
+}
+
+QString xml_writer::quote_int(qint64 value)
+{
+  return '"' + QString::number(value) + '"';
+}
+
+bool xml_writer::save_file(const QString& path, char type, const QString& program_version)
+{
+  file.setFileName(path);
+  if (!open_for_write())
+    return false;
+  version = program_version;
+  depth = 0;
+  line = QStringLiteral("?xml version=\"1.0\" encoding=\"UTF-8\"?");
+  emit_line();
+  if (type == file_project) {
+    line = QStringLiteral("!DOCTYPE vimaroproject");
+    emit_line();
+    write_project_root();
+  } else if (type == file_symbol) {
+    line = QStringLiteral("!DOCTYPE vimaroschsymbol");
+    emit_line();
+    write_symbol_root();
+  } else {
+    line = QStringLiteral("!DOCTYPE vimaropcbsymbol");
+    emit_line();
+    write_footprint_root();
+  }
+  return write_container();
+}
+
+bool xml_writer::save_editor_text(const QString& path, QTextEdit* editor)
+{
+  file.setFileName(path);
+  if (!open_for_write())
+    return false;
+  plain = editor->toPlainText().toUtf8();
+  return write_container();
+}
+
+bool xml_writer::open_for_write()
+{
+  if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
+    report_write_error();
+    return false;
+  }
+  stream.setDevice(&file);
+  stream.setCodec("UTF-8");
+  return true;
+}
+
+// The old file is replaced only by a complete new one: QSaveFile writes a temporary file
+// and renames it on commit.
+bool xml_writer::write_container()
+{
+  compressed = compress_bytes(plain, -1);
+  plain.clear();
+  stream << QString::fromLatin1(compressed.constData(), compressed.size());
+  stream.flush();
+  compressed.clear();
+  const bool written = stream.status() == QTextStream::Ok;
+  stream.setDevice(nullptr);
+  if (!written) {
+    const QString reason = file.errorString();
+    file.cancelWriting();
+    file.commit();
+    prompt_message(main_window, QMessageBox::Warning, QStringLiteral("Vimaro"),
+                   QCoreApplication::translate("xml_writer", "Cannot write file %1:\n%2.")
+                       .arg(file.fileName(), reason));
+    return false;
+  }
+  if (!file.commit()) {
+    report_write_error();
+    return false;
+  }
+  return true;
+}
+
+void xml_writer::report_write_error()
+{
+  prompt_message(main_window, QMessageBox::Warning, QStringLiteral("Vimaro"),
+                 QCoreApplication::translate("xml_writer", "Cannot write file %1:\n%2.")
+                     .arg(file.fileName(), file.errorString()));
+}
+
+void xml_writer::emit_line()
+{
+  QString s(2 * depth, ' ');
+  s += '<';
+  s += line;
+  s += QLatin1String(">\n");
+  plain += s.toUtf8();
+  line.clear();
+}
+
+void xml_writer::add(const char* name, const QString& value)
+{
+  line += ' ';
+  line += QLatin1String(name);
+  line += '=';
+  line += quote_text(value);
+}
+
+void xml_writer::add(const char* name, qint64 value)
+{
+  line += ' ';
+  line += QLatin1String(name);
+  line += '=';
+  line += quote_int(value);
+}
+
+void xml_writer::add_flag(const char* name, bool value)
+{
+  add(name, yes_no_text(value));
+}
+
+void xml_writer::add_node(const char* name, const node_data* node)
+{
+  add(name, qint64(node_index.value(node, -1)));
+}
+
+void xml_writer::write_project_root()
+{
+  settings_from_globals();
+  line = "vimaroproject version=" + quote_text(version);
+  for (int row = 0; row < settings_count; ++row) {
+    const setting_entry& e = settings_table[row];
+    line += ' ' + e.key + '=';
+    if (e.type == QMetaType::QColor)
+      line += quote_text(e.value.value<QColor>().name());
+    else if (is_layer_bound_row(row))
+      line += quote_text(layer_name(e.value.toInt()));
+    else if (e.type == QMetaType::Bool)
+      line += quote_text(yes_no_text(e.value.toBool()));
+    else if (e.type == QMetaType::Double)
+      line += quote_text(number_text(e.value.toDouble()));
+    else
+      line += quote_int(e.value.toInt());
+  }
+  emit_line();
+  ++depth;
+  const int tabs = main_window && main_window->project_tabs ? main_window->project_tabs->count() : 0;
+  for (int tab = 0; tab < tabs; ++tab)
+    write_document(tab);
+  --depth;
+  line = QStringLiteral("/vimaroproject");
+  emit_line();
+}
+
+void xml_writer::write_symbol_root()
+{
+  write_library_root("vimaroschsymbol");
+}
+
+void xml_writer::write_footprint_root()
+{
+  write_library_root("vimaropcbsymbol");
+}
+
+void xml_writer::write_library_root(const char* root)
+{
+  writer_view = current_view;
+  writer_scene = current_scene;
+  line = QLatin1String(root) + " version=" + quote_text(version);
+  emit_line();
+  ++depth;
+  write_component(writer_view->library_component);
+  --depth;
+  line = '/' + QLatin1String(root);
+  emit_line();
+}
+
+void xml_writer::write_document(int tab)
+{
+  QWidget* page = main_window->project_tabs->widget(tab);
+  const char kind = main_window->document_kind(page);
+  if (kind == document_info) {
+    line = QStringLiteral("document");
+    add("name", page->objectName());
+    add("type", QStringLiteral("txt"));
+    add("html", static_cast<QTextEdit*>(page)->toHtml());
+    emit_line();
+  } else {
+    write_graphic_document(static_cast<myGraphicsView*>(page), kind == document_sheet);
+  }
+  line = QStringLiteral("/document");
+  emit_line();
+}
+
+void xml_writer::write_graphic_document(myGraphicsView* view, bool sheet)
+{
+  writer_view = view;
+  writer_scene = view->scene;
+  line = QStringLiteral("document");
+  add("name", view->name);
+  if (sheet) {
+    // A changed sheet carries the day of the save.
+    if (view->undo_stack.canUndo()) {
+      view->date_text->text = QLocale::system().toString(QDate::currentDate(), "d MMMM yyyy");
+      view->date_text->update_geometry();
+    }
+    add("type", QStringLiteral("sch"));
+    add("pagewidth", view->pagewidth);
+    add("pageheight", view->pageheight);
+    add("organization", view->organization_text->text);
+    add("title", view->title_text->text);
+    add("docnum", view->docnum_text->text);
+    add("rev", view->rev_text->text);
+    add("date", view->date_text->text);
+  } else {
+    add("type", QStringLiteral("pcb"));
+    add("origin", point_text(view->origin));
+  }
+  emit_line();
+  ++depth;
+  write_nodes();
+  for (const myObject* o : writer_scene->objects)
+    if (!o->owner)
+      write_object(o);
+  for (const myComponent* c : view->components)
+    write_component(c);
+  --depth;
+}
+
+void xml_writer::write_nodes()
+{
+  node_index.clear();
+  node_index.reserve(writer_view->nodes.size());
+  for (int i = 0; i < writer_view->nodes.size(); ++i) {
+    const node_data* node = writer_view->nodes[i];
+    node_index.insert(node, i);
+    line = QStringLiteral("node");
+    add("index", qint64(i));
+    add("point", point_text(node->point));
+    line += QLatin1String(" /");
+    emit_line();
+  }
+}
+
+void xml_writer::write_component(const myComponent* c)
+{
+  const bool project = file_type == file_project;
+  const bool symbol = writer_view->is_schematic;
+  line = symbol ? QStringLiteral("symbol ") : QStringLiteral("footprint ");
+  add("idstamp", c->idstamp);
+  if (symbol)
+    add("partcount", c->partcount);
+  if (symbol && project)
+    add("part", c->part);
+  add("alias", c->alias);
+  add("name", c->name);
+  add("value", c->value);
+  if (symbol) {
+    add_flag("pinnumbervisible", c->pinnumbervisible);
+    add_flag("pinnamevisible", c->pinnamevisible);
+    add("ungatedpins", c->ungatedpins);
+  }
+  if (project || !symbol)
+    add("footprintlink", c->footprintlink);
+  if (symbol && !project)
+    add("devices", c->devices);
+  if (project)
+    add("anchorpoint", point_text(c->anchorpoint));
+  emit_line();
+  ++depth;
+  if (project) {
+    for (const myObject* o : c->objects)
+      write_object(o);
+  } else {
+    write_nodes();
+    for (const myObject* o : writer_scene->objects)
+      write_object(o);
+  }
+  --depth;
+  line = symbol ? QStringLiteral("/symbol") : QStringLiteral("/footprint");
+  emit_line();
+}
+
+void xml_writer::write_text_style(const myObject* o)
+{
+  add("height", o->text_height);
+  add_flag("bold", o->bold);
+  add_flag("italic", o->italic);
+}
+
+void xml_writer::write_object(const myObject* o)
+{
+  const QString word = object_type_text(o->type);
+  if (word.isEmpty())
+    return; // the editing pseudo-type is never stored
+  const bool schematic = writer_view->is_schematic;
+  const bool project = file_type == file_project;
+  const QString pen = pen_width_text(int(o->penwidth), schematic);
+  line = word;
+  if (o->type == type_pad || o->type == type_via) {
+    add("layerfrom", layer_name(o->layer));
+    add("layerto", layer_name(o->layerto));
+  } else {
+    add("layer", layer_name(o->layer));
+  }
+  switch (o->type) {
+  case type_wire:
+    add_node("node1", o->node1);
+    add_node("node2", o->node2);
+    if (!schematic)
+      add("penwidth", qint64(o->penwidth));
+    break;
+  case type_polyline:
+    add("points", points_text(o->points));
+    add("penwidth", pen);
+    break;
+  case type_ellipse:
+  case type_rectangle:
+    add("point1", point_text(o->point1));
+    add("width", o->width);
+    add("height", o->height);
+    add_flag("fillpolygon", o->fillpolygon);
+    add("penwidth", pen);
+    break;
+  case type_polygon:
+    add("points", points_text(o->points));
+    add("penwidth", pen);
+    add_flag("fillpolygon", o->fillpolygon);
+    break;
+  case type_text:
+    add("point1", point_text(o->point1));
+    add("text", o->text);
+    write_text_style(o);
+    add("textposition", side_text(o->textposition));
+    if (!schematic)
+      add_flag("textmirror", o->textmirror);
+    break;
+  case type_ident:
+  case type_value:
+    add("point1", point_text(o->point1));
+    if (o->type == type_ident && !schematic)
+      write_text_style(o);
+    add("textposition", side_text(o->textposition));
+    // Bottom-side idents and values are mirrored; without the flag they would come back
+    // unmirrored.
+    if (!schematic)
+      add_flag("textmirror", o->textmirror);
+    break;
+  case type_pin:
+    add_node("node1", o->node1);
+    add("number", o->number);
+    add("name", o->text);
+    add("textposition", side_text(o->textposition));
+    add("shape", pin_shape_text(o->shape));
+    break;
+  case type_pad:
+    add_node("node1", o->node1);
+    add("number", o->number);
+    if (project)
+      add("net", o->node1->net);
+    add("shape", pad_shape_text(o->shape));
+    add("width", o->width);
+    add("height", o->height);
+    add("drill", o->drill);
+    break;
+  case type_via:
+    add_node("node1", o->node1);
+    if (project)
+      add("net", o->node1->net);
+    add("width", o->width);
+    add("drill", o->drill);
+    break;
+  case type_port:
+  case type_power:
+    add_node("node1", o->node1);
+    add("name", o->text);
+    add("textposition", side_text(o->textposition));
+    if (o->type == type_port) {
+      add("shape", port_shape_text(o->shape));
+    } else {
+      add("shape", power_shape_text(o->shape));
+      add_flag("showname", o->fillpolygon);
+    }
+    break;
+  case type_groundplane:
+    add("points", points_text(o->points));
+    add("net", o->text);
+    add("spacing", qint64(o->penwidth));
+    add("grid", o->width);
+    add("style", o->shape);
+    // Without the attribute the reader knows the fills are stale; an empty list is a
+    // fresh fill that produced no line.
+    if (!writer_view->planes_stale)
+      add("lines", points_text(o->lines));
+    break;
+  case type_partpin:
+    add("part", o->drill);
+    add("point1", point_text(o->point1));
+    add("number", o->number);
+    add("name", o->text);
+    add("textposition", side_text(o->textposition));
+    add("shape", pin_shape_text(o->shape));
+    break;
+  }
+  line += QLatin1String(" /");
+  emit_line();
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QByteArray>
+#include <QHash>
+#include <QSaveFile>
+#include <QString>
+#include <QTextStream>
+
+class QTextEdit;
+class myGraphicsScene;
+class myGraphicsView;
+struct myComponent;
+struct myObject;
+struct node_data;
+
+// The document being written and its scene.
+extern myGraphicsView* writer_view;
+extern myGraphicsScene* writer_scene;
+void reset_xml_writer();
+
+// The container: a compressed block whose every byte is stored as one character of UTF-8
+// text (bytes from 0x80 take two bytes on disk).
+QByteArray compress_bytes(const QByteArray& data, int level);
+// Empty when the block does not decompress.
+QByteArray uncompress_bytes(const QByteArray& data);
+// The block stored in a file's bytes; false when they hold a character above U+00FF or
+// are not UTF-8.
+bool container_block(const QByteArray& text, QByteArray& block);
+
+// Writes one project, symbol or footprint file (file type 1, 2 or 3). The file is replaced
+// only when the whole text was written.
+struct xml_writer {
+  QString version;
+  qint8 depth = 0;
+  QString line;
+  QTextStream stream;
+  QSaveFile file;
+  QByteArray plain;
+  QByteArray compressed;
+
+  bool save_file(const QString& path, char type, const QString& program_version);
+  bool save_editor_text(const QString& path, QTextEdit* editor);
+
+  static QString quote_text(const QString& text);
+  static QString quote_int(qint64 value);
+
+private:
+  bool open_for_write();
+  bool write_container();
+  void report_write_error();
+  void emit_line();
+  void write_project_root();
+  void write_symbol_root();
+  void write_footprint_root();
+  void write_library_root(const char* root);
+  void write_document(int tab);
+  void write_graphic_document(myGraphicsView* view, bool sheet);
+  void write_nodes();
+  void write_component(const myComponent* component);
+  void write_object(const myObject* object);
+  void write_text_style(const myObject* object);
+  void add(const char* name, const QString& value);
+  void add(const char* name, qint64 value);
+  void add_flag(const char* name, bool value);
+  void add_node(const char* name, const node_data* node);
+
+  // Position of each node in writer_view's list, so indexes are found in constant time.
+  QHash<const node_data*, int> node_index;
+};

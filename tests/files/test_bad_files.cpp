@@ -1,0 +1,352 @@
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "data/settings_tables.h"
+#include "design_texts.h"
+#include "file_fixtures.h"
+
+namespace {
+
+QByteArray encode(const QByteArray& block)
+{
+  return QString::fromLatin1(block.constData(), block.size()).toUtf8();
+}
+
+QByteArray design(const QByteArray& xml)
+{
+  return encode(compress_bytes(xml, -1));
+}
+
+QString wire_on_sheet(const QString& wire)
+{
+  return sheet_text(node_text(0, 0, 0) + node_text(1, 1000, 0) + "    " + wire + "\n");
+}
+
+// A sheet with two nodes and one element after them.
+QByteArray sheet_with(const QString& element, const QString& root_attributes = QString())
+{
+  return project_text(wire_on_sheet(element), root_attributes);
+}
+
+QByteArray board_with(const QString& element)
+{
+  return project_text(board_text(node_text(0, 0, 0) + node_text(1, 1000, 0) + "    " + element +
+                                 "\n"));
+}
+
+const QString good_pin = "<pin layer=\"Normal\" node1=\"0\" number=\"1\" name=\"A\" "
+                         "textposition=\"R\" shape=\"L\" />";
+const QString good_pad = "<pad layerfrom=\"CopperTop\" layerto=\"CopperBottom\" node1=\"0\" "
+                         "number=\"1\" net=\"0\" shape=\"E\" width=\"5000\" height=\"5000\" "
+                         "drill=\"3000\" />";
+const QString good_plane = "<groundplane layer=\"CopperTop\" points=\"0,0,100,0,100,100\" "
+                           "net=\"GND\" spacing=\"1000\" grid=\"2000\" style=\"0\" />";
+
+QString with(QString element, const QString& from, const QString& to)
+{
+  return element.replace(from, to);
+}
+
+} // namespace
+
+class test_bad_files : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir;
+  QByteArray good_block;
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(dir.isValid());
+    quiet_reader_trace();
+    good_block = compress_bytes(
+        project_text(sheet_text(node_text(0, 0, 0) + "    " + good_pin + "\n") + board_text("")),
+        -1);
+  }
+
+  void cleanupTestCase()
+  {
+    test_reset();
+  }
+
+  void init()
+  {
+    test_reset();
+  }
+
+  void refused_data()
+  {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("message");
+    const QString not_ours = "is not an Vimaro file.";
+    const QString damaged = "is damaged: its contents cannot be unpacked.";
+    const QString unfinished = "The file ends before its elements are closed.";
+
+    // The container.
+    QTest::newRow("empty file") << QByteArray() << not_ours;
+    QTest::newRow("text file") << QByteArray("Dear reader,\nthis is text.\n") << not_ours;
+    QTest::newRow("plain XML") << project_text(sheet_text("")) << not_ours;
+    QTest::newRow("character above U+00FF") << encode(good_block) + "\xc4\x80" << not_ours;
+    QTest::newRow("invalid UTF-8") << encode(good_block).insert(10, '\xff') << not_ours;
+    QTest::newRow("cut to five bytes") << encode(good_block.left(5)) << not_ours;
+    QTest::newRow("cut after the header") << encode(good_block.left(12)) << damaged;
+    QTest::newRow("cut in the middle") << encode(good_block.left(good_block.size() / 2)) << damaged;
+    QTest::newRow("last byte missing") << encode(good_block.left(good_block.size() - 1)) << damaged;
+    QByteArray corrupt = good_block;
+    for (int i = 8; i < 20; ++i)
+      corrupt[i] = char(~corrupt[i]);
+    QTest::newRow("corrupt stream") << encode(corrupt) << damaged;
+    QByteArray lying = good_block;
+    lying[0] = char(0x40);
+    QTest::newRow("declared size too large") << encode(lying) << damaged;
+    QTest::newRow("nothing compressed") << design(QByteArray()) << not_ours;
+    QTest::newRow("stream of nothing")
+        << encode(QByteArray("\0\0\0\0\x78\x9c\x03\0\0\0\0\x01", 12)) << damaged;
+
+    // The XML text.
+    const QByteArray full = project_text(sheet_text(node_text(0, 0, 0)));
+    QTest::newRow("text cut inside an element")
+        << design(full.left(full.indexOf("pagewidth"))) << unfinished;
+    QTest::newRow("text cut after a line") << design(full.left(full.indexOf("  </document>")))
+                                           << unfinished;
+    QTest::newRow("root end missing") << design(full.left(full.indexOf("</vimaroproject>")))
+                                      << unfinished;
+    QTest::newRow("declaration only")
+        << design("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") << unfinished;
+    QTest::newRow("syntax error")
+        << design(sheet_with("<pin layer=Normal />")) << "Parse error at line 7 in XML data:";
+    QTest::newRow("wrong closing tag")
+        << design(project_text("  <document name=\"B\" type=\"pcb\" origin=\"0,0\">\n  </board>\n"))
+        << "Parse error at line 5 in XML data:";
+    QTest::newRow("second root")
+        << design(project_text(board_text("")) + "<vimaroproject version=\"1\">\n")
+        << "Parse error at line 7 in XML data:";
+
+    // Elements.
+    QTest::newRow("unknown root") << design("<vimaro version=\"1\">\n</vimaro>\n")
+                                  << "Unexpected vimaro";
+    QTest::newRow("unknown element") << design(sheet_with("<circle layer=\"Normal\" />"))
+                                     << "Unexpected circle";
+    QTest::newRow("unknown document type")
+        << design(project_text("  <document name=\"X\" type=\"xyz\">\n  </document>\n"))
+        << "Wrong attribute value (type=xyz).";
+
+    // Attribute values of the vocabulary.
+    QTest::newRow("layer key") << design(sheet_with(with(good_pin, "Normal", "normal")))
+                               << "Wrong attribute value (layer=normal).";
+    QTest::newRow("pad layer") << design(board_with(with(good_pad, "CopperBottom", "Bottom")))
+                               << "Wrong attribute value (layer=Bottom).";
+    QTest::newRow("position") << design(sheet_with(with(good_pin, "\"R\"", "\"X\"")))
+                              << "Wrong attribute value (position=X).";
+    QTest::newRow("pin shape") << design(sheet_with(with(good_pin, "shape=\"L\"", "shape=\"Q\"")))
+                               << "Wrong attribute value (shape=Q).";
+    QTest::newRow("pad shape") << design(board_with(with(good_pad, "shape=\"E\"", "shape=\"O\"")))
+                               << "Wrong attribute value (shape=O).";
+    QTest::newRow("flag") << design(sheet_with("<rectangle layer=\"Normal\" point1=\"0,0\" "
+                                               "width=\"10\" height=\"10\" fillpolygon=\"yes\" "
+                                               "penwidth=\"Normal\" />"))
+                          << "Wrong attribute value (yes).";
+    QTest::newRow("root flag") << design(project_text(sheet_text(""), " PCB_grid_visible=\"y\""))
+                               << "Parse error at line 4 in XML data:\nWrong attribute value (y).";
+    QTest::newRow("root layer key")
+        << design(project_text(sheet_text(""), " PCB_via_layer_to=\"Copper16\""))
+        << "Wrong attribute value (layer=Copper16).";
+
+    // Numbers later code divides by, loops over or keeps in few bits.
+    QTest::newRow("plane grid 0") << design(board_with(with(good_plane, "grid=\"2000\"", "grid=\"0\"")))
+                                  << "Wrong attribute value (grid=0).";
+    QTest::newRow("plane grid negative")
+        << design(board_with(with(good_plane, "grid=\"2000\"", "grid=\"-5\"")))
+        << "Wrong attribute value (grid=-5).";
+    QTest::newRow("plane style") << design(board_with(with(good_plane, "style=\"0\"", "style=\"3\"")))
+                                 << "Wrong attribute value (style=3).";
+    QTest::newRow("board grid size 0")
+        << design(project_text(sheet_text(""), " PCB_grid_size=\"0\""))
+        << "Wrong attribute value (PCB_grid_size=0).";
+    QTest::newRow("board grid size nan")
+        << design(project_text(sheet_text(""), " PCB_grid_size=\"nan\""))
+        << "Wrong attribute value (PCB_grid_size=nan).";
+    QTest::newRow("artistic grid negative")
+        << design(project_text(sheet_text(""), " SCH_artistic_grid=\"-2500\""))
+        << "Wrong attribute value (SCH_artistic_grid=-2500).";
+    QTest::newRow("font height setting")
+        << design(project_text(sheet_text(""), " SCH_font_height=\"200\""))
+        << "Wrong attribute value (SCH_font_height=200).";
+    QTest::newRow("pad shape setting")
+        << design(project_text(sheet_text(""), " PCB_pad_shape=\"3\""))
+        << "Wrong attribute value (PCB_pad_shape=3).";
+    QTest::newRow("snap setting") << design(project_text(sheet_text(""), " PCB_grid_snap=\"88\""))
+                                  << "Wrong attribute value (PCB_grid_snap=88).";
+    QTest::newRow("pen width setting")
+        << design(project_text(sheet_text(""), " PCB_pen_width_copper=\"-1\""))
+        << "Wrong attribute value (PCB_pen_width_copper=-1).";
+    QTest::newRow("part count 0")
+        << design(project_text(sheet_text(project_symbol_text("", "0"))))
+        << "Wrong attribute value (partcount=0).";
+    QTest::newRow("part count 17")
+        << design(project_text(sheet_text(project_symbol_text("", "17"))))
+        << "Wrong attribute value (partcount=17).";
+    QTest::newRow("part beyond the count")
+        << design(project_text(sheet_text(project_symbol_text("", "2", "3"))))
+        << "Wrong attribute value (part=3).";
+    QTest::newRow("symbol file part count")
+        << design(symbol_file_text("", "100000")) << "Wrong attribute value (partcount=100000).";
+    QTest::newRow("part pin part") << design(sheet_with("<partpin layer=\"Normal\" part=\"17\" "
+                                                        "point1=\"0,0\" number=\"1\" name=\"A\" "
+                                                        "textposition=\"R\" shape=\"L\" />"))
+                                   << "Wrong attribute value (part=17).";
+    QTest::newRow("ungated pin number")
+        << design(project_text(sheet_text(project_symbol_text("", "1", "1", "x;GND"))))
+        << "Wrong attribute value (ungatedpins=x;GND).";
+    QTest::newRow("text height 0") << design(sheet_with("<text layer=\"Normal\" point1=\"0,0\" "
+                                                        "text=\"t\" height=\"0\" bold=\"N\" "
+                                                        "italic=\"N\" textposition=\"R\" />"))
+                                   << "Wrong attribute value (height=0).";
+    QTest::newRow("board ident height 128")
+        << design(board_with("<ident layer=\"SilkTop\" point1=\"0,0\" height=\"128\" bold=\"N\" "
+                             "italic=\"N\" textposition=\"R\" />"))
+        << "Wrong attribute value (height=128).";
+    QTest::newRow("pin number 0") << design(sheet_with(with(good_pin, "number=\"1\"", "number=\"0\"")))
+                                  << "Wrong attribute value (number=0).";
+    QTest::newRow("pin number 10000")
+        << design(sheet_with(with(good_pin, "number=\"1\"", "number=\"10000\"")))
+        << "Wrong attribute value (number=10000).";
+    QTest::newRow("pad number beyond 32 bits")
+        << design(board_with(with(good_pad, "number=\"1\"", "number=\"99999999999\"")))
+        << "Wrong attribute value (number=99999999999).";
+    QTest::newRow("node beyond the canvas")
+        << design(project_text(sheet_text(node_text(0, 2000001, 0))))
+        << "Wrong attribute value (point=2000001,0).";
+    QTest::newRow("vertex beyond the canvas")
+        << design(sheet_with("<polyline layer=\"Normal\" points=\"0,0,0,-3000000\" "
+                             "penwidth=\"Normal\" />"))
+        << "Wrong attribute value (points=0,0,0,-3000000).";
+    QTest::newRow("origin beyond the canvas")
+        << design(project_text("  <document name=\"B\" type=\"pcb\" origin=\"0,9000000\">\n"
+                               "  </document>\n"))
+        << "Wrong attribute value (origin=0,9000000).";
+    QTest::newRow("negative pad width")
+        << design(board_with(with(good_pad, "width=\"5000\"", "width=\"-1\"")))
+        << "Wrong attribute value (width=-1).";
+    QTest::newRow("track wider than the canvas")
+        << design(board_with("<wire layer=\"CopperTop\" node1=\"0\" node2=\"1\" "
+                             "penwidth=\"2147483647\" />"))
+        << "Wrong attribute value (penwidth=2147483647).";
+    QTest::newRow("page width 0")
+        << design(project_text(with(sheet_text(""), "pagewidth=\"1169289\"", "pagewidth=\"0\"")))
+        << "Wrong attribute value (pagewidth=0).";
+
+    // Structures the documents cannot hold.
+    QTest::newRow("component outside any document")
+        << design(project_text(project_symbol_text(""))) << "Unexpected symbol";
+    QTest::newRow("object outside any document")
+        << design(project_text("  <wire layer=\"Wire\" node1=\"0\" node2=\"1\" />\n"))
+        << "Unexpected wire";
+    QTest::newRow("node inside an info text") << design(project_text(info_text(node_text(0, 0, 0))))
+                                              << "Unexpected node";
+    QTest::newRow("second board") << design(project_text(board_text("") + board_text("", "B2")))
+                                  << "A project can hold only one board.";
+    QTest::newRow("project without documents") << design(project_text(""))
+                                                << "The file holds no document.";
+    QTest::newRow("second symbol in a symbol file")
+        << design(with(symbol_file_text(""), "  </symbol>\n",
+                       "  </symbol>\n  <symbol  idstamp=\"0\" partcount=\"1\" alias=\"U\" />\n")
+                      .toUtf8())
+        << "Unexpected symbol";
+    QTest::newRow("symbol file without symbol")
+        << design("<vimaroschsymbol version=\"1.4.0\">\n</vimaroschsymbol>\n")
+        << "The file holds no symbol.";
+    QTest::newRow("footprint in a symbol file")
+        << design("<vimaroschsymbol version=\"1.4.0\">\n<footprint alias=\"R\">\n</footprint>\n"
+                  "</vimaroschsymbol>\n")
+        << "Unexpected footprint";
+    QTest::newRow("document in a footprint file")
+        << design("<vimaropcbsymbol version=\"1.4.0\">\n" + board_text("").toUtf8() +
+                  "</vimaropcbsymbol>\n")
+        << "Unexpected document";
+    QTest::newRow("footprint on a sheet")
+        << design(project_text(sheet_text(project_footprint_text("")))) << "Unexpected footprint";
+    QTest::newRow("node inside a project component")
+        << design(project_text(sheet_text(project_symbol_text(node_text(0, 0, 0)))))
+        << "Unexpected node";
+    QTest::newRow("element inside an object")
+        << design(sheet_with("<text layer=\"Normal\" point1=\"0,0\" text=\"t\" height=\"8\" "
+                             "bold=\"N\" italic=\"N\" textposition=\"R\">\n" +
+                             node_text(2, 0, 0) + "</text>"))
+        << "Unexpected node";
+    QTest::newRow("wire on one node")
+        << design(sheet_with("<wire layer=\"Wire\" node1=\"1\" node2=\"1\" />"))
+        << "Wire with both ends on node 1.";
+    QTest::newRow("two pins on one node") << design(sheet_with(good_pin + "\n    " + good_pin))
+                                          << "Node 0 holds more than one pin";
+    QTest::newRow("via on a pad's node")
+        << design(board_with(good_pad + "\n    <via layerfrom=\"CopperTop\" layerto=\"CopperBottom\" "
+                                        "node1=\"0\" net=\"0\" width=\"5000\" drill=\"3000\" />"))
+        << "Node 0 holds more than one pin";
+    QTest::newRow("node index out of range")
+        << design(sheet_with("<wire layer=\"Wire\" node1=\"0\" node2=\"2\" />"))
+        << "Node index out of range (node2=2).";
+    QTest::newRow("negative node index")
+        << design(sheet_with(with(good_pin, "node1=\"0\"", "node1=\"-1\"")))
+        << "Node index out of range (node1=-1).";
+    QTest::newRow("node index missing")
+        << design(sheet_with("<wire layer=\"Wire\" node1=\"0\" />"))
+        << "Node index out of range (node2=).";
+  }
+
+  // Every refusal shows one "Error" box naming the file, and leaves no file open.
+  void refused()
+  {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, message);
+    window_fixture w;
+    const QString file = dir.filePath(QString(QTest::currentDataTag()).replace(' ', '_') + ".vmp");
+    QVERIFY(write_bytes(file, bytes));
+    xml_sax_handler reader;
+    QVERIFY(!reader.open_file(file, false));
+    QCOMPARE(prompt_script_log().size(), 1);
+    const prompt_call& box = prompt_script_log()[0];
+    QCOMPARE(box.kind, QString("message"));
+    QCOMPARE(box.title, QString("Error"));
+    QVERIFY2(box.text.contains(file), qPrintable(box.text));
+    QVERIFY2(box.text.contains(message), qPrintable(box.text));
+    QCOMPARE(int(file_type), int(file_none));
+    QVERIFY(all_views.isEmpty());
+    QVERIFY(sheet_views.isEmpty());
+    QVERIFY(info_editors.isEmpty());
+    QVERIFY(!board_view);
+    QVERIFY(!current_view);
+    QVERIFY(!main_window->project_tabs);
+  }
+
+  void unreadable_file()
+  {
+    window_fixture w;
+    const QString file = dir.filePath("missing.vmp");
+    xml_sax_handler reader;
+    QVERIFY(!reader.open_file(file, false));
+    QCOMPARE(prompt_script_log().size(), 1);
+    QCOMPARE(prompt_script_log()[0].title, QString("Error"));
+    QVERIFY(prompt_script_log()[0].text.startsWith("Cannot read file " + file + ":\n"));
+    QVERIFY(all_views.isEmpty());
+  }
+
+  // The parse error names the line being fed and the parser's own words.
+  void parse_error_message()
+  {
+    window_fixture w;
+    const QString file = dir.filePath("syntax.vmp");
+    QVERIFY(write_bytes(file, design(sheet_with("<pin layer=Normal />"))));
+    xml_sax_handler reader;
+    QVERIFY(!reader.open_file(file, false));
+    const QString text = prompt_script_log().value(0).text;
+    QVERIFY2(text.startsWith("File " + file + "\nParse error at line 7 in XML data:\n"),
+             qPrintable(text));
+    QVERIFY(text.size() > QString("File " + file + "\nParse error at line 7 in XML data:\n").size());
+  }
+};
+
+QTEST_MAIN(test_bad_files)
+#include "test_bad_files.moc"

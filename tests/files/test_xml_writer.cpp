@@ -1,0 +1,416 @@
+#include <QDate>
+#include <QDir>
+#include <QLocale>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QUndoCommand>
+#include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
+
+#include "app/prompt.h"
+#include "data/settings_tables.h"
+#include "file_fixtures.h"
+#include "fixtures.h"
+
+namespace {
+
+// A file-size limit for this process, lifted again when it goes.
+struct file_size_limit {
+  rlimit saved;
+  void (*saved_handler)(int);
+
+  explicit file_size_limit(rlim_t bytes)
+  {
+    getrlimit(RLIMIT_FSIZE, &saved);
+    // Past the limit write() then fails with EFBIG instead of killing the process.
+    saved_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = bytes;
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~file_size_limit()
+  {
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, saved_handler);
+  }
+};
+
+QString random_text(int size)
+{
+  QString s;
+  quint32 x = 12345;
+  for (int i = 0; i < size; ++i) {
+    x = x * 1103515245u + 12345u;
+    s += QChar(0x21 + int((x >> 16) % 90));
+  }
+  return s;
+}
+
+} // namespace
+
+class test_xml_writer : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir;
+
+  QString path(const QString& name) const
+  {
+    return dir.filePath(name);
+  }
+
+  static QString xml_of(const QString& file)
+  {
+    return QString::fromUtf8(design_file_xml(file));
+  }
+
+  // A symbol file with one node, a pin, a part pin, the ident label and a polyline.
+  static void fill_symbol(view_fixture& f)
+  {
+    myComponent* c = f.view.library_component;
+    c->partcount = 2;
+    c->ungatedpins = "3;GND";
+    c->devices = "DIP;dip/dip8.pff";
+    myObject* pin = add_object(&f.view, type_pin, layer_normal, add_node(&f.view, 10000, 0));
+    pin->number = 1;
+    pin->text = "A";
+    pin->textposition = 'R';
+    pin->shape = pin_line;
+    myObject* part_pin = add_object(&f.view, type_partpin, layer_normal);
+    part_pin->drill = 2;
+    part_pin->point1 = QPoint(0, 20000);
+    part_pin->number = 2;
+    part_pin->text = "B";
+    part_pin->textposition = 'L';
+    myObject* ident = add_object(&f.view, type_ident, layer_normal);
+    ident->point1 = QPoint(0, -10000);
+    ident->textposition = 'R';
+    myObject* line = add_object(&f.view, type_polyline, layer_normal);
+    line->points << QPoint(0, 0) << QPoint(100, 0);
+    line->penwidth = 1600;
+  }
+
+  myObject* fill_footprint(view_fixture& f)
+  {
+    myComponent* c = f.view.library_component;
+    c->footprintlink = "dip/dip8.pff";
+    myObject* pad = add_object(&f.view, type_pad, layer_copper_top, add_node(&f.view, 0, 0));
+    pad->layerto = layer_copper_bottom;
+    pad->number = 1;
+    pad->shape = pad_rounded_rect;
+    pad->width = 6000;
+    pad->height = 5000;
+    pad->drill = 3000;
+    myObject* ident = add_object(&f.view, type_ident, layer_silk_bottom);
+    ident->text_height = 12;
+    ident->bold = true;
+    ident->textposition = 'R';
+    ident->textmirror = true;
+    myObject* value = add_object(&f.view, type_value, layer_silk_top);
+    value->text_height = 20;
+    value->bold = true;
+    value->textposition = 'T';
+    myObject* track = add_object(&f.view, type_wire, layer_copper_top, f.view.nodes[0],
+                                 add_node(&f.view, 20000, 0));
+    track->penwidth = 1500.7;
+    myObject* plane = add_object(&f.view, type_groundplane, layer_copper_bottom);
+    plane->points << QPoint(0, 0) << QPoint(1000, 0) << QPoint(1000, 1000);
+    plane->text = "GND";
+    plane->penwidth = 1000;
+    plane->width = 2000;
+    return plane;
+  }
+
+private slots:
+  void cleanupTestCase()
+  {
+    test_reset();
+  }
+
+  void initTestCase()
+  {
+    QVERIFY(dir.isValid());
+  }
+
+  void init()
+  {
+    test_reset();
+    fill_layer_and_colour_tables();
+    settings_restore_defaults();
+    settings_to_globals();
+  }
+
+  void quote_text_data()
+  {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("quoted");
+    QTest::newRow("plain") << "R1" << "\"R1\"";
+    QTest::newRow("four entities") << "a&b<c>d\"e" << "\"a&amp;b&lt;c&gt;d&quot;e\"";
+    QTest::newRow("entity typed by the user") << "&amp;" << "\"&amp;amp;\"";
+    QTest::newRow("apostrophe stays") << "it's" << "\"it's\"";
+    QTest::newRow("breaks and tabs as references") << "a\nb\tc\rd" << "\"a&#10;b&#9;c&#13;d\"";
+    QTest::newRow("control characters dropped") << QString("a") + QChar(1) + QChar(0x1f) + "b"
+                                                 << "\"ab\"";
+    QTest::newRow("non-characters dropped") << QString("a") + QChar(0xfffe) + QChar(0xffff)
+                                            << "\"a\"";
+    QTest::newRow("lone surrogates dropped")
+        << QString("a") + QChar(0xd800) + "b" + QChar(0xdc00) << "\"ab\"";
+    QTest::newRow("surrogate pair kept") << QString::fromUcs4(U"x\U0001F600") << QString::fromUcs4(U"\"x\U0001F600\"");
+  }
+
+  void quote_text()
+  {
+    QFETCH(QString, text);
+    QFETCH(QString, quoted);
+    QCOMPARE(xml_writer::quote_text(text), quoted);
+  }
+
+  void symbol_file_layout()
+  {
+    file_type = file_symbol;
+    view_fixture f(true);
+    fill_symbol(f);
+    xml_writer w;
+    QVERIFY(w.save_file(path("layout.ssf"), file_symbol, "1.4.0"));
+    QCOMPARE(xml_of(path("layout.ssf")),
+             QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<!DOCTYPE vimaroschsymbol>\n"
+                     "<vimaroschsymbol version=\"1.4.0\">\n"
+                     "  <symbol  idstamp=\"0\" partcount=\"2\" alias=\"U\" name=\"U***\" "
+                     "value=\"Value\" pinnumbervisible=\"Y\" pinnamevisible=\"Y\" "
+                     "ungatedpins=\"3;GND\" devices=\"DIP;dip/dip8.pff\">\n"
+                     "    <node index=\"0\" point=\"10000,0\" />\n"
+                     "    <pin layer=\"Normal\" node1=\"0\" number=\"1\" name=\"A\" "
+                     "textposition=\"R\" shape=\"L\" />\n"
+                     "    <partpin layer=\"Normal\" part=\"2\" point1=\"0,20000\" number=\"2\" "
+                     "name=\"B\" textposition=\"L\" shape=\"N\" />\n"
+                     "    <ident layer=\"Normal\" point1=\"0,-10000\" textposition=\"R\" />\n"
+                     "    <polyline layer=\"Normal\" points=\"0,0,100,0\" penwidth=\"SemiBold\" />\n"
+                     "  </symbol>\n"
+                     "</vimaroschsymbol>\n"));
+    QVERIFY(prompt_script_log().isEmpty());
+  }
+
+  void footprint_file_layout()
+  {
+    file_type = file_footprint;
+    view_fixture f(false);
+    fill_footprint(f);
+    f.view.planes_stale = true;
+    xml_writer w;
+    QVERIFY(w.save_file(path("layout.pff"), file_footprint, "1.4.0"));
+    QCOMPARE(xml_of(path("layout.pff")),
+             QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                     "<!DOCTYPE vimaropcbsymbol>\n"
+                     "<vimaropcbsymbol version=\"1.4.0\">\n"
+                     "  <footprint  idstamp=\"0\" alias=\"U\" name=\"U***\" value=\"Value\" "
+                     "footprintlink=\"dip/dip8.pff\">\n"
+                     "    <node index=\"0\" point=\"0,0\" />\n"
+                     "    <node index=\"1\" point=\"20000,0\" />\n"
+                     "    <ident layer=\"SilkBottom\" point1=\"0,0\" height=\"12\" bold=\"Y\" "
+                     "italic=\"N\" textposition=\"R\" textmirror=\"Y\" />\n"
+                     "    <groundplane layer=\"CopperBottom\" points=\"0,0,1000,0,1000,1000\" "
+                     "net=\"GND\" spacing=\"1000\" grid=\"2000\" style=\"0\" />\n"
+                     "    <pad layerfrom=\"CopperTop\" layerto=\"CopperBottom\" node1=\"0\" "
+                     "number=\"1\" shape=\"RR\" width=\"6000\" height=\"5000\" drill=\"3000\" />\n"
+                     "    <wire layer=\"CopperTop\" node1=\"0\" node2=\"1\" penwidth=\"1500\" />\n"
+                     "    <value layer=\"SilkTop\" point1=\"0,0\" textposition=\"T\" "
+                     "textmirror=\"N\" />\n"
+                     "  </footprint>\n"
+                     "</vimaropcbsymbol>\n"));
+  }
+
+  // A fresh fill writes its lines, even when it produced none.
+  void fresh_planes_write_their_lines_data()
+  {
+    QTest::addColumn<bool>("with_lines");
+    QTest::addColumn<QString>("attribute");
+    QTest::newRow("no line") << false << " lines=\"\" />";
+    QTest::newRow("one line") << true << " lines=\"0,500,1000,500\" />";
+  }
+
+  void fresh_planes_write_their_lines()
+  {
+    QFETCH(bool, with_lines);
+    QFETCH(QString, attribute);
+    file_type = file_footprint;
+    view_fixture f(false);
+    myObject* plane = fill_footprint(f);
+    if (with_lines)
+      plane->lines << QPoint(0, 500) << QPoint(1000, 500);
+    f.view.planes_stale = false;
+    xml_writer w;
+    QVERIFY(w.save_file(path("fresh.pff"), file_footprint, "1.4.0"));
+    const QString xml = xml_of(path("fresh.pff"));
+    const QString plane_line = xml.split('\n').filter("<groundplane").value(0);
+    QVERIFY2(plane_line.endsWith(attribute), qPrintable(plane_line));
+  }
+
+  void project_layout()
+  {
+    window_fixture w;
+    w.start_project();
+    main_window->add_document(document_sheet, "Sheet & 1");
+    main_window->add_document(document_board, "Board 1");
+    main_window->add_document(document_info, "Info 1");
+    current_info_editor->setPlainText("first\nsecond");
+    xml_writer writer;
+    QVERIFY(writer.save_file(path("layout.vmp"), file_project, "1.4.0"));
+    const QStringList lines = xml_of(path("layout.vmp")).split('\n');
+    QCOMPARE(lines.size(), 11); // ten lines and the empty piece after the last break
+    QCOMPARE(lines[1], QString("<!DOCTYPE vimaroproject>"));
+    QVERIFY(lines[2].startsWith("<vimaroproject version=\"1.4.0\" "
+                                "SCH_colour_background=\"#646464\" SCH_colour_page=\"#ffffff\""));
+    QVERIFY(lines[2].contains(" PCB_pad_layer_from=\"CopperTop\" PCB_pad_layer_to=\"CopperBottom\" "));
+    QVERIFY(lines[2].endsWith(" SCH_artistic_grid=\"2500\" PCB_grid_visible=\"Y\" "
+                              "PCB_grid_size=\"50\" PCB_grid_thou=\"Y\" PCB_grid_snap=\"73\" "
+                              "PCB_pad_via_filled=\"N\">"));
+    QCOMPARE(lines[2].count('='), 61);
+    QCOMPARE(lines[3], QString("  <document name=\"Sheet &amp; 1\" type=\"sch\" pagewidth=\"1169289\" "
+                               "pageheight=\"826770\" organization=\"Organization\" title=\"Title\" "
+                               "docnum=\"Doc. Num.\" rev=\"Rev.\" date=\"%1\">")
+                           .arg(current_date_text()));
+    QCOMPARE(lines[4], QString("  </document>"));
+    QCOMPARE(lines[5], QString("  <document name=\"Board 1\" type=\"pcb\" origin=\"0,0\">"));
+    QCOMPARE(lines[6], QString("  </document>"));
+    QVERIFY(lines[7].startsWith("  <document name=\"Info 1\" type=\"txt\" html=\"&lt;!DOCTYPE"));
+    QVERIFY(lines[7].contains("first&lt;/p&gt;&#10;&lt;p"));
+    QCOMPARE(lines[8], QString("  </document>"));
+    QCOMPARE(lines[9], QString("</vimaroproject>"));
+    QCOMPARE(lines[10], QString());
+  }
+
+  // The date text of a sheet as the title block shows it before any save (the window
+  // fills an empty date with today's).
+  static QString current_date_text()
+  {
+    return sheet_views.isEmpty() ? QString() : sheet_views[0]->date_text->text;
+  }
+
+  void changed_sheet_carries_the_day_of_the_save()
+  {
+    window_fixture w;
+    w.start_project();
+    main_window->add_document(document_sheet, "Sheet 1");
+    myGraphicsView* sheet = current_view;
+    sheet->date_text->text = "1 January 2001";
+    xml_writer unchanged;
+    QVERIFY(unchanged.save_file(path("date.vmp"), file_project, "1.4.0"));
+    QVERIFY(xml_of(path("date.vmp")).contains("date=\"1 January 2001\""));
+    sheet->undo_stack.push(new QUndoCommand("edit"));
+    xml_writer changed;
+    QVERIFY(changed.save_file(path("date.vmp"), file_project, "1.4.0"));
+    const QString today = QLocale::system().toString(QDate::currentDate(), "d MMMM yyyy");
+    QVERIFY(xml_of(path("date.vmp")).contains("date=\"" + today + "\""));
+    QCOMPARE(sheet->date_text->text, today);
+  }
+
+  void bytes_above_0x7f_take_two_bytes_on_disk()
+  {
+    file_type = file_symbol;
+    view_fixture f(true);
+    fill_symbol(f);
+    xml_writer w;
+    QVERIFY(w.save_file(path("bytes.ssf"), file_symbol, "1.4.0"));
+    QByteArray block;
+    const QByteArray on_disk = read_bytes(path("bytes.ssf"));
+    QVERIFY(container_block(on_disk, block));
+    int high = 0;
+    for (char b : block)
+      high += uchar(b) >= 0x80;
+    QVERIFY(high > 0);
+    QCOMPARE(on_disk.size(), block.size() + high);
+    QCOMPARE(uchar(block[4]), uchar(0x78));
+    QCOMPARE(uchar(block[5]), uchar(0x9C));
+  }
+
+  void container_block_refuses_what_is_not_a_byte_data()
+  {
+    QTest::addColumn<QByteArray>("text");
+    QTest::addColumn<bool>("accepted");
+    QTest::addColumn<QByteArray>("block");
+    QTest::newRow("ascii") << QByteArray("ab\n") << true << QByteArray("ab\n");
+    QTest::newRow("two-byte forms") << QByteArray("\xc2\x80\xc3\xbf") << true
+                                    << QByteArray("\x80\xff");
+    QTest::newRow("nul byte") << QByteArray("a\0b", 3) << true << QByteArray("a\0b", 3);
+    QTest::newRow("above U+00FF") << QByteArray("\xc4\x80") << false << QByteArray();
+    QTest::newRow("three-byte character") << QByteArray("\xe2\x82\xac") << false << QByteArray();
+    QTest::newRow("overlong") << QByteArray("\xc1\xbf") << false << QByteArray();
+    QTest::newRow("lone continuation") << QByteArray("\x80") << false << QByteArray();
+    QTest::newRow("cut sequence") << QByteArray("a\xc3") << false << QByteArray();
+    QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf" "a") << false << QByteArray();
+  }
+
+  void container_block_refuses_what_is_not_a_byte()
+  {
+    QFETCH(QByteArray, text);
+    QFETCH(bool, accepted);
+    QFETCH(QByteArray, block);
+    QByteArray got;
+    QCOMPARE(container_block(text, got), accepted);
+    QCOMPARE(got, block);
+  }
+
+  void uncompress_refuses_a_size_no_block_can_hold()
+  {
+    QByteArray block = compress_bytes(QByteArray(1000, 'a'), -1);
+    QCOMPARE(uncompress_bytes(block), QByteArray(1000, 'a'));
+    block[0] = char(0x7f); // declares about 2 GB
+    QVERIFY(uncompress_bytes(block).isEmpty());
+    QVERIFY(uncompress_bytes(QByteArray("\0\0", 2)).isEmpty());
+  }
+
+  void save_editor_text_stores_the_plain_text()
+  {
+    QTextEdit editor;
+    editor.setPlainText("<not xml at all> \xc3\xa9");
+    xml_writer w;
+    QVERIFY(w.save_editor_text(path("editor.vmp"), &editor));
+    QCOMPARE(design_file_xml(path("editor.vmp")), editor.toPlainText().toUtf8());
+  }
+
+  void unopenable_file_is_reported()
+  {
+    file_type = file_symbol;
+    view_fixture f(true);
+    xml_writer w;
+    const QString target = path("no/such/dir/x.ssf");
+    QVERIFY(!w.save_file(target, file_symbol, "1.4.0"));
+    QCOMPARE(prompt_script_log().size(), 1);
+    QCOMPARE(prompt_script_log()[0].title, QString("Vimaro"));
+    QVERIFY(prompt_script_log()[0].text.startsWith("Cannot write file " + target + ":\n"));
+    QVERIFY(prompt_script_log()[0].text.endsWith("."));
+  }
+
+  // A save that fails part-way leaves the old file as it was and says so.
+  void failed_write_keeps_the_old_file()
+  {
+    file_type = file_symbol;
+    view_fixture f(true);
+    fill_symbol(f);
+    xml_writer first;
+    const QString target = path("limit.ssf");
+    QVERIFY(first.save_file(target, file_symbol, "1.4.0"));
+    const QByteArray old = read_bytes(target);
+
+    myObject* text = add_object(&f.view, type_text, layer_normal);
+    text->text = random_text(200000);
+    text->text_height = 10;
+    text->textposition = 'R';
+    bool saved;
+    {
+      file_size_limit limit(64 * 1024);
+      xml_writer second;
+      saved = second.save_file(target, file_symbol, "1.4.0");
+    }
+    QVERIFY(!saved);
+    QCOMPARE(read_bytes(target), old);
+    QCOMPARE(QDir(dir.path()).entryList({"limit.ssf*"}, QDir::Files), QStringList{"limit.ssf"});
+    QCOMPARE(prompt_script_log().size(), 1);
+    QCOMPARE(prompt_script_log()[0].title, QString("Vimaro"));
+    QVERIFY(prompt_script_log()[0].text.startsWith("Cannot write file " + target + ":\n"));
+  }
+};
+
+QTEST_MAIN(test_xml_writer)
+#include "test_xml_writer.moc"
