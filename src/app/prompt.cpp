@@ -73,13 +73,13 @@ QMessageBox::StandardButton prompt_message(QWidget* parent, QMessageBox::Icon ic
 }
 
 QString prompt_open_file_name(QWidget* parent, const QString& caption, const QString& dir,
-                              const QString& filter)
+                              const QString& filter, QFileDialog::Options options)
 {
   if (scripted) {
     scripted_answer a;
     return next_answer("open", caption, dir, &a) ? a.value.toString() : QString();
   }
-  return QFileDialog::getOpenFileName(parent, caption, dir, filter);
+  return QFileDialog::getOpenFileName(parent, caption, dir, filter, nullptr, options);
 }
 
 QString prompt_save_file_name(QWidget* parent, const QString& caption, const QString& dir,
@@ -92,13 +92,14 @@ QString prompt_save_file_name(QWidget* parent, const QString& caption, const QSt
   return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr, options);
 }
 
-QString prompt_existing_directory(QWidget* parent, const QString& caption, const QString& dir)
+QString prompt_existing_directory(QWidget* parent, const QString& caption, const QString& dir,
+                                  QFileDialog::Options options)
 {
   if (scripted) {
     scripted_answer a;
     return next_answer("directory", caption, dir, &a) ? a.value.toString() : QString();
   }
-  return QFileDialog::getExistingDirectory(parent, caption, dir);
+  return QFileDialog::getExistingDirectory(parent, caption, dir, options);
 }
 
 QString prompt_text(QWidget* parent, const QString& title, const QString& label,

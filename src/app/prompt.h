@@ -27,10 +27,11 @@ QMessageBox::StandardButton prompt_message(
     QMessageBox::StandardButton escape_button = QMessageBox::NoButton);
 
 QString prompt_open_file_name(QWidget* parent, const QString& caption, const QString& dir,
-                              const QString& filter);
+                              const QString& filter, QFileDialog::Options options = {});
 QString prompt_save_file_name(QWidget* parent, const QString& caption, const QString& dir,
                               const QString& filter, QFileDialog::Options options = {});
-QString prompt_existing_directory(QWidget* parent, const QString& caption, const QString& dir);
+QString prompt_existing_directory(QWidget* parent, const QString& caption, const QString& dir,
+                                  QFileDialog::Options options = QFileDialog::ShowDirsOnly);
 QString prompt_text(QWidget* parent, const QString& title, const QString& label,
                     const QString& text, bool* ok);
 int prompt_int(QWidget* parent, const QString& title, const QString& label, int value, int min,

@@ -15,7 +15,8 @@ win_main::win_main(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent,
 {
   hide();
   // Parented to the window, which lives for the whole run; the destructor syncs it.
-  app_settings = new QSettings("Dunel", "Vimaro", this);
+  own_settings = new QSettings("Dunel", "Vimaro", this);
+  app_settings = own_settings;
 
   const QSize stored_size = app_settings->value("win_size", QSize(0, 0)).toSize();
   if (stored_size == QSize(0, 0)) {
@@ -64,14 +65,17 @@ win_main::win_main(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent,
 
 win_main::~win_main()
 {
-  app_settings->setValue("win_pos", pos());
-  app_settings->setValue("win_size", isMaximized() ? QSize(0, 0) : size());
-  app_settings->setValue("win_state", saveState(state_version));
-  app_settings->sync();
+  own_settings->setValue("win_pos", pos());
+  own_settings->setValue("win_size", isMaximized() ? QSize(0, 0) : size());
+  own_settings->setValue("win_state", saveState(state_version));
+  own_settings->sync();
+  // The documents go while the window is still whole, as their deletion signals it.
+  close_documents();
   if (main_window == this)
     main_window = nullptr;
   // The store dies with the window's children.
-  app_settings = nullptr;
+  if (app_settings == own_settings)
+    app_settings = nullptr;
 }
 
 void win_main::load_vector_font()

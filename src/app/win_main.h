@@ -12,6 +12,7 @@ class QComboBox;
 class QLabel;
 class QMenu;
 class QProcess;
+class QSettings;
 class QStatusBar;
 class QTabWidget;
 class QTextEdit;
@@ -52,7 +53,11 @@ public:
   void mark_project_modified();
 
   // File commands.
+  bool ask_save_changes();
+  bool open_file(QString path);
+  bool save_file(QString path);
   void close_documents();
+  bool check_anchor_inside();
   void link_board_components();
   void add_recent_file(QString path);
   void update_recent_files();
@@ -248,6 +253,23 @@ public slots:
   void help_web();
   void help_email();
 
+  void file_new_prj();
+  void file_new_ssf();
+  void file_new_pff();
+  void file_open_prj();
+  void file_open_ssf();
+  void file_open_pff();
+  void file_recent_1();
+  void file_recent_2();
+  void file_recent_3();
+  void file_recent_4();
+  void file_save();
+  void file_save_as();
+  void file_close();
+
+protected:
+  void closeEvent(QCloseEvent* event) override;
+
 
 private:
   void create_actions();
@@ -263,7 +285,18 @@ private:
   void show_info_document();
   void show_graphic_document(int tab_index);
   myGraphicsView* add_view(char kind, const QString& name);
+  void set_file_title(const QString& path, const QString& name);
+  bool save_titled();
+  void reset_undo_marks();
+  QString ask_new_file_name();
+  void remember_project_directory(const QString& path);
+  void open_chosen(const QString& path);
+  void open_recent(int index);
+  void start_new_file(const QString& name, quint8 type);
+  void add_label(quint8 type, quint8 layer, QPoint at);
 
+  // The settings store this window opened; app_settings points at it.
+  QSettings* own_settings = nullptr;
   // Project changes made outside the undo stacks since the last save.
   bool changed_outside_undo = false;
   // While close_documents deletes tabs, currentChanged must not reach change_document.

@@ -75,7 +75,22 @@ void win_main::create_actions()
   exit_action = new_action(this, tr("E&xit"), QString(), QKeySequence("Ctrl+Q"));
   for (QAction*& a : recent_file_actions)
     a = new_action(this, QString());
+  connect(new_project_action, &QAction::triggered, this, &win_main::file_new_prj);
+  connect(new_prj_action, &QAction::triggered, this, &win_main::file_new_prj);
+  connect(new_ssf_action, &QAction::triggered, this, &win_main::file_new_ssf);
+  connect(new_pff_action, &QAction::triggered, this, &win_main::file_new_pff);
+  connect(open_project_action, &QAction::triggered, this, &win_main::file_open_prj);
+  connect(open_prj_action, &QAction::triggered, this, &win_main::file_open_prj);
+  connect(open_ssf_action, &QAction::triggered, this, &win_main::file_open_ssf);
+  connect(open_pff_action, &QAction::triggered, this, &win_main::file_open_pff);
+  connect(close_action, &QAction::triggered, this, &win_main::file_close);
+  connect(save_action, &QAction::triggered, this, &win_main::file_save);
+  connect(save_as_action, &QAction::triggered, this, &win_main::file_save_as);
   connect(exit_action, &QAction::triggered, this, &QWidget::close);
+  connect(recent_file_actions[0], &QAction::triggered, this, &win_main::file_recent_1);
+  connect(recent_file_actions[1], &QAction::triggered, this, &win_main::file_recent_2);
+  connect(recent_file_actions[2], &QAction::triggered, this, &win_main::file_recent_3);
+  connect(recent_file_actions[3], &QAction::triggered, this, &win_main::file_recent_4);
 
   undo_action = new_action(this, tr("&Undo"), "arrow_undo.png", QKeySequence("Ctrl+Z"));
   redo_action = new_action(this, tr("&Redo"), "arrow_redo.png", QKeySequence("Ctrl+Y"));

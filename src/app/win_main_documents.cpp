@@ -329,7 +329,7 @@ void win_main::TE_popup_menu(QPoint)
 
 void win_main::edit_can_undo_changed(bool can)
 {
-  if (file_type == file_none)
+  if (file_type == file_none || closing_documents)
     return;
   const bool info = file_type == file_project && project_tabs &&
                     document_kind(project_tabs->currentWidget()) == document_info;
@@ -362,7 +362,7 @@ void win_main::edit_can_undo_changed(bool can)
 
 void win_main::edit_can_redo_changed(bool)
 {
-  if (file_type == file_none)
+  if (file_type == file_none || closing_documents)
     return;
   const bool info = file_type == file_project && project_tabs &&
                     document_kind(project_tabs->currentWidget()) == document_info;

@@ -1,15 +1,103 @@
 #include "app/win_main.h"
 
+#include <QAction>
+#include <QCloseEvent>
 #include <QDir>
 #include <QFileInfo>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "app/file_dialogs.h"
 #include "app/globals.h"
+#include "app/prompt.h"
 #include "data/my_component.h"
+#include "data/my_object.h"
+#include "data/settings_tables.h"
+#include "data/xml_sax_handler.h"
+#include "data/xml_writer.h"
+#include "dialogs/win_part_select.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
+
+namespace {
+
+const Qt::WindowFlags dialog_flags = Qt::Dialog | Qt::WindowTitleHint |
+                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
+                                     Qt::MSWindowsFixedSizeDialogHint;
+
+int highest_idstamp()
+{
+  int highest = 0;
+  for (const myGraphicsView* v : all_views)
+    for (const myComponent* c : v->components)
+      highest = qMax(highest, c->idstamp);
+  return highest;
+}
+
+} // namespace
+
+void win_main::set_file_title(const QString& path, const QString& name)
+{
+  current_file_path = path;
+  current_file_name = name;
+  setWindowTitle(name + "[*] - Vimaro");
+}
+
+// True only when the changes are saved or given up; a failed save keeps the user's work.
+bool win_main::ask_save_changes()
+{
+  if (!isWindowModified())
+    return true;
+  const QString text =
+      file_type == file_project
+          ? tr("The project %1 has been modified. Do you want to save it now?")
+          : tr("The symbol %1 has been modified. Do you want to save it now?");
+  const int answer =
+      prompt_choice(this, QMessageBox::Warning, "Vimaro", text.arg(current_file_name),
+                    {tr("&Yes"), tr("&No"), tr("&Cancel")}, 0, 1);
+  if (answer == 1)
+    return true;
+  if (answer != 0)
+    return false;
+  if (!untitled)
+    return save_titled();
+  const QString name = ask_new_file_name();
+  return !name.isEmpty() && save_file(name);
+}
+
+QString win_main::ask_new_file_name()
+{
+  if (file_type == file_project) {
+    const QString name = ask_save_project(this, project_directory);
+    if (!name.isEmpty())
+      remember_project_directory(name);
+    return name;
+  }
+  if (file_type == file_symbol)
+    return ask_save_symbol(this, current_file_path);
+  return ask_save_footprint(this, current_file_path);
+}
+
+void win_main::remember_project_directory(const QString& path)
+{
+  project_directory = QDir::toNativeSeparators(QFileInfo(path).absolutePath());
+  app_settings->setValue("directory_prj", project_directory);
+}
+
+void win_main::closeEvent(QCloseEvent* event)
+{
+  if (ask_save_changes())
+    event->accept();
+  else
+    event->ignore();
+}
+
+void win_main::file_close()
+{
+  if (ask_save_changes())
+    close_documents();
+}
 
 void win_main::close_documents()
 {
@@ -82,4 +170,246 @@ void win_main::add_recent_file(QString path)
     app_settings->setValue(QString("recent_file_%1").arg(i + 1), recent_files[i]);
   }
   update_recent_files();
+}
+
+bool win_main::open_file(QString path)
+{
+  close_documents();
+  xml_sax_handler reader;
+  if (!reader.open_file(path, false))
+    return false;
+  remove_isolated_nodes_all();
+  set_file_title(path, QFileInfo(path).fileName());
+  untitled = false;
+  save_action->setEnabled(true);
+  add_recent_file(path);
+  if (file_type == file_project) {
+    if (project_tabs)
+      project_tabs->setUpdatesEnabled(true);
+    component_serial = highest_idstamp();
+    link_board_components();
+  } else if (current_view) {
+    current_view->setUpdatesEnabled(true);
+  }
+  return true;
+}
+
+void win_main::open_chosen(const QString& path)
+{
+  if (!path.isEmpty())
+    open_file(path);
+}
+
+void win_main::file_open_prj()
+{
+  if (!ask_save_changes())
+    return;
+  const QString path = ask_open_project(this);
+  if (path.isEmpty())
+    return;
+  open_file(path);
+  remember_project_directory(path);
+}
+
+void win_main::file_open_ssf()
+{
+  if (ask_save_changes())
+    open_chosen(ask_open_symbol(this));
+}
+
+void win_main::file_open_pff()
+{
+  if (ask_save_changes())
+    open_chosen(ask_open_footprint(this));
+}
+
+void win_main::open_recent(int index)
+{
+  if (ask_save_changes())
+    open_file(recent_files[index]);
+}
+
+void win_main::file_recent_1()
+{
+  open_recent(0);
+}
+
+void win_main::file_recent_2()
+{
+  open_recent(1);
+}
+
+void win_main::file_recent_3()
+{
+  open_recent(2);
+}
+
+void win_main::file_recent_4()
+{
+  open_recent(3);
+}
+
+bool win_main::save_file(QString path)
+{
+  remove_isolated_nodes_all();
+  xml_writer writer;
+  if (!writer.save_file(path, char(file_type), program_version))
+    return false;
+  set_file_title(path, QFileInfo(path).fileName());
+  untitled = false;
+  save_action->setEnabled(true);
+  add_recent_file(path);
+  reset_undo_marks();
+  changed_outside_undo = false;
+  setWindowModified(false);
+  return true;
+}
+
+// After a save nothing can be undone and no tab shows the modified mark.
+void win_main::reset_undo_marks()
+{
+  if (file_type != file_project) {
+    if (current_view)
+      current_view->undo_stack.clear();
+    return;
+  }
+  if (!project_tabs)
+    return;
+  for (int i = 0; i < project_tabs->count(); ++i) {
+    QWidget* page = project_tabs->widget(i);
+    if (document_kind(page) == document_info) {
+      QTextDocument* text = static_cast<QTextEdit*>(page)->document();
+      text->setUndoRedoEnabled(false);
+      text->setUndoRedoEnabled(true);
+      project_tabs->setTabText(i, page->objectName());
+    } else {
+      auto* view = static_cast<myGraphicsView*>(page);
+      view->undo_stack.clear();
+      project_tabs->setTabText(i, view->name);
+    }
+  }
+}
+
+bool win_main::save_titled()
+{
+  if (file_type == file_project || check_anchor_inside())
+    return save_file(current_file_path);
+  return false;
+}
+
+void win_main::file_save()
+{
+  if (!untitled)
+    save_titled();
+}
+
+void win_main::file_save_as()
+{
+  if (file_type != file_project && !check_anchor_inside())
+    return;
+  QString name;
+  if (file_type == file_project) {
+    name = ask_save_project(this, current_file_path);
+    if (!name.isEmpty())
+      remember_project_directory(name);
+  } else if (file_type == file_symbol) {
+    name = ask_save_symbol(this, current_file_path);
+  } else {
+    name = ask_save_footprint(this, current_file_path);
+  }
+  if (!name.isEmpty())
+    save_file(name);
+}
+
+bool win_main::check_anchor_inside()
+{
+  QRect all;
+  if (current_scene)
+    for (const myObject* o : current_scene->objects)
+      all = all.united(o->bounding_rect());
+  if (all.isEmpty() || all.contains(QPoint(0, 0)))
+    return true;
+  return prompt_choice(this, QMessageBox::Warning, "Vimaro",
+                       tr("Anchor point is outside of the bounding rectangle including all "
+                          "objects. Proceed anyway?"),
+                       {tr("&Yes"), tr("&No"), tr("&Cancel")}, 0, 1) == 0;
+}
+
+void win_main::start_new_file(const QString& name, quint8 type)
+{
+  set_file_title(QString(""), name);
+  untitled = true;
+  save_action->setEnabled(false);
+  change_file_type(char(type));
+}
+
+void win_main::file_new_prj()
+{
+  if (!ask_save_changes())
+    return;
+  close_documents();
+  start_new_file(tr("New Project") + ".vmp", file_project);
+  add_document(document_sheet, default_document_name(document_sheet));
+  settings_load();
+  settings_to_globals();
+  add_document(document_board, default_document_name(document_board));
+  settings_load();
+  settings_to_globals();
+  add_document(document_info, default_document_name(document_info));
+  change_document(0);
+  project_tabs->setUpdatesEnabled(true);
+  component_serial = 0;
+}
+
+// A free ident or value label of a new library file.
+void win_main::add_label(quint8 type, quint8 layer, QPoint at)
+{
+  auto* label = new myObject(type);
+  label->layer = layer;
+  label->layerto = layer;
+  label->point1 = at;
+  label->text_height = 8;
+  label->bold = false;
+  label->italic = false;
+  label->textposition = 'R';
+  label->update_geometry();
+  current_scene->add_object(label);
+}
+
+void win_main::file_new_ssf()
+{
+  // The part count is asked first, so cancelling it leaves the open file alone.
+  const int previous_count = symbol_part_count;
+  win_part_select dialog(this, dialog_flags, false);
+  if (prompt_exec(&dialog) != QDialog::Accepted || symbol_part_count < 1 ||
+      !ask_save_changes()) {
+    symbol_part_count = previous_count;
+    return;
+  }
+  const int count = symbol_part_count;
+  close_documents();
+  symbol_part_count = count;
+  start_new_file(tr("New SCH Symbol") + ".ssf", file_symbol);
+  add_document(document_sheet, tr("Schematic Symbol"));
+  menu_part_update();
+  settings_load();
+  settings_to_globals();
+  change_document(0);
+  add_label(type_ident, layer_normal, QPoint(0, 0));
+  add_label(type_value, layer_normal, QPoint(0, 10000));
+  current_view->setUpdatesEnabled(true);
+}
+
+void win_main::file_new_pff()
+{
+  if (!ask_save_changes())
+    return;
+  close_documents();
+  start_new_file(tr("New PCB Footprint") + ".pff", file_footprint);
+  add_document(document_board, tr("PCB Footprint"));
+  settings_load();
+  settings_to_globals();
+  change_document(0);
+  add_label(type_ident, layer_silk_top, QPoint(0, 0));
+  current_view->setUpdatesEnabled(true);
 }

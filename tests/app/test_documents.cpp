@@ -1,56 +1,217 @@
+#include <QAction>
+#include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
 #include <QTest>
 #include <QTextEdit>
 
 #include "app/globals.h"
+#include "app/prompt.h"
 #include "app/win_main.h"
-#include "test_support.h"
+#include "data/my_component.h"
+#include "data/my_object.h"
+#include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
+#include "window_fixture.h"
 
-// The documents of a project and of library files, their tabs and names.
+namespace {
+
+void add_component(myGraphicsView* view, const QString& ident)
+{
+  auto* c = new myComponent;
+  c->name = ident;
+  view->components.append(c);
+}
+
+} // namespace
+
+// The documents of a project and of library files, their tabs, names and menus.
 class test_documents : public QObject {
   Q_OBJECT
 
 private slots:
   void init();
   void cleanup();
-  void project_documents_get_tabs();
+  void cleanupTestCase() { test_reset(); }
+  void new_project_documents();
+  void lowest_free_number_per_base();
+  void check_document_name_data();
+  void check_document_name();
+  void document_kind_of_pages();
+  void unique_component_ident();
+  void title_blocks_number_pages();
+  void project_menu_lists_tabs();
+  void info_tabs_switch_the_editor();
+  void library_file_has_no_tabs();
+  void empty_project_shows_file_menu_only();
 
 private:
-  win_main* window = nullptr;
+  window_fixture* fixture = nullptr;
+  win_main* w = nullptr;
 };
 
 void test_documents::init()
 {
-  test_reset();
-  window = new win_main;
-  main_window = window;
+  fixture = new window_fixture;
+  w = fixture->window;
 }
 
 void test_documents::cleanup()
 {
-  window->close_documents();
-  delete window;
+  delete fixture;
 }
 
-void test_documents::project_documents_get_tabs()
+void test_documents::new_project_documents()
 {
-  window->change_file_type(file_project);
-  window->add_document(document_sheet, window->default_document_name(document_sheet));
-  window->add_document(document_board, window->default_document_name(document_board));
-  window->add_document(document_info, window->default_document_name(document_info));
-  QVERIFY(window->project_tabs);
-  QCOMPARE(window->project_tabs->count(), 3);
-  QCOMPARE(window->project_tabs->tabText(0), QString("Schematic 1"));
-  QCOMPARE(window->project_tabs->tabText(1), QString("Board 1"));
-  QCOMPARE(window->project_tabs->tabText(2), QString("Info 1"));
-  window->change_document(0);
+  w->file_new_prj();
+  QVERIFY(w->project_tabs);
+  QCOMPARE(w->centralWidget(), w->project_tabs);
+  QCOMPARE(w->project_tabs->count(), 3);
+  QCOMPARE(w->project_tabs->tabText(0), QString("Schematic 1"));
+  QCOMPARE(w->project_tabs->tabText(1), QString("Board 1"));
+  QCOMPARE(w->project_tabs->tabText(2), QString("Info 1"));
+  QCOMPARE(w->project_tabs->currentIndex(), 0);
   QCOMPARE(current_view, sheet_views[0]);
-  window->close_documents();
-  QVERIFY(!current_view);
-  QVERIFY(!window->project_tabs);
+  QCOMPARE(current_scene, sheet_views[0]->scene);
+  QCOMPARE(all_views, (QList<myGraphicsView*>{sheet_views[0], board_view}));
+  QCOMPARE(info_editors.size(), 1);
+  QCOMPARE(info_editors[0]->font().family(), QString("Arial"));
+  QCOMPARE(info_editors[0]->font().pointSize(), 12);
+  QCOMPARE(component_serial, 0);
+  QVERIFY(w->project_tabs->updatesEnabled());
+}
+
+void test_documents::lowest_free_number_per_base()
+{
+  w->file_new_prj();
+  w->add_document(document_info, w->default_document_name(document_info));
+  QCOMPARE(info_editors[1]->objectName(), QString("Info 2"));
+  QCOMPARE(w->default_document_name(document_sheet), QString("Schematic 2"));
+  QCOMPARE(w->default_document_name(document_board), QString("Board 2"));
+  // A name taken by a document of another kind counts as well.
+  info_editors[1]->setObjectName("Schematic 2");
+  QCOMPARE(w->default_document_name(document_sheet), QString("Schematic 3"));
+}
+
+void test_documents::check_document_name_data()
+{
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<int>("tab");
+  QTest::addColumn<bool>("accepted");
+  QTest::newRow("own unchanged name") << "Board 1" << 1 << true;
+  QTest::newRow("another document's name") << "Info 1" << 1 << false;
+  QTest::newRow("new document with a used name") << "Schematic 1" << -1 << false;
+  QTest::newRow("new document with a free name") << "Power" << -1 << true;
+}
+
+void test_documents::check_document_name()
+{
+  QFETCH(QString, name);
+  QFETCH(int, tab);
+  QFETCH(bool, accepted);
+  w->file_new_prj();
+  prompt_script_begin();
+  QCOMPARE(w->check_document_name(name, tab), accepted);
+  QCOMPARE(prompt_script_log().size(), accepted ? 0 : 1);
+  if (!accepted) {
+    QCOMPARE(prompt_script_log()[0].title, QString("Error"));
+    QCOMPARE(prompt_script_log()[0].text,
+             QString("This name is already used in another document"));
+  }
+}
+
+void test_documents::document_kind_of_pages()
+{
+  w->file_new_prj();
+  QCOMPARE(int(w->document_kind(w->project_tabs->widget(0))), int(document_sheet));
+  QCOMPARE(int(w->document_kind(w->project_tabs->widget(1))), int(document_board));
+  QCOMPARE(int(w->document_kind(w->project_tabs->widget(2))), int(document_info));
+}
+
+void test_documents::unique_component_ident()
+{
+  w->file_new_prj();
+  QCOMPARE(w->unique_component_ident("R", true), QString("R1"));
+  add_component(sheet_views[0], "R1");
+  add_component(board_view, "R2");
+  add_component(sheet_views[0], "C3");
+  QCOMPARE(w->unique_component_ident("R", false), QString("R3"));
+  QCOMPARE(w->unique_component_ident("C", false), QString("C1"));
+}
+
+void test_documents::title_blocks_number_pages()
+{
+  w->file_new_prj();
+  w->add_document(document_sheet, w->default_document_name(document_sheet));
+  sheet_views[1]->date_text->text = "1 April 2020";
+  w->update_title_blocks();
+  QCOMPARE(sheet_views[0]->page_text->text, QString("Page 1/2"));
+  QCOMPARE(sheet_views[1]->page_text->text, QString("Page 2/2"));
+  QVERIFY(!sheet_views[0]->date_text->text.isEmpty());
+  QCOMPARE(sheet_views[1]->date_text->text, QString("1 April 2020"));
+  QVERIFY(!sheet_views[0]->page_text->bounding_rect().isEmpty());
+}
+
+void test_documents::project_menu_lists_tabs()
+{
+  w->file_new_prj();
+  w->change_document(1);
+  w->menu_project_open();
+  const QList<QAction*> entries = w->project_menu->actions();
+  QCOMPARE(entries.size(), 5);
+  QCOMPARE(entries[0]->text(), QString("Schematic 1"));
+  QVERIFY(!entries[0]->isCheckable());
+  QVERIFY(entries[1]->isChecked());
+  QVERIFY(entries[3]->isSeparator());
+  QCOMPARE(entries[4], w->documents_manager_action);
+  entries[2]->trigger();
+  QCOMPARE(w->project_tabs->currentIndex(), 2);
+  QCOMPARE(current_info_editor, info_editors[0]);
+  // The current view stays the last graphic document.
+  QCOMPARE(current_view, board_view);
+  w->menu_project_open();
+  QVERIFY(w->project_menu->actions()[2]->isChecked());
+}
+
+void test_documents::info_tabs_switch_the_editor()
+{
+  w->file_new_prj();
+  w->add_document(document_info, w->default_document_name(document_info));
+  QCOMPARE(current_info_editor, info_editors[1]);
+  w->project_tabs->setCurrentIndex(2);
+  QCOMPARE(current_info_editor, info_editors[0]);
+  info_editors[0]->textCursor().insertText("first");
+  QVERIFY(w->undo_action->isEnabled());
+  QCOMPARE(w->project_tabs->tabText(2), QString("Info 1*"));
+  QVERIFY(w->isWindowModified());
+  w->project_tabs->setCurrentIndex(3);
+  QCOMPARE(current_info_editor, info_editors[1]);
+  QVERIFY(!w->undo_action->isEnabled());
+}
+
+void test_documents::library_file_has_no_tabs()
+{
+  w->file_new_pff();
+  QVERIFY(!w->project_tabs);
+  QCOMPARE(w->centralWidget(), board_view);
+  QCOMPARE(current_view, board_view);
   QVERIFY(sheet_views.isEmpty());
+  QCOMPARE(board_view->library_component->name, QString("U***"));
+  QCOMPARE(current_scene->objects.size(), 1);
+  QCOMPARE(int(current_scene->objects[0]->type), int(type_ident));
+  QCOMPARE(int(current_scene->objects[0]->layer), int(layer_silk_top));
+}
+
+void test_documents::empty_project_shows_file_menu_only()
+{
+  w->change_file_type(file_project);
+  w->add_document(document_info, "Notes");
+  QTextEdit* notes = info_editors.takeFirst();
+  current_info_editor = nullptr;
+  delete notes;
+  w->change_document(w->project_tabs->currentIndex());
+  QCOMPARE(w->menuBar()->actions().size(), 1);
+  QCOMPARE(w->menuBar()->actions()[0]->text(), QString("&File"));
 }
 
 QTEST_MAIN(test_documents)

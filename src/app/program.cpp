@@ -1,0 +1,38 @@
+#include "app/program.h"
+
+#include <QApplication>
+#include <QDir>
+#include <QIcon>
+
+#include "app/globals.h"
+#include "app/prompt.h"
+#include "app/win_main.h"
+
+int run_program(int& argc, char** argv)
+{
+  program_version = "1.4.0";
+  state_version = 140;
+  QApplication app(argc, argv);
+
+  // The libraries and the font follow the working directory, not the program's.
+  const QString here = QDir::currentPath();
+  symbol_directory = here + "/Library/SDT";
+  footprint_directory = here + "/Library/PCB";
+  font_directory = here + "/Internal_Vector_Font";
+  if (!QDir(font_directory).exists()) {
+    prompt_message(nullptr, QMessageBox::Critical, "Vimaro",
+                   QApplication::translate("main", "Can't load internal vector font in:\n%1")
+                       .arg(font_directory));
+    // Without its font the program cannot run, and whoever started it should see that.
+    return 1;
+  }
+
+  main_window = nullptr;
+  win_main window;
+  main_window = &window;
+  window.show();
+  QObject::connect(&app, &QApplication::lastWindowClosed, &app, &QApplication::quit);
+  system_clipboard = QApplication::clipboard();
+  QApplication::setWindowIcon(QIcon(":/Vimaro.ico"));
+  return app.exec();
+}

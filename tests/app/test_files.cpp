@@ -1,0 +1,533 @@
+#include <QComboBox>
+#include <QDir>
+#include <QFile>
+#include <QMenu>
+#include <QSettings>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextEdit>
+#include <QUndoCommand>
+
+#include "app/file_dialogs.h"
+#include "app/globals.h"
+#include "app/prompt.h"
+#include "app/win_main.h"
+#include "data/my_component.h"
+#include "data/my_object.h"
+#include "view/my_graphics_scene.h"
+#include "view/my_graphics_view.h"
+#include "window_fixture.h"
+
+namespace {
+
+// A change that marks its document modified through its undo stack.
+struct touch_command : QUndoCommand {
+  touch_command() : QUndoCommand("Touch") {}
+  void undo() override {}
+  void redo() override {}
+};
+
+QByteArray file_bytes(const QString& path)
+{
+  QFile f(path);
+  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+void accept_part_select(int index)
+{
+  prompt_script_dialog([index](QDialog* d) {
+    d->findChild<QComboBox*>()->setCurrentIndex(index);
+    d->accept();
+    return int(QDialog::Accepted);
+  });
+}
+
+void reject_part_select()
+{
+  prompt_script_dialog([](QDialog* d) {
+    d->reject();
+    return int(QDialog::Rejected);
+  });
+}
+
+// Creates a new file of the given type (1 project, 2 symbol, 3 footprint).
+void new_file(win_main* w, int type)
+{
+  if (type == file_project) {
+    w->file_new_prj();
+  } else if (type == file_symbol) {
+    accept_part_select(0);
+    w->file_new_ssf();
+  } else {
+    w->file_new_pff();
+  }
+}
+
+int count_prompts(const QString& kind)
+{
+  int n = 0;
+  for (const prompt_call& c : prompt_script_log())
+    n += c.kind == kind;
+  return n;
+}
+
+} // namespace
+
+// New, open, save and close, the save prompt, the recent files and the file dialogs.
+class test_files : public QObject {
+  Q_OBJECT
+
+private slots:
+  void cleanupTestCase() { test_reset(); }
+  void init();
+  void cleanup();
+
+  void new_save_reopen_close_data();
+  void new_save_reopen_close();
+  void new_project_asks_nothing_without_changes();
+  void save_prompt_data();
+  void save_prompt();
+  void failed_save_keeps_everything();
+  void failed_save_stops_close_and_new();
+  void declined_anchor_stops_close();
+  void save_clears_undo_and_marks();
+  void changes_outside_undo_ask_to_save();
+  void extension_and_overwrite_data();
+  void extension_and_overwrite();
+  void overwrite_declined_asks_again();
+  void recent_file_order();
+  void recent_entry_asks_to_save();
+  void cancelled_part_count_keeps_open_file();
+  void anchor_check_data();
+  void anchor_check();
+  void open_sets_component_serial();
+  void link_board_components();
+  void close_forgets_current_documents();
+
+private:
+  QTemporaryDir* dir = nullptr;
+  window_fixture* fixture = nullptr;
+  win_main* w = nullptr;
+  QString path(const QString& name) const { return dir->filePath(name); }
+  // A titled project saved at name, modified through its first sheet's undo stack.
+  void modified_project(const QString& name);
+};
+
+void test_files::init()
+{
+  dir = new QTemporaryDir;
+  fixture = new window_fixture;
+  w = fixture->window;
+}
+
+void test_files::cleanup()
+{
+  delete fixture;
+  delete dir;
+}
+
+void test_files::modified_project(const QString& name)
+{
+  w->file_new_prj();
+  QVERIFY(w->save_file(path(name)));
+  sheet_views[0]->undo_stack.push(new touch_command);
+  QVERIFY(w->isWindowModified());
+}
+
+void test_files::new_save_reopen_close_data()
+{
+  QTest::addColumn<int>("type");
+  QTest::addColumn<QString>("new_name");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("saved");
+  QTest::addColumn<int>("documents");
+  QTest::addColumn<bool>("anchor_asked");
+  QTest::newRow("project") << int(file_project) << "New Project.vmp" << "design" << "design.vmp"
+                           << 3 << false;
+  QTest::newRow("symbol") << int(file_symbol) << "New SCH Symbol.ssf" << "gate.ssf" << "gate.ssf"
+                          << 1 << false;
+  // The ident's first glyph starts right of its anchor, so the origin is just outside.
+  QTest::newRow("footprint") << int(file_footprint) << "New PCB Footprint.pff" << "dip8"
+                             << "dip8.pff" << 1 << true;
+}
+
+void test_files::new_save_reopen_close()
+{
+  QFETCH(int, type);
+  QFETCH(QString, new_name);
+  QFETCH(QString, typed);
+  QFETCH(QString, saved);
+  QFETCH(int, documents);
+  QFETCH(bool, anchor_asked);
+  new_file(w, type);
+  QCOMPARE(int(file_type), type);
+  QVERIFY(w->untitled);
+  QVERIFY(!w->save_action->isEnabled());
+  QCOMPARE(w->windowTitle(), new_name + "[*] - Vimaro");
+  QCOMPARE(all_views.size() + info_editors.size(), documents);
+  QVERIFY(current_view && current_scene);
+
+  if (anchor_asked)
+    prompt_script_answer(0);
+  prompt_script_answer(path(typed));
+  w->file_save_as();
+  QVERIFY(QFile::exists(path(saved)));
+  QCOMPARE(current_file_path, path(saved));
+  QCOMPARE(w->windowTitle(), saved + "[*] - Vimaro");
+  QVERIFY(!w->untitled);
+  QVERIFY(w->save_action->isEnabled());
+  QCOMPARE(recent_files[0], path(saved));
+
+  w->file_close();
+  QCOMPARE(int(file_type), int(file_none));
+  QCOMPARE(w->windowTitle(), QString("Vimaro"));
+  QVERIFY(!current_view && all_views.isEmpty());
+
+  QVERIFY(w->open_file(path(saved)));
+  QCOMPARE(int(file_type), type);
+  QCOMPARE(all_views.size() + info_editors.size(), documents);
+  QCOMPARE(w->windowTitle(), saved + "[*] - Vimaro");
+  QVERIFY(!w->isWindowModified());
+  if (type == file_project) {
+    QCOMPARE(w->project_tabs->tabText(0), QString("Schematic 1"));
+    QCOMPARE(w->project_tabs->tabText(1), QString("Board 1"));
+    QCOMPARE(w->project_tabs->tabText(2), QString("Info 1"));
+    QVERIFY(w->project_tabs->updatesEnabled());
+  } else {
+    QVERIFY(current_view->updatesEnabled());
+    QCOMPARE(current_scene->objects.size(), type == file_symbol ? 2 : 1);
+  }
+  w->file_close();
+  QCOMPARE(int(file_type), int(file_none));
+  QCOMPARE(count_prompts("choice"), anchor_asked ? 1 : 0);
+}
+
+void test_files::new_project_asks_nothing_without_changes()
+{
+  w->file_new_prj();
+  w->file_new_prj();
+  QVERIFY(prompt_script_log().isEmpty());
+  QCOMPARE(w->project_tabs->count(), 3);
+}
+
+void test_files::save_prompt_data()
+{
+  QTest::addColumn<QVariant>("answer");
+  QTest::addColumn<bool>("go_ahead");
+  QTest::addColumn<bool>("saved");
+  QTest::newRow("yes saves") << QVariant(0) << true << true;
+  QTest::newRow("no gives up the changes") << QVariant(1) << true << false;
+  QTest::newRow("cancel stays") << QVariant(2) << false << false;
+  QTest::newRow("escape answers no") << QVariant() << true << false;
+}
+
+void test_files::save_prompt()
+{
+  QFETCH(QVariant, answer);
+  QFETCH(bool, go_ahead);
+  QFETCH(bool, saved);
+  modified_project("p.vmp");
+  const QByteArray before = file_bytes(path("p.vmp"));
+  w->project_tabs->setCurrentIndex(2);
+  current_info_editor->setPlainText("changed");
+  prompt_script_begin();
+  if (answer.isValid())
+    prompt_script_answer(answer);
+  QCOMPARE(w->ask_save_changes(), go_ahead);
+  QCOMPARE(prompt_script_log().size(), 1);
+  const prompt_call& asked = prompt_script_log()[0];
+  QCOMPARE(asked.title, QString("Vimaro"));
+  QCOMPARE(asked.text,
+           QString("The project p.vmp has been modified. Do you want to save it now?"));
+  QCOMPARE(file_bytes(path("p.vmp")) != before, saved);
+  QCOMPARE(!w->isWindowModified(), saved);
+}
+
+void test_files::failed_save_keeps_everything()
+{
+  QDir(dir->path()).mkdir("sub");
+  modified_project("sub/p.vmp");
+  const QByteArray before = file_bytes(path("sub/p.vmp"));
+  const QString title = w->windowTitle();
+  prompt_script_begin();
+  prompt_script_answer(path("missing/q.vmp"));
+  w->file_save_as();
+  QCOMPARE(count_prompts("message"), 1);
+  QVERIFY(prompt_script_log().last().text.startsWith("Cannot write file"));
+  QCOMPARE(file_bytes(path("sub/p.vmp")), before);
+  QCOMPARE(sheet_views[0]->undo_stack.count(), 1);
+  QCOMPARE(w->project_tabs->tabText(0), QString("Schematic 1*"));
+  QVERIFY(w->isWindowModified());
+  QCOMPARE(w->windowTitle(), title);
+  QCOMPARE(current_file_path, path("sub/p.vmp"));
+  QCOMPARE(recent_files[0], path("sub/p.vmp"));
+}
+
+void test_files::failed_save_stops_close_and_new()
+{
+  QDir(dir->path()).mkdir("sub");
+  modified_project("sub/p.vmp");
+  // The file's directory becomes a plain file, so saving there fails.
+  QDir(path("sub")).removeRecursively();
+  QFile(path("sub")).open(QIODevice::WriteOnly);
+  prompt_script_begin();
+  prompt_script_answer(0);
+  w->file_close();
+  QCOMPARE(int(file_type), int(file_project));
+  QVERIFY(w->isWindowModified());
+  prompt_script_answer(0);
+  w->file_new_prj();
+  QCOMPARE(sheet_views[0]->undo_stack.count(), 1);
+  prompt_script_answer(0);
+  QVERIFY(!w->close());
+  QCOMPARE(count_prompts("message"), 3);
+}
+
+void test_files::declined_anchor_stops_close()
+{
+  w->file_new_pff();
+  QVERIFY(w->save_file(path("f.pff")));
+  auto* r = new myObject(type_rectangle);
+  r->point1 = QPoint(1000, 1000);
+  r->width = 500;
+  r->height = 500;
+  r->update_geometry();
+  current_scene->add_object(r);
+  current_view->undo_stack.push(new touch_command);
+  prompt_script_begin();
+  prompt_script_answer(0); // save
+  prompt_script_answer(1); // anchor outside: no
+  w->file_close();
+  QCOMPARE(int(file_type), int(file_footprint));
+  QCOMPARE(prompt_script_log().size(), 2);
+  QVERIFY(prompt_script_log()[1].text.startsWith("Anchor point is outside"));
+}
+
+void test_files::save_clears_undo_and_marks()
+{
+  modified_project("p.vmp");
+  board_view->undo_stack.push(new touch_command);
+  QCOMPARE(w->project_tabs->tabText(0), QString("Schematic 1*"));
+  w->file_save();
+  QVERIFY(!w->isWindowModified());
+  QVERIFY(!w->undo_action->isEnabled());
+  for (int i = 0; i < w->project_tabs->count(); ++i)
+    QVERIFY(!w->project_tabs->tabText(i).endsWith("*"));
+  for (myGraphicsView* v : all_views)
+    QVERIFY(!v->undo_stack.canUndo());
+}
+
+void test_files::changes_outside_undo_ask_to_save()
+{
+  w->file_new_prj();
+  QVERIFY(w->save_file(path("p.vmp")));
+  w->mark_project_modified();
+  sheet_views[0]->undo_stack.push(new touch_command);
+  sheet_views[0]->undo_stack.undo();
+  QVERIFY(w->isWindowModified());
+  prompt_script_begin();
+  prompt_script_answer(2);
+  w->file_close();
+  QCOMPARE(prompt_script_log().size(), 1);
+  QCOMPARE(int(file_type), int(file_project));
+}
+
+void test_files::extension_and_overwrite_data()
+{
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("result");
+  QTest::addColumn<bool>("exists");
+  QTest::addColumn<int>("questions");
+  QTest::newRow("appended") << "board" << "board.vmp" << false << 0;
+  QTest::newRow("kept") << "board.vmp" << "board.vmp" << false << 0;
+  QTest::newRow("capitals get it too") << "board.VMP" << "board.VMP.vmp" << false << 0;
+  QTest::newRow("completed name that exists asks") << "board" << "board.vmp" << true << 1;
+  QTest::newRow("seen name is the dialog's to ask") << "board.vmp" << "board.vmp" << true << 0;
+}
+
+void test_files::extension_and_overwrite()
+{
+  QFETCH(QString, typed);
+  QFETCH(QString, result);
+  QFETCH(bool, exists);
+  QFETCH(int, questions);
+  if (exists)
+    QFile(path(result)).open(QIODevice::WriteOnly);
+  prompt_script_answer(path(typed));
+  prompt_script_answer(int(QMessageBox::Yes));
+  QCOMPARE(ask_save_project(w, QString()), path(result));
+  QCOMPARE(count_prompts("message"), questions);
+  QCOMPARE(prompt_script_log()[0].title, QString("Save Project"));
+  QCOMPARE(prompt_script_log()[0].text, project_directory);
+}
+
+void test_files::overwrite_declined_asks_again()
+{
+  QFile(path("board.vmp")).open(QIODevice::WriteOnly);
+  prompt_script_answer(path("board"));
+  prompt_script_answer(int(QMessageBox::No));
+  prompt_script_answer(QString());
+  QVERIFY(ask_save_project(w, QString()).isNull());
+  QCOMPARE(count_prompts("save"), 2);
+  QCOMPARE(prompt_script_log()[2].text, path("board.vmp"));
+}
+
+void test_files::recent_file_order()
+{
+  for (const char* name : {"a.vmp", "b.vmp", "c.vmp", "d.vmp", "e.vmp"})
+    QFile(path(name)).open(QIODevice::WriteOnly);
+  recent_files[0] = path("a.vmp");
+  recent_files[1] = path("b.vmp");
+  recent_files[2] = path("c.vmp");
+  recent_files[3] = path("d.vmp");
+  w->add_recent_file(path("c.vmp"));
+  QCOMPARE(QStringList(recent_files, recent_files + 4),
+           QStringList({path("c.vmp"), path("a.vmp"), path("b.vmp"), path("d.vmp")}));
+  QCOMPARE(w->recent_file_actions[0]->text(), QString("c.vmp"));
+  QCOMPARE(QSettings("Dunel", "Vimaro").value("recent_file_1").toString(), path("c.vmp"));
+
+  QFile::remove(path("a.vmp"));
+  const QString other_spelling = dir->path() + "//./b.vmp";
+  recent_files[2] = other_spelling;
+  w->add_recent_file(path("e.vmp"));
+  QCOMPARE(QStringList(recent_files, recent_files + 4),
+           QStringList({path("e.vmp"), path("c.vmp"), other_spelling, path("d.vmp")}));
+  recent_files[3] = QString();
+  w->add_recent_file(path("b.vmp"));
+  QCOMPARE(QStringList(recent_files, recent_files + 4),
+           QStringList({path("b.vmp"), path("e.vmp"), path("c.vmp"), QString("")}));
+}
+
+void test_files::recent_entry_asks_to_save()
+{
+  w->file_new_pff();
+  QVERIFY(w->save_file(path("f.pff")));
+  modified_project("p.vmp");
+  QCOMPARE(recent_files[1], path("f.pff"));
+  prompt_script_begin();
+  prompt_script_answer(2);
+  w->file_recent_2();
+  QCOMPARE(prompt_script_log().size(), 1);
+  QCOMPARE(int(file_type), int(file_project));
+  QCOMPARE(sheet_views[0]->undo_stack.count(), 1);
+}
+
+void test_files::cancelled_part_count_keeps_open_file()
+{
+  modified_project("p.vmp");
+  prompt_script_begin();
+  reject_part_select();
+  w->file_new_ssf();
+  QCOMPARE(prompt_script_log().size(), 1);
+  QCOMPARE(int(file_type), int(file_project));
+  QCOMPARE(w->project_tabs->count(), 3);
+  QVERIFY(w->isWindowModified());
+
+  w->file_close();
+  prompt_script_begin();
+  accept_part_select(2);
+  w->file_new_ssf();
+  QCOMPARE(current_view->library_component->partcount, 3);
+  QCOMPARE(w->part_menu->actions().size(), 3);
+  QCOMPARE(w->part_menu->actions()[0]->text(), QString("A"));
+  QVERIFY(w->part_menu->actions()[0]->isChecked());
+  QCOMPARE(w->part_menu->actions()[2]->text(), QString("C"));
+  QVERIFY(w->part_menu->isEnabled());
+  accept_part_select(0);
+  w->file_new_ssf();
+  QCOMPARE(w->part_menu->actions().size(), 1);
+  QVERIFY(!w->part_menu->isEnabled());
+}
+
+void test_files::anchor_check_data()
+{
+  QTest::addColumn<QRect>("rect");
+  QTest::addColumn<bool>("asks");
+  QTest::newRow("empty symbol") << QRect() << false;
+  QTest::newRow("right of the origin") << QRect(100, -50, 200, 100) << true;
+  QTest::newRow("origin on the border") << QRect(0, -50, 200, 100) << false;
+}
+
+void test_files::anchor_check()
+{
+  QFETCH(QRect, rect);
+  QFETCH(bool, asks);
+  accept_part_select(0);
+  w->file_new_ssf();
+  current_scene->clear();
+  if (!rect.isNull()) {
+    auto* r = new myObject(type_rectangle);
+    r->point1 = rect.topLeft();
+    r->width = rect.width();
+    r->height = rect.height();
+    r->update_geometry();
+    current_scene->add_object(r);
+  }
+  prompt_script_begin();
+  prompt_script_answer(1);
+  QCOMPARE(w->check_anchor_inside(), !asks);
+  QCOMPARE(prompt_script_log().size(), asks ? 1 : 0);
+}
+
+void test_files::open_sets_component_serial()
+{
+  w->file_new_prj();
+  for (int stamp : {5, 2}) {
+    auto* c = new myComponent;
+    c->name = "R" + QString::number(stamp);
+    c->idstamp = stamp;
+    c->partcount = 1;
+    c->part = 1;
+    sheet_views[0]->components.append(c);
+  }
+  auto* footprint = new myComponent;
+  footprint->name = "R9";
+  footprint->idstamp = -9;
+  board_view->components.append(footprint);
+  QVERIFY(w->save_file(path("p.vmp")));
+  w->file_close();
+  QVERIFY(w->open_file(path("p.vmp")));
+  QCOMPARE(component_serial, 5);
+}
+
+void test_files::link_board_components()
+{
+  w->file_new_prj();
+  auto make = [](myGraphicsView* v, int stamp) {
+    auto* c = new myComponent;
+    c->idstamp = stamp;
+    v->components.append(c);
+    return c;
+  };
+  w->add_document(document_sheet, w->default_document_name(document_sheet));
+  myComponent* a = make(sheet_views[0], 1);
+  myComponent* gate = make(sheet_views[1], 1);
+  myComponent* lonely = make(sheet_views[0], 2);
+  myComponent* fp = make(board_view, 1);
+  myComponent* board_only = make(board_view, -3);
+  lonely->counterpart = fp;
+  w->link_board_components();
+  QCOMPARE(a->counterpart, fp);
+  QCOMPARE(gate->counterpart, fp);
+  QCOMPARE(fp->counterpart, gate);
+  QVERIFY(!lonely->counterpart);
+  QVERIFY(!board_only->counterpart);
+}
+
+void test_files::close_forgets_current_documents()
+{
+  w->file_new_prj();
+  w->change_document(2);
+  QVERIFY(current_info_editor);
+  w->close_documents();
+  QVERIFY(!current_view && !current_scene && !current_info_editor && !w->project_tabs);
+  QVERIFY(sheet_views.isEmpty() && info_editors.isEmpty() && all_views.isEmpty());
+  QVERIFY(!board_view);
+  // Safe again with nothing open, as a failed read calls it.
+  w->close_documents();
+  QCOMPARE(int(file_type), int(file_none));
+}
+
+QTEST_MAIN(test_files)
+#include "test_files.moc"

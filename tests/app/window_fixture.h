@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QSettings>
+
+#include "app/globals.h"
+#include "app/win_main.h"
+#include "test_support.h"
+
+// The program's paths as main sets them, and an empty settings store.
+inline void set_program_paths()
+{
+  program_version = "1.4.0";
+  state_version = 140;
+  symbol_directory = test_runtime_dir() + "/Library/SDT";
+  footprint_directory = test_runtime_dir() + "/Library/PCB";
+  font_directory = test_runtime_dir() + "/Internal_Vector_Font";
+}
+
+inline void clear_settings_store()
+{
+  QSettings store("Dunel", "Vimaro");
+  store.clear();
+  store.sync();
+}
+
+// A main window on a fresh process state with scripted prompts, as main makes it.
+struct window_fixture {
+  win_main* window;
+
+  window_fixture()
+  {
+    test_reset();
+    set_program_paths();
+    clear_settings_store();
+    window = new win_main;
+    main_window = window;
+  }
+  ~window_fixture() { delete window; }
+};
