@@ -35,9 +35,9 @@ QString ask_save(QWidget* parent, const char* title, QString start, const QStrin
     const QString name = add_extension(chosen, extension);
     if (name == chosen || !QFileInfo::exists(name))
       return name;
-    const QString question =
-        QCoreApplication::translate("file_dialogs", "%1 already exists.\nDo you want to replace it?")
-            .arg(QFileInfo(name).fileName());
+    const QString question = QCoreApplication::translate(
+                                 "file_dialogs", "%1 already exists.\nDo you want to replace it?")
+                                 .arg(QFileInfo(name).fileName());
     if (prompt_message(parent, QMessageBox::Warning, caption(title), question,
                        QMessageBox::Yes | QMessageBox::No, QMessageBox::No) == QMessageBox::Yes)
       return name;

@@ -28,8 +28,9 @@ enum : char { document_sheet = 0, document_board = 1, document_info = 2 };
 
 // The one main window: actions, menus, toolbars, the project's documents and the file
 // commands. Split over win_main.cpp (start and exit), win_main_actions.cpp (actions, menus,
-// toolbars, enabling rules), win_main_documents.cpp (documents and tabs) and
-// win_main_files.cpp (file commands and recent files).
+// toolbars), win_main_rules.cpp (enabling rules, menus refilled on show),
+// win_main_documents.cpp (documents and tabs) and win_main_files.cpp (file commands and
+// recent files).
 class win_main : public QMainWindow {
   Q_OBJECT
 

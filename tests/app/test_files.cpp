@@ -88,6 +88,8 @@ private slots:
   void new_project_asks_nothing_without_changes();
   void save_prompt_data();
   void save_prompt();
+  void untitled_save_prompt_data();
+  void untitled_save_prompt();
   void failed_save_keeps_everything();
   void failed_save_stops_close_and_new();
   void declined_anchor_stops_close();
@@ -242,6 +244,33 @@ void test_files::save_prompt()
            QString("The project p.vmp has been modified. Do you want to save it now?"));
   QCOMPARE(file_bytes(path("p.vmp")) != before, saved);
   QCOMPARE(!w->isWindowModified(), saved);
+}
+
+void test_files::untitled_save_prompt_data()
+{
+  QTest::addColumn<QString>("name");
+  QTest::addColumn<bool>("go_ahead");
+  QTest::newRow("name chosen") << "fresh" << true;
+  QTest::newRow("dialog cancelled") << "" << false;
+}
+
+void test_files::untitled_save_prompt()
+{
+  QFETCH(QString, name);
+  QFETCH(bool, go_ahead);
+  w->file_new_prj();
+  w->mark_project_modified();
+  const QString start = project_directory;
+  prompt_script_answer(0);
+  prompt_script_answer(name.isEmpty() ? QString() : path(name));
+  QCOMPARE(w->ask_save_changes(), go_ahead);
+  QCOMPARE(prompt_script_log()[1].title, QString("Save Project"));
+  QCOMPARE(prompt_script_log()[1].text, start);
+  QCOMPARE(QFile::exists(path(name + ".vmp")), go_ahead);
+  QCOMPARE(w->untitled, !go_ahead);
+  QCOMPARE(project_directory, go_ahead ? dir->path() : start);
+  if (go_ahead)
+    QCOMPARE(QSettings("Dunel", "Vimaro").value("directory_prj").toString(), dir->path());
 }
 
 void test_files::failed_save_keeps_everything()

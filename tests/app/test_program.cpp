@@ -44,7 +44,8 @@ void test_program::starts_without_errors()
   // It has no command-line options and runs until its window closes.
   QVERIFY(!program.waitForFinished(2000));
   QCOMPARE(program.state(), QProcess::Running);
-  const QString errors = without_platform_noise(QString::fromLocal8Bit(program.readAllStandardError()));
+  const QString errors =
+      without_platform_noise(QString::fromLocal8Bit(program.readAllStandardError()));
   QVERIFY2(errors.isEmpty(), qPrintable(errors));
   QVERIFY(program.readAllStandardOutput().isEmpty());
   program.terminate();
