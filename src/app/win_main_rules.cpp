@@ -204,10 +204,10 @@ void win_main::menu_edit_component_open()
 
 void win_main::help_web()
 {
-  QDesktopServices::openUrl(QUrl("https://vimaro.org"));
+  QDesktopServices::openUrl(QUrl("https://www.vimaro.example"));
 }
 
 void win_main::help_email()
 {
-  QDesktopServices::openUrl(QUrl("mailto:info@vimaro.org"));
+  QDesktopServices::openUrl(QUrl("mailto:info@vimaro.example"));
 }
