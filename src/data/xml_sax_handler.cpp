@@ -39,10 +39,11 @@ void show_error(const QString& text)
 }
 
 // Later code divides by the grids and keeps lengths in 32 bits, so a grid must be a
-// positive length that fits on the canvas.
+// positive length that fits on the canvas, and large enough that its six-decimal text
+// written back is not 0.
 bool is_grid(double v)
 {
-  return std::isfinite(v) && v > 0 && v <= 4000000;
+  return std::isfinite(v) && v >= 0.000001 && v <= 4000000;
 }
 
 // Rows whose value is a pen width, pad or via size: lengths on the canvas.

@@ -1,0 +1,218 @@
+// Times saving and opening generated projects of 12,500, 25,000 and 50,000 objects: the
+// writer and the reader alone, and the window's save and open around them. Times that grow
+// with the object count and not faster show that node and position look-ups stay linear.
+// Run from a release build:
+//   build-rel/bench/bench_files
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QLoggingCategory>
+#include <QTemporaryDir>
+#include <QTextStream>
+#include <algorithm>
+#include <functional>
+
+#include "app/globals.h"
+#include "app/prompt.h"
+#include "app/win_main.h"
+#include "data/my_component.h"
+#include "data/my_object.h"
+#include "data/xml_sax_handler.h"
+#include "data/xml_writer.h"
+#include "view/my_graphics_scene.h"
+#include "view/my_graphics_view.h"
+
+namespace {
+
+constexpr int largest = 50000;
+constexpr double limit_ms = 1000.0;
+constexpr int runs = 5;
+
+node_data* add_node(myGraphicsView* view, QPoint at)
+{
+  node_data* n = view->new_node();
+  n->point = at;
+  view->nodes.append(n);
+  return n;
+}
+
+myObject* add(myGraphicsView* view, quint8 type, quint8 layer, QPoint at)
+{
+  auto* o = new myObject(type);
+  o->layer = o->layerto = layer;
+  o->point1 = at;
+  o->textposition = 'R';
+  o->text_height = 8;
+  view->scene->add_object(o);
+  return o;
+}
+
+myObject* add_on_node(myGraphicsView* view, quint8 type, quint8 layer, QPoint at)
+{
+  myObject* o = add(view, type, layer, at);
+  o->node1 = add_node(view, at);
+  o->node1->owner = o;
+  return o;
+}
+
+myObject* add_wire(myGraphicsView* view, quint8 layer, node_data* a, node_data* b, double pen)
+{
+  myObject* w = add(view, type_wire, layer, QPoint());
+  w->node1 = a;
+  w->node2 = b;
+  w->penwidth = pen;
+  a->wires.append(w);
+  b->wires.append(w);
+  return w;
+}
+
+// One site: on the sheet a symbol (two pins, ident, value, body) wired on to the next
+// site, with a note; on the board its footprint (two pads, ident, value), a track and a
+// via. 14 objects.
+constexpr int objects_per_site = 14;
+
+void add_site(myGraphicsView* sheet, myGraphicsView* board, int i, node_data*& last_pin)
+{
+  const QPoint at((i % 100) * 30000 - 1500000, (i / 100) * 40000 - 1900000);
+  auto* symbol = new myComponent;
+  sheet->components.append(symbol);
+  symbol->alias = "R";
+  symbol->name = QString("R%1").arg(i + 1);
+  symbol->value = "10k";
+  symbol->idstamp = i + 1;
+  symbol->partcount = 1;
+  symbol->part = 1;
+  symbol->anchorpoint = at;
+  myObject* p1 = add_on_node(sheet, type_pin, layer_normal, at);
+  myObject* p2 = add_on_node(sheet, type_pin, layer_normal, at + QPoint(20000, 0));
+  p1->number = 1;
+  p2->number = 2;
+  p1->shape = p2->shape = pin_line;
+  myObject* body = add(sheet, type_rectangle, layer_normal, at + QPoint(2000, -3000));
+  body->width = 16000;
+  body->height = 6000;
+  body->penwidth = 1000;
+  for (myObject* o : {p1, p2, body, add(sheet, type_ident, layer_normal, at + QPoint(0, -8000)),
+                      add(sheet, type_value, layer_normal, at + QPoint(0, 8000))})
+    symbol->add_object(o);
+  if (last_pin)
+    add_wire(sheet, layer_wire, last_pin, p1->node1, 1000);
+  node_data* free_end = add_node(sheet, at + QPoint(20000, 15000));
+  add_wire(sheet, layer_wire, p2->node1, free_end, 1000);
+  last_pin = p2->node1;
+  add(sheet, type_text, layer_normal, at + QPoint(0, 12000))->text = QString("net %1").arg(i);
+
+  auto* footprint = new myComponent;
+  board->components.append(footprint);
+  footprint->alias = "R";
+  footprint->name = symbol->name;
+  footprint->value = "10k";
+  footprint->idstamp = i + 1;
+  footprint->footprintlink = "r/r0805.pff";
+  footprint->anchorpoint = at;
+  myObject* a = add_on_node(board, type_pad, layer_copper_top, at);
+  myObject* b = add_on_node(board, type_pad, layer_copper_top, at + QPoint(8000, 0));
+  for (myObject* pad : {a, b}) {
+    pad->layerto = layer_copper_bottom;
+    pad->width = pad->height = 6000;
+    pad->drill = 3000;
+    pad->node1->net = i + 1;
+  }
+  a->number = 1;
+  b->number = 2;
+  for (myObject* o : {a, b, add(board, type_ident, layer_silk_top, at + QPoint(0, -6000)),
+                      add(board, type_value, layer_silk_top, at + QPoint(0, 6000))})
+    footprint->add_object(o);
+  myObject* via = add_on_node(board, type_via, layer_copper_top, at + QPoint(8000, 15000));
+  via->layerto = layer_copper_bottom;
+  via->width = via->height = 5511;
+  via->drill = 3149;
+  add_wire(board, layer_copper_top, b->node1, via->node1, 1500);
+}
+
+void build_project(win_main& window, int objects)
+{
+  window.file_new_prj();
+  myGraphicsView* sheet = sheet_views[0];
+  myGraphicsView* board = board_view;
+  node_data* last_pin = nullptr;
+  for (int i = 0; i < objects / objects_per_site; ++i)
+    add_site(sheet, board, i, last_pin);
+  for (myGraphicsView* v : all_views)
+    for (myObject* o : v->scene->objects)
+      o->update_geometry();
+}
+
+qint64 median_ms(const std::function<void()>& step, const std::function<void()>& after)
+{
+  QList<qint64> times;
+  for (int run = 0; run < runs; ++run) {
+    QElapsedTimer clock;
+    clock.start();
+    step();
+    times << clock.elapsed();
+    after();
+  }
+  std::sort(times.begin(), times.end());
+  return times[runs / 2];
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+  QTemporaryDir home;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+  QApplication app(argc, argv);
+  QLoggingCategory::setFilterRules("vimaro.reader.debug=false");
+  QTextStream out(stdout);
+
+  QDir::setCurrent(QCoreApplication::applicationDirPath() + "/../runtime");
+  program_version = "1.4.0";
+  font_directory = QDir::currentPath() + "/Internal_Vector_Font";
+  symbol_directory = QDir::currentPath() + "/Library/SDT";
+  footprint_directory = QDir::currentPath() + "/Library/PCB";
+  prompt_script_begin();
+  win_main window;
+  main_window = &window;
+
+  bool pass = true;
+  for (int objects : {largest / 4, largest / 2, largest}) {
+    build_project(window, objects);
+    int count = 0;
+    for (const myGraphicsView* v : all_views)
+      count += v->scene->objects.size();
+    const QString path = home.filePath(QString("p%1.vmp").arg(objects));
+    const auto nothing = [] {};
+
+    const qint64 writer = median_ms(
+        [&] {
+          xml_writer w;
+          w.save_file(path, file_project, program_version);
+        },
+        nothing);
+    const qint64 save = median_ms([&] { window.save_file(path); }, nothing);
+    window.close_documents();
+
+    const qint64 reader = median_ms(
+        [&] {
+          xml_sax_handler r;
+          r.open_file(path, false);
+        },
+        [&] { window.close_documents(); });
+    const qint64 open = median_ms([&] { window.open_file(path); }, [&] { window.close_documents(); });
+    if (!prompt_script_log().isEmpty()) {
+      out << "a prompt came up: " << prompt_script_log()[0].text << "\n";
+      return 1;
+    }
+    out << count << " objects (" << QFileInfo(path).size() / 1024 << " KiB): writer " << writer
+        << " ms, save " << save << " ms, reader " << reader << " ms, open " << open << " ms\n";
+    if (objects == largest)
+      pass = save < limit_ms && open < limit_ms;
+  }
+  out << "limit " << limit_ms << " ms for save and open of " << largest << " objects: "
+      << (pass ? "PASS" : "FAIL") << "\n";
+  return pass ? 0 : 1;
+}

@@ -1,0 +1,130 @@
+#include <QTemporaryDir>
+#include <QTreeWidgetItem>
+#include <QtTest>
+#include <memory>
+
+#include "data/device_list.h"
+#include "design_texts.h"
+#include "file_fixtures.h"
+
+class test_device_list : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir;
+
+  QString symbol_with_devices(const QString& devices)
+  {
+    QByteArray xml = symbol_file_text("");
+    xml.replace("devices=\"DIP;dip/dip8.pff\"", "devices=\"" + devices.toUtf8() + "\"");
+    const QString path = dir.filePath("devices.ssf");
+    return write_design_file(path, xml) ? path : QString();
+  }
+
+  static QStringList rows_text(const QList<QTreeWidgetItem*>& rows)
+  {
+    QStringList s;
+    for (const QTreeWidgetItem* r : rows)
+      s << r->text(0) + "|" + r->text(1) + "|" + r->text(2);
+    return s;
+  }
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(dir.isValid());
+  }
+
+  void cleanupTestCase()
+  {
+    test_reset();
+  }
+
+  void init()
+  {
+    test_reset();
+  }
+
+  void devices_data()
+  {
+    QTest::addColumn<QString>("devices");
+    QTest::addColumn<QStringList>("rows");
+    QTest::newRow("two devices in subdirectories")
+        << "DIP;dip/dip14.pff;SO;smd/so/so14.pff"
+        << QStringList{"DIP|dip14|dip/dip14.pff", "SO|so14|smd/so/so14.pff"};
+    QTest::newRow("path without directory") << "TH;to92.pff" << QStringList{"TH|to92|to92.pff"};
+    QTest::newRow("empty items are skipped")
+        << "A;;a.pff;;B;b.pff" << QStringList{"A|a|a.pff", "B|b|b.pff"};
+    QTest::newRow("last device without footprint") << "A;a.pff;B" << QStringList{"A|a|a.pff"};
+    QTest::newRow("short name") << "X;ab" << QStringList{"X||ab"};
+    QTest::newRow("none") << "" << QStringList();
+  }
+
+  void devices()
+  {
+    QFETCH(QString, devices);
+    QFETCH(QStringList, rows);
+    QTreeWidgetItem parent;
+    QList<QTreeWidgetItem*> items;
+    xml_sax_handler_read_devices reader;
+    QVERIFY(reader.read_devices(symbol_with_devices(devices), &parent, items));
+    QCOMPARE(rows_text(items), rows);
+    QCOMPARE(parent.childCount(), rows.size());
+    for (int i = 0; i < items.size(); ++i) {
+      QCOMPARE(parent.child(i), items[i]);
+      QCOMPARE(items[i]->type(), 0);
+    }
+    QVERIFY(prompt_script_log().isEmpty());
+  }
+
+  void footprint_file_has_no_devices()
+  {
+    const QString path = dir.filePath("part.pff");
+    QVERIFY(write_design_file(path, footprint_file_text("")));
+    QTreeWidgetItem parent;
+    QList<QTreeWidgetItem*> items;
+    xml_sax_handler_read_devices reader;
+    QVERIFY(reader.read_devices(path, &parent, items));
+    QVERIFY(items.isEmpty());
+  }
+
+  // A syntax error stops silently; rows made before it stay.
+  void syntax_error_keeps_earlier_rows()
+  {
+    const QString path = dir.filePath("broken.ssf");
+    QByteArray xml = symbol_file_text("    <pin layer=Normal />\n");
+    QVERIFY(write_design_file(path, xml));
+    QTreeWidgetItem parent;
+    QList<QTreeWidgetItem*> items;
+    xml_sax_handler_read_devices reader;
+    QVERIFY(reader.read_devices(path, &parent, items));
+    QCOMPARE(rows_text(items), QStringList{"DIP|dip8|dip/dip8.pff"});
+    QVERIFY(prompt_script_log().isEmpty());
+  }
+
+  void not_a_design_file_gives_nothing()
+  {
+    const QString path = dir.filePath("text.ssf");
+    QVERIFY(write_bytes(path, symbol_file_text("")));
+    QTreeWidgetItem parent;
+    QList<QTreeWidgetItem*> items;
+    xml_sax_handler_read_devices reader;
+    QVERIFY(!reader.read_devices(path, &parent, items));
+    QVERIFY(items.isEmpty());
+    QVERIFY(prompt_script_log().isEmpty());
+  }
+
+  void unreadable_file_is_reported()
+  {
+    QTreeWidgetItem parent;
+    QList<QTreeWidgetItem*> items;
+    xml_sax_handler_read_devices reader;
+    const QString path = dir.filePath("missing.ssf");
+    QVERIFY(!reader.read_devices(path, &parent, items));
+    QCOMPARE(prompt_script_log().size(), 1);
+    QCOMPARE(prompt_script_log()[0].title, QString("Error"));
+    QVERIFY(prompt_script_log()[0].text.startsWith("Cannot read file " + path + ":\n"));
+  }
+};
+
+QTEST_MAIN(test_device_list)
+#include "test_device_list.moc"
