@@ -109,6 +109,12 @@ struct myObject {
   QRect text_bounds(const QString& s) const;
   void draw_text(QPainter* painter, QMatrix* matrix, const QString& s, int x, int y) const;
 
+  // Painting, in my_object_paint.cpp; hit testing, in my_object_hit.cpp.
+  void paint(QPainter* painter, QMatrix* matrix) const;
+  void paint_edge(QPainter* painter, QMatrix* matrix);
+  bool hit_test(int x, int y);
+  bool hit_test_edge(int x, int y);
+
 private:
   void update_text_geometry();
   void update_port_geometry();
@@ -118,3 +124,6 @@ private:
 
 // The six outline points of the port laid out last by myObject::port_outline.
 extern QPolygon port_outline_points;
+
+// Straightens a device-pixel segment one pixel off 45 degrees by moving its end b.
+void fix_diagonal(QPoint& a, QPoint& b);

@@ -30,6 +30,24 @@ struct paper_format {
   bool imperial;
 };
 
+// Rows of colour_table.
+enum : int {
+  colour_sch_background = 0,
+  colour_sch_page = 1,
+  colour_sch_grid = 2,
+  colour_sch_selection = 3,
+  colour_pcb_background = 4,
+  colour_pcb_grid = 5,
+  colour_pad_through = 6,
+  colour_pad_top = 7,
+  colour_pad_bottom = 8,
+  colour_via = 9,
+  colour_buried_via = 10,
+  colour_ratsnest = 11,
+  colour_dynamic_ratsnest = 12,
+  colour_pcb_selection = 13
+};
+
 constexpr int settings_count = 60;
 constexpr int colour_item_count = 14;
 constexpr int paper_format_count = 24;

@@ -1,8 +1,17 @@
 #include "view/my_graphics_scene.h"
 
+#include <QImage>
+#include <QMatrix>
+#include <QPainter>
+
 #include <algorithm>
 
+#include "app/globals.h"
 #include "data/my_object.h"
+#include "data/paint_style.h"
+#include "data/settings_tables.h"
+#include "view/editing_state.h"
+#include "view/my_graphics_view.h"
 
 myGraphicsScene::myGraphicsScene() : QGraphicsScene(nullptr)
 {
@@ -48,4 +57,144 @@ void myGraphicsScene::index_layers()
       layer_first[o->layer] = i;
     layer_last[o->layer] = i;
   }
+}
+
+namespace {
+
+void render_hints_off(QPainter* painter)
+{
+  painter->setRenderHint(QPainter::Antialiasing, false);
+  painter->setRenderHint(QPainter::HighQualityAntialiasing, false);
+  painter->setRenderHint(QPainter::TextAntialiasing, false);
+  painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
+}
+
+void set_colours(const QColor& colour)
+{
+  paint_pen.setColor(colour);
+  paint_brush.setColor(colour);
+}
+
+bool on_project_sheet()
+{
+  return current_view->is_schematic && file_type == file_project;
+}
+
+// The scene rectangle the painter's device shows.
+QRect visible_rect(QPainter* painter, QMatrix* matrix)
+{
+  return matrix->inverted().mapRect(painter->viewport());
+}
+
+} // namespace
+
+void myGraphicsScene::paint_layer(QPainter* painter, QMatrix* matrix, const QRect& visible,
+                                  bool on_screen, int layer)
+{
+  if (PCB_pad_via_filled)
+    current_view->paint_layer_pads(painter, matrix, on_screen, layer);
+  const QColor colour = layer_table[layer].colour;
+  set_colours(colour);
+  const bool highlight = on_screen && net_highlight_on && !current_view->is_schematic;
+  for (int i = layer_first[layer]; i <= layer_last[layer]; ++i) {
+    const myObject* o = objects[i];
+    if (o->type == type_pad || o->type == type_via || o->layer != layer)
+      continue;
+    if ((on_screen && o->selected) || !o->bounding_rect().intersects(visible))
+      continue;
+    if (highlight && o->mark) {
+      set_colours(colour.lighter(150));
+      o->paint(painter, matrix);
+      set_colours(colour);
+    } else {
+      o->paint(painter, matrix);
+    }
+  }
+}
+
+void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix)
+{
+  index_layers();
+  render_hints_off(painter);
+  if (on_project_sheet())
+    current_view->draw_title_block(painter, matrix);
+  const QRect visible = visible_rect(painter, matrix);
+  painter->setWorldMatrixEnabled(false);
+
+  const bool* shown = current_view->layer_visible;
+  if (current_view->is_schematic) {
+    for (int layer : {layer_wire, layer_frame, layer_normal})
+      if (shown[layer])
+        paint_layer(painter, matrix, visible, true, layer);
+  } else if (PCB_pad_via_filled) {
+    for (int layer = layer_help; layer >= layer_board; --layer)
+      if (shown[layer])
+        paint_layer(painter, matrix, visible, true, layer);
+  } else {
+    // Draft Mode: each copper layer is composed on its own so the layers show through.
+    const QRect device = painter->viewport();
+    if (copper_layer_image.rect() != device)
+      copper_layer_image = QImage(device.size(), QImage::Format_ARGB32_Premultiplied);
+    for (int layer = layer_help; layer >= layer_board; --layer) {
+      if (!shown[layer])
+        continue;
+      if (!layer_table[layer].copper) {
+        paint_layer(painter, matrix, visible, true, layer);
+        continue;
+      }
+      copper_layer_image.fill(0);
+      QPainter copper(&copper_layer_image);
+      paint_layer(&copper, matrix, visible, true, layer);
+      copper.end();
+      painter->setCompositionMode(QPainter::CompositionMode_Exclusion);
+      painter->drawImage(0, 0, copper_layer_image);
+      painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    }
+  }
+
+  if (current_view->is_schematic) {
+    current_view->paint_junctions(painter, matrix);
+  } else {
+    if (!PCB_pad_via_filled)
+      current_view->paint_pads_and_vias(painter, matrix, true);
+    current_view->paint_drills(painter, matrix);
+  }
+
+  set_colours(selection_colour);
+  for (const myObject* o : objects)
+    if (o->selected && o->bounding_rect().intersects(visible))
+      o->paint(painter, matrix);
+  painter->setWorldMatrixEnabled(true);
+}
+
+void myGraphicsScene::paint_for_print(QPainter* painter, QMatrix* matrix)
+{
+  index_layers();
+  const bool saved_filled = PCB_pad_via_filled;
+  PCB_pad_via_filled = true;
+  render_hints_off(painter);
+  if (on_project_sheet())
+    current_view->draw_title_block(painter, matrix);
+  const QRect visible = visible_rect(painter, matrix);
+  painter->setWorldMatrixEnabled(false);
+
+  const bool* printed = current_view->layer_printable;
+  if (current_view->is_schematic) {
+    for (int layer : {layer_wire, layer_frame, layer_normal})
+      if (printed[layer])
+        paint_layer(painter, matrix, visible, false, layer);
+    current_view->paint_junctions(painter, matrix);
+  } else {
+    for (int layer = layer_help; layer >= layer_board; --layer)
+      if (printed[layer])
+        paint_layer(painter, matrix, visible, false, layer);
+    // Paper is white whatever the screen's board colour.
+    QColor& background = colour_table[colour_pcb_background].colour;
+    const QColor saved_background = background;
+    background = Qt::white;
+    current_view->paint_drills(painter, matrix);
+    background = saved_background;
+  }
+  painter->setWorldMatrixEnabled(true);
+  PCB_pad_via_filled = saved_filled;
 }

@@ -2,7 +2,10 @@
 
 #include <QGraphicsScene>
 #include <QList>
+#include <QRect>
 
+class QMatrix;
+class QPainter;
 struct myObject;
 
 // A document's drawing objects, sorted by layer descending; the scene owns them.
@@ -15,6 +18,12 @@ public:
   void remove_object(myObject* object);
   void clear();
   void index_layers();
+
+  // Screen and print painting.
+  void paint_layer(QPainter* painter, QMatrix* matrix, const QRect& visible, bool on_screen,
+                   int layer);
+  void paint_all(QPainter* painter, QMatrix* matrix);
+  void paint_for_print(QPainter* painter, QMatrix* matrix);
 
   QList<myObject*> objects;
   int layer_first[13];

@@ -9,7 +9,9 @@
 
 #include "data/my_component.h"
 
+class QIcon;
 class QLabel;
+class QMatrix;
 class myGraphicsScene;
 struct myObject;
 
@@ -72,6 +74,31 @@ public:
 
   // Isolated nodes, in my_graphics_view_nodes.cpp.
   void remove_isolated_nodes();
+
+  // Document painting, in my_graphics_view_paint.cpp. The two hooks paint this view with its
+  // own scene, made current for the paint.
+  void drawBackground(QPainter* painter, const QRectF& rect) override;
+  void drawForeground(QPainter* painter, const QRectF& rect) override;
+  void draw_title_block(QPainter* painter, QMatrix* matrix);
+  void paint_layer_pads(QPainter* painter, QMatrix* matrix, bool on_screen, int layer);
+  void paint_pads_and_vias(QPainter* painter, QMatrix* matrix, bool on_screen);
+  void paint_drills(QPainter* painter, QMatrix* matrix);
+  void paint_junctions(QPainter* painter, QMatrix* matrix);
+  // The eight handles around a frame in the form selection_rect_in_view returns.
+  void paint_selection_handles(QPainter* painter, QRect frame);
+  static QIcon layer_colour_icon(int layer, int size);
+
+  // Grid, snapping and angle constraints, in my_graphics_view_grid.cpp.
+  double grid_step() const;
+  QPoint round_to_grid(QPoint p) const;
+  QPoint snap_to_grid(int x, int y) const;
+  QPoint constrain_eight_directions(int start_x, int start_y, int x, int y) const;
+  QPoint constrain_square(QPoint start, QPoint cursor) const;
+  QPoint constrain_two_legs(QPoint start, QPoint cursor) const;
+  void snap_point(int x, int y, QPoint& point, node_data*& node) const;
+  void update_end_point(int x, int y);
+  int current_pen_width() const;
+  bool all_layers_active() const;
 
   QString name;
   bool is_schematic = false;

@@ -1,0 +1,456 @@
+#include <QIcon>
+#include <QLabel>
+#include <QMatrix>
+#include <QPainter>
+#include <QPixmap>
+
+#include "app/globals.h"
+#include "app/win_main.h"
+#include "data/my_object.h"
+#include "data/paint_style.h"
+#include "data/settings_tables.h"
+#include "data/units.h"
+#include "view/editing_state.h"
+#include "view/my_graphics_scene.h"
+#include "view/my_graphics_view.h"
+
+namespace {
+
+// The object painters read the current document. A view always paints its own: the globals
+// can point at another one, e.g. when a message box lets a visible view repaint while the
+// preview document is loading.
+struct own_document {
+  myGraphicsView* const saved_view = current_view;
+  myGraphicsScene* const saved_scene = current_scene;
+
+  own_document(myGraphicsView* view, myGraphicsScene* scene)
+  {
+    current_view = view;
+    current_scene = scene;
+  }
+  ~own_document()
+  {
+    current_view = saved_view;
+    current_scene = saved_scene;
+  }
+};
+
+bool operation_running()
+{
+  return main_window && main_window->operation_running;
+}
+
+void set_colours(const QColor& colour)
+{
+  paint_pen.setColor(colour);
+  paint_brush.setColor(colour);
+}
+
+QColor table_colour(int row)
+{
+  return colour_table[row].colour;
+}
+
+// A marked copper object paints lighter on screen while nets are highlighted.
+QColor highlighted(const QColor& colour, bool on_screen, const myObject* o)
+{
+  return on_screen && net_highlight_on && o->mark ? colour.lighter(150) : colour;
+}
+
+QPen marker_pen(const QColor& colour)
+{
+  return QPen(colour, 2, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+// The 9 x 9 pixel circle that marks a node or vertex under edit.
+void draw_marker(QPainter* painter, QMatrix* m, QPoint at, const QColor& colour)
+{
+  painter->setPen(marker_pen(colour));
+  painter->setBrush(Qt::NoBrush);
+  const QPoint c = m->map(at);
+  painter->drawEllipse(QRect(QPoint(c.x() - 5, c.y() - 5), QPoint(c.x() + 3, c.y() + 3)));
+}
+
+bool wider_than_20_pixels(const myObject* o, QMatrix* m)
+{
+  return 20 / m->m11() < o->penwidth;
+}
+
+void paint_selected(QPainter* painter, QMatrix* m, const myObject* o)
+{
+  set_colours(selection_colour);
+  o->paint(painter, m);
+}
+
+void paint_translucent(QPainter* painter, QMatrix* m, const myObject* o)
+{
+  set_colours(selection_colour_translucent);
+  o->paint(painter, m);
+}
+
+void preview_edit_node(myGraphicsView& v, QPainter* painter, QMatrix* m)
+{
+  if (v.edit_wire) {
+    if (v.edit_wire_node) {
+      draw_marker(painter, m, v.edit_wire_node->point + drag_offset, selection_colour);
+      return;
+    }
+    paint_selected(painter, m, v.edit_wire);
+    if (wider_than_20_pixels(v.edit_wire, m)) {
+      draw_marker(painter, m, v.edit_wire->node1->point + drag_offset, selection_colour_inverse);
+      draw_marker(painter, m, v.edit_wire->node2->point + drag_offset, selection_colour_inverse);
+    }
+    return;
+  }
+  if (!v.edit_shape)
+    return;
+  const QPolygon& points = v.edit_shape->points;
+  const int i = v.edit_index;
+  if (i < 0 || i >= points.size())
+    return;
+  if (v.edit_on_vertex) {
+    draw_marker(painter, m, points[i] + drag_offset, selection_colour);
+    return;
+  }
+  set_colours(selection_colour);
+  v.edit_shape->paint_edge(painter, m);
+  if (wider_than_20_pixels(v.edit_shape, m)) {
+    draw_marker(painter, m, points[i], selection_colour_inverse);
+    draw_marker(painter, m, points[i == 0 ? points.size() - 1 : i - 1], selection_colour_inverse);
+  }
+}
+
+void preview_connection(myGraphicsView& v, QPainter* painter, QMatrix* m)
+{
+  if (!v.new_wire)
+    return;
+  v.new_wire->point2 = end_node ? end_node->point : end_point;
+  paint_translucent(painter, m, v.new_wire);
+  if (v.is_schematic) {
+    painter->setPen(QPen(selection_colour_translucent, 0, Qt::DotLine));
+    painter->drawLine(m->map(v.new_wire->point2), m->map(route_corner));
+  }
+}
+
+void preview_last_vertex(myObject* shape, QPainter* painter, QMatrix* m)
+{
+  if (!shape || shape->points.isEmpty())
+    return;
+  shape->points.last() = end_point;
+  paint_translucent(painter, m, shape);
+}
+
+void preview_box(myObject* shape, QPainter* painter, QMatrix* m)
+{
+  if (!shape)
+    return;
+  const QRect r = rect_from_corners(start_point.x(), start_point.y(), end_point.x(), end_point.y());
+  shape->point1 = r.topLeft();
+  shape->width = r.right() - r.left() + 1;
+  shape->height = r.bottom() - r.top() + 1;
+  paint_translucent(painter, m, shape);
+}
+
+void preview_ruler(myGraphicsView& v, QPainter* painter, QMatrix* m)
+{
+  if (!operation_running()) {
+    v.ruler_label->hide();
+    return;
+  }
+  painter->setPen(marker_pen(selection_colour));
+  painter->drawLine(m->map(ruler_start), m->map(end_point));
+  v.ruler_label->show();
+}
+
+void preview_edit_component(myGraphicsView& v, QPainter* painter, QMatrix* m)
+{
+  for (const myObject* o : {v.edit_ident, v.edit_value, v.edit_pad})
+    if (o)
+      paint_selected(painter, m, o);
+}
+
+// What the running tool has drawn so far, painted over the document.
+void paint_tool_preview(myGraphicsView& v, QPainter* painter, QMatrix* m)
+{
+  const bool drawing = operation_running() && v.preview_ready;
+  switch (v.tool) {
+  case tool_edit_node:
+    preview_edit_node(v, painter, m);
+    break;
+  case tool_connection:
+    if (drawing)
+      preview_connection(v, painter, m);
+    break;
+  case tool_polyline:
+    if (drawing)
+      preview_last_vertex(v.new_polyline, painter, m);
+    break;
+  case tool_polygon:
+  case tool_ground_plane:
+    if (drawing)
+      preview_last_vertex(v.new_polygon, painter, m);
+    break;
+  case tool_circle:
+  case tool_rectangle:
+    if (drawing)
+      preview_box(v.new_shape, painter, m);
+    break;
+  case tool_ruler:
+    preview_ruler(v, painter, m);
+    break;
+  case tool_edit_component:
+    preview_edit_component(v, painter, m);
+    break;
+  default:
+    break;
+  }
+}
+
+void paint_dynamic_ratsnest(QPainter* painter, QMatrix* m)
+{
+  if (!dynamic_ratsnest_on)
+    return;
+  painter->setPen(
+      QPen(table_colour(colour_dynamic_ratsnest), 0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter->drawLine(m->map(dynamic_ratsnest_target), m->map(end_point));
+}
+
+void draw_text_at(QPainter* painter, QMatrix* m, myObject* text, int x, int y)
+{
+  text->point1 = QPoint(x, y);
+  text->update_geometry();
+  text->paint(painter, m);
+}
+
+int text_width_of(const myObject* text)
+{
+  return text->bounds.width();
+}
+
+} // namespace
+
+void myGraphicsView::drawBackground(QPainter* painter, const QRectF& rect)
+{
+  selection_colour = table_colour(is_schematic ? colour_sch_selection : colour_pcb_selection);
+  selection_colour_inverse = QColor(255 - selection_colour.red(), 255 - selection_colour.green(),
+                                    255 - selection_colour.blue());
+  selection_colour_translucent = selection_colour;
+  selection_colour_translucent.setAlpha(128);
+
+  const bool project_sheet = is_schematic && file_type == file_project;
+  if (project_sheet && !is_preview) {
+    painter->fillRect(rect, table_colour(colour_sch_background));
+    const int left = -(pagewidth / 2);
+    const int top = -(pageheight / 2);
+    painter->setPen(Qt::NoPen);
+    painter->setBrush(table_colour(colour_sch_page));
+    painter->drawRect(QRect(QPoint(left, top), QPoint(left + pagewidth - 1, top + pageheight - 1)));
+  } else if (is_schematic) {
+    painter->fillRect(rect, table_colour(colour_sch_page));
+  } else {
+    painter->fillRect(rect, table_colour(colour_pcb_background));
+  }
+  if (is_preview)
+    return;
+
+  QPen pen(table_colour(is_schematic ? colour_sch_grid : colour_pcb_grid), 0, Qt::DashLine,
+           Qt::SquareCap, Qt::BevelJoin);
+  painter->setPen(pen);
+  const bool library_file = file_type == file_symbol || file_type == file_footprint;
+  if (library_file || (file_type == file_project && !is_schematic && tool == tool_set_origin)) {
+    painter->drawLine(QPoint(-2000000, origin.y()), QPoint(2000000, origin.y()));
+    painter->drawLine(QPoint(origin.x(), -2000000), QPoint(origin.x(), 2000000));
+  }
+
+  if (project_sheet || (!is_schematic && !PCB_grid_visible))
+    return;
+  const double step = is_schematic ? 10000 : grid_step();
+  if (!(step > 0) || int(10 / transform().m11()) >= step)
+    return;
+  const QPoint top_left = mapToScene(viewport()->rect().topLeft()).toPoint();
+  const QPoint bottom_right = mapToScene(viewport()->rect().bottomRight()).toPoint();
+  QPolygon dots;
+  for (int i = int(top_left.x() / step) - 1;; ++i) {
+    const int x = int(i * step);
+    for (int j = int(top_left.y() / step) - 1;; ++j) {
+      const int y = int(step * j);
+      dots << QPoint(x, y);
+      if (y >= bottom_right.y())
+        break;
+    }
+    if (x >= bottom_right.x())
+      break;
+  }
+  painter->drawPoints(dots);
+}
+
+void myGraphicsView::drawForeground(QPainter* painter, const QRectF&)
+{
+  own_document own(this, scene);
+  QMatrix matrix = painter->matrix();
+  scene->paint_all(painter, &matrix);
+  if (is_preview)
+    return;
+  painter->setWorldMatrixEnabled(false);
+  if (file_type == file_project && !is_schematic)
+    paint_dynamic_ratsnest(painter, &matrix);
+  paint_tool_preview(*this, painter, &matrix);
+  painter->setWorldMatrixEnabled(true);
+}
+
+void myGraphicsView::paint_selection_handles(QPainter* painter, QRect frame)
+{
+  if (frame.isNull())
+    return;
+  // The frame is stored upside down: top holds the lower edge.
+  const int cx = (frame.left() + frame.right()) / 2;
+  const int cy = (frame.top() + frame.bottom()) / 2;
+  const int hw = (frame.right() - frame.left()) / 2;
+  const int hh = (frame.top() - frame.bottom()) / 2;
+  const int columns[3] = {cx - hw - 5, cx - 3, cx + hw};
+  const int rows[3] = {cy - hh - 5, cy - 3, cy + hh};
+  painter->setPen(QPen(Qt::black, 0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  painter->setBrush(Qt::white);
+  for (int c = 0; c < 3; ++c)
+    for (int r = 0; r < 3; ++r)
+      if (c != 1 || r != 1)
+        painter->drawRect(QRect(columns[c], rows[r], 4, 4));
+}
+
+void myGraphicsView::draw_title_block(QPainter* painter, QMatrix* matrix)
+{
+  painter->setWorldMatrixEnabled(false);
+  const QColor colour = layer_table[layer_frame].colour;
+  const QPen frame_pen(colour, int(SCH_pen_width_frame * matrix->m11()));
+  const int right = pagewidth / 2 - 39370;
+  const int bottom = pageheight / 2 - 39370;
+  auto line = [&](int x1, int y1, int x2, int y2) {
+    painter->setPen(frame_pen);
+    painter->drawLine(matrix->map(QPoint(x1, y1)), matrix->map(QPoint(x2, y2)));
+  };
+  painter->setPen(frame_pen);
+  painter->setBrush(Qt::NoBrush);
+  painter->drawRect(QRect(matrix->map(QPoint(39370 - pagewidth / 2, 39370 - pageheight / 2)),
+                          matrix->map(QPoint(right, bottom))));
+
+  if (main_window)
+    main_window->update_title_blocks();
+  for (myObject* t : {organization_text, title_text, docnum_text, rev_text, date_text, page_text})
+    t->update_geometry();
+  const int h = organization_text->text_height;
+  const int pad = 1200 * h;
+  const int rise = 1500 * h;
+  const int row = 2400 * h;
+  const int wa = std::max(text_width_of(docnum_text), text_width_of(date_text)) + 2 * pad;
+  const int wb = std::max(text_width_of(rev_text), text_width_of(page_text)) + 2 * pad;
+  const int wc = std::max(text_width_of(organization_text), text_width_of(title_text)) + 2 * pad;
+  const int x0 = right - std::max(wa + wb, wc);
+  const int x1 = right - wb;
+
+  paint_pen.setColor(colour);
+  int top = bottom;
+  auto next_row = [&]() {
+    top -= row;
+    line(right, top, x0, top);
+    line(x0, top + row, x0, top);
+  };
+  auto split_row = [&](myObject* left_text, myObject* right_text) {
+    next_row();
+    draw_text_at(painter, matrix, left_text, x0 + pad, top + rise);
+    line(x1, top, x1, top + row);
+    draw_text_at(painter, matrix, right_text, x1 + pad, top + rise);
+  };
+  auto full_row = [&](myObject* text) {
+    next_row();
+    draw_text_at(painter, matrix, text, x0 + pad, top + rise);
+  };
+  split_row(date_text, page_text);
+  if (!docnum_text->text.isEmpty() || !rev_text->text.isEmpty())
+    split_row(docnum_text, rev_text);
+  if (!title_text->text.isEmpty())
+    full_row(title_text);
+  if (!organization_text->text.isEmpty())
+    full_row(organization_text);
+  painter->setWorldMatrixEnabled(true);
+}
+
+void myGraphicsView::paint_layer_pads(QPainter* painter, QMatrix* matrix, bool on_screen, int layer)
+{
+  if (layer != layer_copper_top && layer != layer_copper_bottom)
+    return;
+  const QColor colour = layer_table[layer].colour;
+  for (const node_data* n : nodes) {
+    const myObject* o = n->owner;
+    if (!o || !o->on_layers(qint8(layer), qint8(layer)) || (on_screen && o->selected))
+      continue;
+    set_colours(highlighted(colour, on_screen, o));
+    o->paint(painter, matrix);
+  }
+}
+
+void myGraphicsView::paint_pads_and_vias(QPainter* painter, QMatrix* matrix, bool on_screen)
+{
+  for (const node_data* n : nodes) {
+    const myObject* o = n->owner;
+    if (!o || (on_screen && o->selected))
+      continue;
+    int row = colour_via;
+    if (o->type == type_pad) {
+      if (o->layer != o->layerto)
+        row = colour_pad_through;
+      else if (o->layer == layer_copper_top)
+        row = colour_pad_top;
+      else if (o->layer == layer_copper_bottom)
+        row = colour_pad_bottom;
+    }
+    set_colours(highlighted(table_colour(row), on_screen, o));
+    o->paint(painter, matrix);
+  }
+}
+
+void myGraphicsView::paint_drills(QPainter* painter, QMatrix* matrix)
+{
+  if (!PCB_pad_via_filled)
+    return;
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(QBrush(table_colour(colour_pcb_background), Qt::SolidPattern));
+  const double half = matrix->m11() * 0.5;
+  for (const node_data* n : nodes) {
+    const myObject* o = n->owner;
+    if (!o || o->layer == o->layerto)
+      continue;
+    const QPoint at = o->moving ? o->node1->point + drag_offset : o->node1->point;
+    const int r = int(o->drill * half);
+    painter->drawEllipse(matrix->map(at), r, r);
+  }
+}
+
+void myGraphicsView::paint_junctions(QPainter* painter, QMatrix* matrix)
+{
+  const double scale = matrix->m11();
+  const double d = 500 * scale;
+  for (const node_data* n : nodes) {
+    if (n->moving)
+      continue;
+    const int wires = n->wires.size();
+    const bool dot = n->owner ? wires >= 2 : wires >= 3;
+    const QPointF at = matrix->map(n->point);
+    if (dot) {
+      paint_pen.setWidth(int(4000 * scale));
+      painter->setPen(paint_pen);
+      painter->drawPoint(at);
+    } else if (!n->owner && wires == 1) {
+      paint_pen.setWidth(0);
+      painter->setPen(paint_pen);
+      painter->drawLine(at + QPointF(-d, -d), at + QPointF(d, d));
+      painter->drawLine(at + QPointF(d, -d), at + QPointF(-d, d));
+    }
+  }
+}
+
+QIcon myGraphicsView::layer_colour_icon(int layer, int size)
+{
+  QPixmap pixmap(size - 4, size - 4);
+  pixmap.fill(layer_table[layer].colour);
+  return QIcon(pixmap);
+}
