@@ -202,7 +202,8 @@ int main(int argc, char* argv[])
           r.open_file(path, false);
         },
         [&] { window.close_documents(); });
-    const qint64 open = median_ms([&] { window.open_file(path); }, [&] { window.close_documents(); });
+    const qint64 open =
+        median_ms([&] { window.open_file(path); }, [&] { window.close_documents(); });
     if (!prompt_script_log().isEmpty()) {
       out << "a prompt came up: " << prompt_script_log()[0].text << "\n";
       return 1;

@@ -69,9 +69,14 @@ bool setting_in_range(int row, const QVariant& v)
   return true;
 }
 
-const char* root_word(char type)
+// The root of the library file the preview loads for the file type.
+QString library_root(quint8 type)
 {
-  return type == file_symbol ? "vimaroschsymbol" : "vimaropcbsymbol";
+  if (type == file_symbol)
+    return QStringLiteral("vimaroschsymbol");
+  if (type == file_footprint)
+    return QStringLiteral("vimaropcbsymbol");
+  return QString();
 }
 
 } // namespace
@@ -285,8 +290,7 @@ bool xml_sax_handler::start_root(const QString& name, const QXmlAttributes& a)
   else
     return unexpected_element(name);
   // The preview loads only the kind of library file it asked for.
-  if (insert_mode && (kind == project_root || (file_type != file_symbol && file_type != file_footprint) ||
-                      name != QLatin1String(root_word(char(file_type)))))
+  if (insert_mode && name != library_root(file_type))
     return unexpected_element(name);
   a.value("version");
   root_seen = true;
@@ -334,13 +338,13 @@ void xml_sax_handler::read_project_settings(const QXmlAttributes& a)
 bool xml_sax_handler::end_root()
 {
   root_ended = true;
-  const char kind = file_type;
-  if (insert_mode ? !component_read : (kind == file_project ? document_count == 0 : !component_read)) {
-    const char* missing = kind == file_project ? "document" : kind == file_symbol ? "symbol" : "footprint";
+  const bool project = !insert_mode && file_type == file_project;
+  if (project ? document_count == 0 : !component_read) {
+    const char* missing = project ? "document" : file_type == file_symbol ? "symbol" : "footprint";
     return refuse(tr("The file holds no %1.").arg(QLatin1String(missing)));
   }
   if (!insert_mode) {
-    main_window->change_file_type(kind);
+    main_window->change_file_type(char(file_type));
     main_window->change_document(0);
   }
   return true;

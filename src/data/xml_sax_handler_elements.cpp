@@ -159,7 +159,8 @@ bool xml_sax_handler::start_child(const QString& name, const QXmlAttributes& a)
     return read_component(a);
   }
   const int type = object_word_type(name);
-  if (type < 0 || (!in_graphic_document && parent != project_component && parent != library_component))
+  const bool in_component = parent == project_component || parent == library_component;
+  if (type < 0 || (!in_graphic_document && !in_component))
     return unexpected_element(name);
   open_elements.append(leaf);
   return read_object(quint8(type), a);

@@ -254,7 +254,8 @@ void xml_writer::write_project_root()
   }
   emit_line();
   ++depth;
-  const int tabs = main_window && main_window->project_tabs ? main_window->project_tabs->count() : 0;
+  const QTabWidget* tab_widget = main_window ? main_window->project_tabs : nullptr;
+  const int tabs = tab_widget ? tab_widget->count() : 0;
   for (int tab = 0; tab < tabs; ++tab)
     write_document(tab);
   --depth;

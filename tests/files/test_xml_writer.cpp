@@ -155,7 +155,8 @@ private slots:
                                             << "\"a\"";
     QTest::newRow("lone surrogates dropped")
         << QString("a") + QChar(0xd800) + "b" + QChar(0xdc00) << "\"ab\"";
-    QTest::newRow("surrogate pair kept") << QString::fromUcs4(U"x\U0001F600") << QString::fromUcs4(U"\"x\U0001F600\"");
+    QTest::newRow("surrogate pair kept")
+        << QString::fromUcs4(U"x\U0001F600") << QString::fromUcs4(U"\"x\U0001F600\"");
   }
 
   void quote_text()
