@@ -156,7 +156,7 @@ bool xml_writer::save_editor_text(const QString& path, QTextEdit* editor)
 bool xml_writer::open_for_write()
 {
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    report_write_error();
+    report_write_error(file.errorString());
     return false;
   }
   stream.setDevice(&file);
@@ -177,25 +177,24 @@ bool xml_writer::write_container()
   stream.setDevice(nullptr);
   if (!written) {
     const QString reason = file.errorString();
+    // Committing a cancelled file discards the temporary file; the old one stays.
     file.cancelWriting();
     file.commit();
-    prompt_message(main_window, QMessageBox::Warning, QStringLiteral("Vimaro"),
-                   QCoreApplication::translate("xml_writer", "Cannot write file %1:\n%2.")
-                       .arg(file.fileName(), reason));
+    report_write_error(reason);
     return false;
   }
   if (!file.commit()) {
-    report_write_error();
+    report_write_error(file.errorString());
     return false;
   }
   return true;
 }
 
-void xml_writer::report_write_error()
+void xml_writer::report_write_error(const QString& reason)
 {
   prompt_message(main_window, QMessageBox::Warning, QStringLiteral("Vimaro"),
                  QCoreApplication::translate("xml_writer", "Cannot write file %1:\n%2.")
-                     .arg(file.fileName(), file.errorString()));
+                     .arg(file.fileName(), reason));
 }
 
 void xml_writer::emit_line()

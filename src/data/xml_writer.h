@@ -47,7 +47,7 @@ struct xml_writer {
 private:
   bool open_for_write();
   bool write_container();
-  void report_write_error();
+  void report_write_error(const QString& reason);
   void emit_line();
   void write_project_root();
   void write_symbol_root();
