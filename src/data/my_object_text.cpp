@@ -11,6 +11,8 @@ namespace {
 // Scratch layout of the text being measured or drawn, reused by every call.
 QPolygon scratch_dots;
 QPolygon scratch_lines;
+QPolygon scratch_device_dots;
+QVector<QLine> scratch_device_lines;
 
 const font_char empty_glyph;
 
@@ -92,8 +94,15 @@ void myObject::draw_text(QPainter* painter, QMatrix* matrix, const QString& s, i
     w = 0;
   paint_pen.setWidth(w);
   painter->setPen(paint_pen);
+  // One call per list: the painter strokes each line and point on its own either way, and a
+  // text is many short strokes.
+  scratch_device_dots.clear();
   for (const QPoint& p : scratch_dots)
-    painter->drawPoint(matrix->map(p));
+    scratch_device_dots.append(matrix->map(p));
+  scratch_device_lines.clear();
   for (int i = 0; i + 1 < scratch_lines.size(); i += 2)
-    painter->drawLine(matrix->map(scratch_lines[i]), matrix->map(scratch_lines[i + 1]));
+    scratch_device_lines.append(
+        QLine(matrix->map(scratch_lines[i]), matrix->map(scratch_lines[i + 1])));
+  painter->drawPoints(scratch_device_dots);
+  painter->drawLines(scratch_device_lines);
 }

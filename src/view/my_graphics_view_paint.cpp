@@ -4,12 +4,13 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <cstdlib>
+
 #include "app/globals.h"
 #include "app/win_main.h"
 #include "data/my_object.h"
 #include "data/paint_style.h"
 #include "data/settings_tables.h"
-#include "data/units.h"
 #include "view/editing_state.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
@@ -144,10 +145,11 @@ void preview_box(myObject* shape, QPainter* painter, QMatrix* m)
 {
   if (!shape)
     return;
-  const QRect r = rect_from_corners(start_point.x(), start_point.y(), end_point.x(), end_point.y());
-  shape->point1 = r.topLeft();
-  shape->width = r.right() - r.left() + 1;
-  shape->height = r.bottom() - r.top() + 1;
+  // Both corners belong to the shape.
+  shape->point1 =
+      QPoint(std::min(start_point.x(), end_point.x()), std::min(start_point.y(), end_point.y()));
+  shape->width = std::abs(end_point.x() - start_point.x()) + 1;
+  shape->height = std::abs(end_point.y() - start_point.y()) + 1;
   paint_translucent(painter, m, shape);
 }
 
