@@ -208,7 +208,7 @@ void paint_pad(const myObject& o, QPainter* painter, QMatrix* m)
                   QSize(int(o.width * s), int(o.height * s)));
   switch (o.shape) {
   case pad_round:
-    painter->drawEllipse(QPointF(m->map(c)), int(o.width * s * 0.5), int(o.height * s * 0.5));
+    painter->drawEllipse(m->map(c), int(o.width * s * 0.5), int(o.height * s * 0.5));
     break;
   case pad_rect:
     painter->drawRect(box);
