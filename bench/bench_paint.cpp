@@ -15,6 +15,7 @@
 #include <algorithm>
 #include <cstdio>
 
+#include "app/cpu_paths.h"
 #include "app/globals.h"
 #include "data/font_char.h"
 #include "data/font_file.h"
@@ -139,6 +140,8 @@ template <typename F> double best_of(int runs, F f)
 
 int main(int argc, char** argv)
 {
+  // Measure what the program paints with: it restarts itself the same way.
+  restart_without_avx2_paths(argv);
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
