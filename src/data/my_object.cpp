@@ -29,21 +29,6 @@ QRect grown(const QRect& r, int g)
   return r.adjusted(-g, -g, g, g);
 }
 
-QPoint direction_of(char letter)
-{
-  switch (letter) {
-  case 'R':
-    return QPoint(1, 0);
-  case 'L':
-    return QPoint(-1, 0);
-  case 'T':
-    return QPoint(0, -1);
-  case 'B':
-    return QPoint(0, 1);
-  }
-  return QPoint(1, 0);
-}
-
 // A box reaching `length` from (x, y) along the letter's direction and spanning
 // from..to across it; all bounds inclusive.
 QRect pin_box(int x, int y, char letter, int length, int from, int to)
@@ -130,6 +115,20 @@ power_box power_symbol_box(quint8 shape, char letter)
 }
 
 } // namespace
+
+QPoint direction_of(char letter)
+{
+  switch (letter) {
+  case 'L':
+    return QPoint(-1, 0);
+  case 'T':
+    return QPoint(0, -1);
+  case 'B':
+    return QPoint(0, 1);
+  default:
+    return QPoint(1, 0);
+  }
+}
 
 myObject::myObject(quint8 object_type) : type(object_type) {}
 

@@ -122,6 +122,9 @@ private:
   void update_pin_geometry();
 };
 
+// The unit vector in which an orientation letter points.
+QPoint direction_of(char letter);
+
 // The six outline points of the port laid out last by myObject::port_outline.
 extern QPolygon port_outline_points;
 

@@ -61,20 +61,6 @@ QPolygon moved_points(const myObject& o)
   return p;
 }
 
-QPoint direction_of(char letter)
-{
-  switch (letter) {
-  case 'L':
-    return QPoint(-1, 0);
-  case 'T':
-    return QPoint(0, -1);
-  case 'B':
-    return QPoint(0, 1);
-  default:
-    return QPoint(1, 0);
-  }
-}
-
 void draw_unconnected_mark(QPainter* painter, QMatrix* m, QPoint at)
 {
   set_pen(painter, 0, 0);
