@@ -121,6 +121,103 @@ class test_xml_writer : public QObject {
     return plane;
   }
 
+  static myComponent* add_project_component(myGraphicsView* view, const QPoint& anchor)
+  {
+    auto* c = new myComponent;
+    c->idstamp = 7;
+    c->partcount = 2;
+    c->part = 2;
+    c->alias = "U";
+    c->name = "U1";
+    c->value = "74HC00";
+    c->pinnumbervisible = false;
+    c->ungatedpins = "7;GND";
+    c->footprintlink = "dip/dip14.pff";
+    c->devices = "never written in a project";
+    c->anchorpoint = anchor;
+    view->components.append(c);
+    return c;
+  }
+
+  // Free objects of every sheet type and a two-part symbol with a pin and its value.
+  static void fill_project_sheet(myGraphicsView* view)
+  {
+    node_data* start = add_node(view, 0, 0);
+    add_object(view, type_wire, layer_wire, start, add_node(view, 1000, 0))->penwidth = 1000;
+    myObject* text = add_object(view, type_text, layer_normal);
+    text->point1 = QPoint(100, -200);
+    text->text = "T";
+    text->text_height = 10;
+    text->bold = true;
+    text->textposition = 'L';
+    myObject* ellipse = add_object(view, type_ellipse, layer_normal);
+    ellipse->point1 = QPoint(1, 2);
+    ellipse->width = 30;
+    ellipse->height = 40;
+    ellipse->fillpolygon = true;
+    ellipse->penwidth = 2200.9;
+    myObject* rectangle = add_object(view, type_rectangle, layer_frame);
+    rectangle->point1 = QPoint(3, 4);
+    rectangle->width = 50;
+    rectangle->height = 60;
+    rectangle->penwidth = 1000.5;
+    myObject* polygon = add_object(view, type_polygon, layer_normal);
+    polygon->points << QPoint(0, 0) << QPoint(10, -20) << QPoint(5, 5);
+    polygon->penwidth = 1600;
+    polygon->fillpolygon = true;
+    myObject* port = add_object(view, type_port, layer_wire, add_node(view, 2000, 0));
+    port->text = "IN";
+    port->textposition = 'R';
+    port->shape = port_input;
+    myObject* power = add_object(view, type_power, layer_wire, add_node(view, 3000, 0));
+    power->text = "VCC";
+    power->textposition = 'T';
+    power->shape = power_earth;
+    power->fillpolygon = true;
+    myComponent* c = add_project_component(view, QPoint(500, 600));
+    myObject* pin = add_object(view, type_pin, layer_normal, add_node(view, 4000, 0));
+    pin->number = 3;
+    pin->text = "Y";
+    pin->textposition = 'B';
+    pin->shape = pin_dot_clock;
+    c->add_object(pin);
+    myObject* value = add_object(view, type_value, layer_normal);
+    value->textposition = 'R';
+    c->add_object(value);
+  }
+
+  // A footprint with a pad on a net, and a free via, text, polyline and track.
+  static void fill_project_board(myGraphicsView* view)
+  {
+    myComponent* c = add_project_component(view, QPoint(-100, 200));
+    myObject* pad = add_object(view, type_pad, layer_copper_top, add_node(view, 0, 0));
+    pad->layerto = layer_copper_bottom;
+    pad->node1->net = 5;
+    pad->number = 1;
+    pad->shape = pad_rect;
+    pad->width = 6000;
+    pad->height = 5000;
+    pad->drill = 3000;
+    c->add_object(pad);
+    myObject* via = add_object(view, type_via, layer_copper_top, add_node(view, 9000, 0));
+    via->layerto = layer_copper_bottom;
+    via->node1->net = 6;
+    via->width = 4000;
+    via->height = 4000;
+    via->drill = 2000;
+    myObject* text = add_object(view, type_text, layer_silk_top);
+    text->text = "X";
+    text->text_height = 12;
+    text->italic = true;
+    text->textposition = 'R';
+    text->textmirror = true;
+    myObject* line = add_object(view, type_polyline, layer_help);
+    line->points << QPoint(0, 0) << QPoint(9, 9);
+    line->penwidth = 500.99;
+    add_object(view, type_wire, layer_copper_top, view->nodes[1], add_node(view, 12000, 0))
+        ->penwidth = 1500.7;
+  }
+
 private slots:
   void cleanupTestCase()
   {
@@ -279,6 +376,103 @@ private slots:
     QCOMPARE(lines[8], QString("  </document>"));
     QCOMPARE(lines[9], QString("</vimaroproject>"));
     QCOMPARE(lines[10], QString());
+  }
+
+  // The root carries the 60 settings in table order, each in its value form.
+  void project_root_line()
+  {
+    window_fixture w;
+    w.start_project();
+    xml_writer writer;
+    QVERIFY(writer.save_file(path("root.vmp"), file_project, "1.4.0"));
+    QCOMPARE(xml_of(path("root.vmp")).split('\n').value(2),
+             QString("<vimaroproject version=\"1.4.0\" "
+                     "SCH_colour_background=\"#646464\" SCH_colour_page=\"#ffffff\" "
+                     "SCH_colour_grid=\"#000000\" SCH_colour_selection=\"#ff0000\" "
+                     "PCB_colour_background=\"#000000\" PCB_colour_grid=\"#ffffff\" "
+                     "PCB_colour_pad_through=\"#00ff00\" PCB_colour_pad_top=\"#00ff00\" "
+                     "PCB_colour_pad_bottom=\"#ff0000\" PCB_colour_via=\"#0000ff\" "
+                     "PCB_colour_buried_via=\"#0000ff\" PCB_colour_ratsnest=\"#ffffff\" "
+                     "PCB_colour_dynamic_ratsnest=\"#ff0000\" PCB_colour_selection=\"#ffffff\" "
+                     "SCH_colour_normal=\"#000000\" SCH_colour_frame=\"#000000\" "
+                     "SCH_colour_wire=\"#0000ff\" PCB_colour_board=\"#0000ff\" "
+                     "PCB_colour_pastetop=\"#ff0000\" PCB_colour_silktop=\"#ffff00\" "
+                     "PCB_colour_masktop=\"#ff0000\" PCB_colour_copper1=\"#00ff00\" "
+                     "PCB_colour_copper16=\"#ff0000\" PCB_colour_maskbottom=\"#ff0000\" "
+                     "PCB_colour_silkbottom=\"#ff0000\" PCB_colour_pastebottom=\"#ff0000\" "
+                     "PCB_colour_help=\"#000000\" SCH_pen_width_normal=\"1000\" "
+                     "SCH_pen_width_frame=\"1000\" SCH_pen_width_wire=\"1000\" "
+                     "SCH_fill_polygon=\"N\" SCH_font_height=\"10\" SCH_font_bold=\"N\" "
+                     "SCH_font_italic=\"N\" PCB_pen_width_copper=\"1500\" "
+                     "PCB_pen_width_silk=\"500\" PCB_pen_width_paste=\"500\" "
+                     "PCB_pen_width_mask=\"500\" PCB_pen_width_board=\"500\" "
+                     "PCB_pen_width_help=\"500\" PCB_fill_polygon=\"N\" PCB_font_height=\"10\" "
+                     "PCB_font_bold=\"N\" PCB_font_italic=\"N\" PCB_pad_shape=\"0\" "
+                     "PCB_pad_width=\"5511\" PCB_pad_height=\"5511\" "
+                     "PCB_pad_layer_from=\"CopperTop\" PCB_pad_layer_to=\"CopperBottom\" "
+                     "PCB_pad_drill=\"3149\" PCB_via_width=\"5511\" "
+                     "PCB_via_layer_from=\"CopperTop\" PCB_via_layer_to=\"CopperBottom\" "
+                     "PCB_via_drill=\"3149\" SCH_artistic_grid=\"2500\" PCB_grid_visible=\"Y\" "
+                     "PCB_grid_size=\"50\" PCB_grid_thou=\"Y\" PCB_grid_snap=\"73\" "
+                     "PCB_pad_via_filled=\"N\">"));
+  }
+
+  // Every object and component line of a project, attribute by attribute.
+  void project_object_lines_data()
+  {
+    QTest::addColumn<QString>("expected");
+    QTest::newRow("sheet wire") << "    <wire layer=\"Wire\" node1=\"0\" node2=\"1\" />";
+    QTest::newRow("sheet text") << "    <text layer=\"Normal\" point1=\"100,-200\" text=\"T\" "
+                                   "height=\"10\" bold=\"Y\" italic=\"N\" textposition=\"L\" />";
+    QTest::newRow("ellipse") << "    <ellipse layer=\"Normal\" point1=\"1,2\" width=\"30\" "
+                                "height=\"40\" fillpolygon=\"Y\" penwidth=\"Bold\" />";
+    QTest::newRow("rectangle") << "    <rectangle layer=\"Frame\" point1=\"3,4\" width=\"50\" "
+                                  "height=\"60\" fillpolygon=\"N\" penwidth=\"Normal\" />";
+    QTest::newRow("polygon") << "    <polygon layer=\"Normal\" points=\"0,0,10,-20,5,5\" "
+                                "penwidth=\"SemiBold\" fillpolygon=\"Y\" />";
+    QTest::newRow("port") << "    <port layer=\"Wire\" node1=\"2\" name=\"IN\" "
+                             "textposition=\"R\" shape=\"I\" />";
+    QTest::newRow("power") << "    <power layer=\"Wire\" node1=\"3\" name=\"VCC\" "
+                              "textposition=\"T\" shape=\"E\" showname=\"Y\" />";
+    QTest::newRow("symbol") << "    <symbol  idstamp=\"7\" partcount=\"2\" part=\"2\" alias=\"U\" "
+                               "name=\"U1\" value=\"74HC00\" pinnumbervisible=\"N\" "
+                               "pinnamevisible=\"Y\" ungatedpins=\"7;GND\" "
+                               "footprintlink=\"dip/dip14.pff\" anchorpoint=\"500,600\">";
+    QTest::newRow("symbol pin") << "      <pin layer=\"Normal\" node1=\"4\" number=\"3\" "
+                                   "name=\"Y\" textposition=\"B\" shape=\"DC\" />";
+    QTest::newRow("symbol value") << "      <value layer=\"Normal\" point1=\"0,0\" "
+                                     "textposition=\"R\" />";
+    QTest::newRow("footprint") << "    <footprint  idstamp=\"7\" alias=\"U\" name=\"U1\" "
+                                  "value=\"74HC00\" footprintlink=\"dip/dip14.pff\" "
+                                  "anchorpoint=\"-100,200\">";
+    QTest::newRow("pad") << "      <pad layerfrom=\"CopperTop\" layerto=\"CopperBottom\" "
+                            "node1=\"0\" number=\"1\" net=\"5\" shape=\"R\" width=\"6000\" "
+                            "height=\"5000\" drill=\"3000\" />";
+    QTest::newRow("via") << "    <via layerfrom=\"CopperTop\" layerto=\"CopperBottom\" "
+                            "node1=\"1\" net=\"6\" width=\"4000\" drill=\"2000\" />";
+    QTest::newRow("board text") << "    <text layer=\"SilkTop\" point1=\"0,0\" text=\"X\" "
+                                   "height=\"12\" bold=\"N\" italic=\"Y\" textposition=\"R\" "
+                                   "textmirror=\"Y\" />";
+    QTest::newRow("board polyline") << "    <polyline layer=\"Help\" points=\"0,0,9,9\" "
+                                       "penwidth=\"500\" />";
+    QTest::newRow("track") << "    <wire layer=\"CopperTop\" node1=\"1\" node2=\"2\" "
+                              "penwidth=\"1500\" />";
+  }
+
+  void project_object_lines()
+  {
+    QFETCH(QString, expected);
+    window_fixture w;
+    w.start_project();
+    main_window->add_document(document_sheet, "Sheet 1");
+    fill_project_sheet(current_view);
+    main_window->add_document(document_board, "Board 1");
+    fill_project_board(current_view);
+    xml_writer writer;
+    QVERIFY(writer.save_file(path("objects.vmp"), file_project, "1.4.0"));
+    const QStringList lines = xml_of(path("objects.vmp")).split('\n');
+    const QString element = expected.trimmed().section(' ', 0, 0);
+    QVERIFY2(lines.contains(expected), qPrintable(lines.filter(element).join('\n')));
   }
 
   // The date text of a sheet as the title block shows it before any save (the window
