@@ -184,10 +184,9 @@ void xml_sax_handler::show_parse_error(const QString& message)
 {
   if (error_text.isEmpty())
     error_text = message;
+  // One pass, so a "%" in the file name or the message is not taken for a place-holder.
   show_error(tr("File %1\nParse error at line %2 in XML data:\n%3")
-                 .arg(file.fileName())
-                 .arg(line_count)
-                 .arg(message));
+                 .arg(file.fileName(), QString::number(line_count), message));
 }
 
 // Removes what a failed insert added to the current document.

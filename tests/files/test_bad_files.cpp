@@ -333,11 +333,19 @@ private slots:
     QVERIFY(all_views.isEmpty());
   }
 
+  void parse_error_message_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("plain name") << "syntax.vmp";
+    QTest::newRow("name with place-holders") << "syntax %2 %3.vmp";
+  }
+
   // The parse error names the line being fed and the parser's own words.
   void parse_error_message()
   {
+    QFETCH(QString, name);
     window_fixture w;
-    const QString file = dir.filePath("syntax.vmp");
+    const QString file = dir.filePath(name);
     QVERIFY(write_bytes(file, design(sheet_with("<pin layer=Normal />"))));
     xml_sax_handler reader;
     QVERIFY(!reader.open_file(file, false));
