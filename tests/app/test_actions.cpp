@@ -62,6 +62,51 @@ QHash<QString, QAction*> actions_by_name(win_main* w)
           {"user_manual", w->user_manual_action}};
 }
 
+// An entry as the user sees it: "-" for a separator, a submenu by its title.
+QStringList entry_texts(const QList<QAction*>& actions)
+{
+  QStringList texts;
+  for (QAction* a : actions)
+    texts << (a->isSeparator() ? QString("-") : a->text());
+  return texts;
+}
+
+QMenu* submenu(QMenu* menu, const QString& title)
+{
+  for (QAction* a : menu->actions())
+    if (a->menu() && a->text() == title)
+      return a->menu();
+  return nullptr;
+}
+
+QMenu* menu_named(win_main* w, const QString& name)
+{
+  const QHash<QString, QMenu*> menus = {{"file", w->file_menu},
+                                        {"new", submenu(w->file_menu, "New")},
+                                        {"open", submenu(w->file_menu, "Open")},
+                                        {"edit", w->edit_menu},
+                                        {"transform", w->transform_menu},
+                                        {"output", w->output_menu},
+                                        {"tools", w->tools_menu},
+                                        {"help", w->help_menu},
+                                        {"sheet popup", w->sheet_edit_popup},
+                                        {"board popup", w->board_edit_popup},
+                                        {"info edit", w->info_edit_menu},
+                                        {"wire popup", w->wire_popup},
+                                        {"track popup", w->track_popup},
+                                        {"drag mode", w->drag_mode_menu},
+                                        {"node edit mode", w->node_edit_mode_menu},
+                                        {"document", w->document_menu}};
+  return menus.value(name);
+}
+
+QToolBar* toolbar_named(win_main* w, const QString& name)
+{
+  return name == "standard" ? w->standard_toolbar
+         : name == "zoom"   ? w->zoom_toolbar
+                            : w->drawing_toolbar;
+}
+
 // Puts the window into one of the states of the enabling table.
 void enter_state(win_main* w, const QString& state)
 {
@@ -100,6 +145,13 @@ private slots:
   void document_menu_per_document_data();
   void document_menu_per_document();
   void info_tab_hides_drawing_toolbars();
+  void menu_entries_in_order_data();
+  void menu_entries_in_order();
+  void toolbar_buttons_in_order_data();
+  void toolbar_buttons_in_order();
+  void tool_group_order();
+  void action_keys_and_icons_data();
+  void action_keys_and_icons();
 };
 
 void test_actions::enabling_rules_data()
@@ -299,6 +351,248 @@ void test_actions::info_tab_hides_drawing_toolbars()
   f.window->change_document(0);
   QVERIFY(f.window->drawing_toolbar->isVisible());
   QVERIFY(f.window->zoom_toolbar->isEnabled());
+}
+
+void test_actions::menu_entries_in_order_data()
+{
+  QTest::addColumn<QString>("menu");
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QStringList>("entries");
+  QTest::newRow("file") << "file" << "&File"
+                        << QStringList{"New",    "Open",      "-",   "&Close",       "-",
+                                       "&Save",  "Save &As...", "-", "&Print...",    "Print to PDF",
+                                       "-",      "",          "",    "",             "",
+                                       "-",      "E&xit"};
+  QTest::newRow("new") << "new" << "New"
+                       << QStringList{"Project", "Schematic Symbol", "PCB Footprint"};
+  QTest::newRow("open") << "open" << "Open"
+                        << QStringList{"Project", "Schematic Symbol", "PCB Footprint"};
+  QTest::newRow("edit") << "edit" << "&Edit"
+                        << QStringList{"&Undo",
+                                       "&Redo",
+                                       "&Undo/Redo history",
+                                       "-",
+                                       "Cu&t",
+                                       "&Copy",
+                                       "&Paste",
+                                       "-",
+                                       "Drag Mode",
+                                       "Move Mode",
+                                       "-",
+                                       "Select Track",
+                                       "Select Connected Tracks",
+                                       "Select Net",
+                                       "Select All",
+                                       "-",
+                                       "&Delete",
+                                       "Duplicate",
+                                       "Edit Position",
+                                       "-",
+                                       "&Find Component",
+                                       "-",
+                                       "Transform",
+                                       "-",
+                                       "Change Footprint Side",
+                                       "-",
+                                       "Ground Planes Skecth Mode On",
+                                       "-",
+                                       "Properties"};
+  QTest::newRow("transform") << "transform" << "Transform"
+                             << QStringList{"Rotate Right", "Rotate Left", "-",
+                                            "Mirror Horizontal", "Mirror Vertical"};
+  QTest::newRow("output") << "output" << "&Output"
+                          << QStringList{"Bill of Materials", "-", "Gerber", "Drill",
+                                         "Board and Drills"};
+  QTest::newRow("tools") << "tools" << "&Tools"
+                         << QStringList{"Options", "Default settings", "-", "XML editor",
+                                        "Char editor", "Library Info", "-",
+                                        "Length unit converter"};
+  QTest::newRow("help") << "help" << "&Help"
+                        << QStringList{"User Manual", "-", "Vimaro on the web", "E-Mail to us",
+                                       "-", "&About"};
+  QTest::newRow("sheet popup")
+      << "sheet popup" << "&Edit"
+      << QStringList{"Select Track", "Select Connected Tracks", "Select Net", "Select All", "-",
+                     "&Delete", "Duplicate", "Edit Position", "-", "Transform", "-",
+                     "Properties"};
+  QTest::newRow("board popup")
+      << "board popup" << "&Edit"
+      << QStringList{"Select Track", "Select Connected Tracks", "Select Net",
+                     "Select All", "-", "&Delete", "Duplicate", "Edit Position", "-",
+                     "Transform", "-", "Wire Width", "-", "Change Footprint Side", "-",
+                     "Ground Planes Skecth Mode On", "-", "Properties"};
+  QTest::newRow("info edit") << "info edit" << "&Edit"
+                             << QStringList{"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste",
+                                            "-", "&Find", "-", "Style"};
+  QTest::newRow("wire popup") << "wire popup" << ""
+                              << QStringList{"Finish here", "-", "Exit"};
+  QTest::newRow("track popup") << "track popup" << ""
+                               << QStringList{"Add Via", "-", "Finish here", "Finish on via",
+                                              "-", "Wire Width", "-", "Exit"};
+  // The button menus take their button's text from the toolkit; their own title is unused.
+  QTest::newRow("drag mode") << "drag mode" << QString()
+                             << QStringList{"Drag Mode", "Move Mode"};
+  QTest::newRow("node edit mode") << "node edit mode" << QString()
+                                  << QStringList{"All layers", "Active layer"};
+}
+
+void test_actions::menu_entries_in_order()
+{
+  QFETCH(QString, menu);
+  QFETCH(QString, title);
+  QFETCH(QStringList, entries);
+  window_fixture f;
+  QMenu* m = menu_named(f.window, menu);
+  QVERIFY(m);
+  if (!title.isNull())
+    QCOMPARE(m->title(), title);
+  QCOMPARE(entry_texts(m->actions()), entries);
+}
+
+void test_actions::toolbar_buttons_in_order_data()
+{
+  QTest::addColumn<QString>("toolbar");
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<QStringList>("buttons");
+  QTest::newRow("standard") << "standard" << "Standard"
+                            << QStringList{"New Project", "Open Project", "&Save", "&Print..."};
+  QTest::newRow("zoom") << "zoom" << "Zoom"
+                        << QStringList{"Zoom", "Zoom to All", "Hand", "Set Origin", "Ruler"};
+  QTest::newRow("drawing")
+      << "drawing" << "Drawing"
+      << QStringList{"Select",           "Node Edit",        "Insert Wire",
+                     "Insert Text",      "Insert Polyline",  "Insert Circle",
+                     "Insert Rectangle", "Insert Polygon",   "Ground Plane",
+                     "Insert Pin",       "Insert Pad/Via",   "Insert Component",
+                     "Insert Module Port", "Insert Power",   "Component Edit",
+                     "Update Netlist"};
+}
+
+void test_actions::toolbar_buttons_in_order()
+{
+  QFETCH(QString, toolbar);
+  QFETCH(QString, title);
+  QFETCH(QStringList, buttons);
+  window_fixture f;
+  QToolBar* t = toolbar_named(f.window, toolbar);
+  QCOMPARE(t->windowTitle(), title);
+  QCOMPARE(entry_texts(t->actions()), buttons);
+}
+
+void test_actions::tool_group_order()
+{
+  window_fixture f;
+  QCOMPARE(entry_texts(f.window->tools_group->actions()),
+           (QStringList{"Select", "Node Edit", "Hand", "Zoom", "Insert Wire", "Insert Polyline",
+                        "Ground Plane", "Insert Circle", "Insert Rectangle", "Insert Polygon",
+                        "Insert Text", "Insert Pin", "Insert Pad/Via", "Insert Component",
+                        "Insert Module Port", "Set Origin", "Ruler", "Insert Power",
+                        "Component Edit"}));
+  for (QAction* a : f.window->tools_group->actions())
+    QVERIFY2(a->isCheckable(), qPrintable(a->text()));
+  QVERIFY(!f.window->zoom_to_all_action->isCheckable());
+  QCOMPARE(entry_texts(f.window->drag_mode_group->actions()),
+           (QStringList{"Drag Mode", "Move Mode"}));
+  QCOMPARE(entry_texts(f.window->node_edit_group->actions()),
+           (QStringList{"All layers", "Active layer"}));
+}
+
+// Where an action is shown (a menu or a toolbar), its text there, key and icon.
+void test_actions::action_keys_and_icons_data()
+{
+  QTest::addColumn<QString>("where");
+  QTest::addColumn<QString>("text");
+  QTest::addColumn<QString>("key");
+  QTest::addColumn<QString>("icon");
+  const auto row = [](const QString& where, const QString& text, const QString& key,
+                      const QString& icon) {
+    QTest::newRow(qPrintable(where + ": " + text)) << where << text << key << icon;
+  };
+  row("standard", "New Project", "", "page_white.png");
+  row("new", "Project", "Ctrl+N", "page_white.png");
+  row("new", "Schematic Symbol", "", "");
+  row("new", "PCB Footprint", "", "");
+  row("standard", "Open Project", "", "folder_page_white.png");
+  row("open", "Project", "Ctrl+O", "folder_page_white.png");
+  row("open", "PCB Footprint", "", "");
+  row("file", "&Close", "", "");
+  row("file", "&Save", "Ctrl+S", "disk.png");
+  row("file", "Save &As...", "Ctrl+A", "");
+  row("file", "&Print...", "Ctrl+P", "printer.png");
+  row("file", "Print to PDF", "", "");
+  row("file", "E&xit", "Ctrl+Q", "");
+  row("edit", "&Undo", "Ctrl+Z", "arrow_undo.png");
+  row("edit", "&Redo", "Ctrl+Y", "arrow_redo.png");
+  row("edit", "&Undo/Redo history", "", "");
+  row("edit", "Cu&t", "Ctrl+X", "cut.png");
+  row("edit", "&Copy", "Ctrl+C", "page_copy.png");
+  row("edit", "&Paste", "Ctrl+V", "page_paste.png");
+  row("edit", "Select All", "", "");
+  row("edit", "&Delete", "Del", "");
+  row("edit", "Duplicate", "Ctrl+D", "");
+  row("edit", "Edit Position", "", "");
+  row("edit", "&Find Component", "Ctrl+F", "find.png");
+  row("edit", "Properties", "", "");
+  row("info edit", "&Find", "", "find.png");
+  row("info edit", "Style", "", "style.png");
+  row("board popup", "Wire Width", "", "");
+  row("transform", "Rotate Right", "Ctrl+R", "shape_rotate_clockwise.png");
+  row("transform", "Rotate Left", "Ctrl+L", "shape_rotate_anticlockwise.png");
+  row("transform", "Mirror Horizontal", "", "shape_flip_horizontal.png");
+  row("transform", "Mirror Vertical", "", "shape_flip_vertical.png");
+  row("drawing", "Insert Polyline", "", "draw_polyline.png");
+  row("drawing", "Ground Plane", "", "ground_plane.png");
+  row("drawing", "Insert Polygon", "", "draw_polygon.png");
+  row("drawing", "Insert Circle", "", "draw_circle.png");
+  row("zoom", "Hand", "", "hand.png");
+  row("drawing", "Select", "", "cursor_blue.png");
+  row("drawing", "Node Edit", "", "chart_line.png");
+  row("drawing", "Insert Component", "", "chip.png");
+  row("drawing", "Insert Wire", "", "wire.png");
+  row("drawing", "Insert Rectangle", "", "draw_rect.png");
+  row("drawing", "Insert Text", "", "font.png");
+  row("drawing", "Insert Pin", "", "flag_blue.png");
+  row("drawing", "Insert Pad/Via", "", "pad.png");
+  row("drawing", "Insert Module Port", "", "tag_blue.png");
+  row("zoom", "Set Origin", "", "set_origin.png");
+  row("zoom", "Ruler", "", "ruler.png");
+  row("drawing", "Insert Power", "", "power.png");
+  row("drawing", "Component Edit", "", "wand.png");
+  row("zoom", "Zoom", "Ctrl+H", "magnifier.png");
+  row("zoom", "Zoom to All", "", "magnifier_all.png");
+  row("drawing", "Update Netlist", "", "lightning.png");
+  row("output", "Gerber", "", "");
+  row("tools", "Options", "", "wrench.png");
+  row("tools", "Library Info", "", "");
+  row("help", "User Manual", "F1", "manual.png");
+  row("help", "Vimaro on the web", "", "house.png");
+  row("help", "E-Mail to us", "", "email.png");
+  row("help", "&About", "", "information.png");
+}
+
+void test_actions::action_keys_and_icons()
+{
+  QFETCH(QString, where);
+  QFETCH(QString, text);
+  QFETCH(QString, key);
+  QFETCH(QString, icon);
+  window_fixture f;
+  QMenu* menu = menu_named(f.window, where);
+  const QList<QAction*> shown =
+      menu ? menu->actions() : toolbar_named(f.window, where)->actions();
+  QAction* found = nullptr;
+  for (QAction* a : shown)
+    if (a->text() == text)
+      found = a;
+  QVERIFY(found);
+  QCOMPARE(found->shortcut().toString(), key);
+  if (icon.isEmpty()) {
+    QVERIFY(found->icon().isNull());
+  } else {
+    const QIcon expected(":/Resources/" + icon);
+    QVERIFY(!expected.pixmap(16).isNull());
+    QCOMPARE(found->icon().pixmap(16).toImage(), expected.pixmap(16).toImage());
+  }
 }
 
 QTEST_MAIN(test_actions)

@@ -64,6 +64,30 @@ void new_file(win_main* w, int type)
   }
 }
 
+// Runs one of the file dialogs by name.
+QString run_dialog(win_main* w, const QString& dialog, const QString& suggested)
+{
+  if (dialog == "open project")
+    return ask_open_project(w);
+  if (dialog == "save project")
+    return ask_save_project(w, suggested);
+  if (dialog == "open symbol")
+    return ask_open_symbol(w);
+  if (dialog == "save symbol")
+    return ask_save_symbol(w, suggested);
+  if (dialog == "open footprint")
+    return ask_open_footprint(w);
+  if (dialog == "save footprint")
+    return ask_save_footprint(w, suggested);
+  if (dialog == "open char")
+    return ask_open_char(w);
+  if (dialog == "save char")
+    return ask_save_char(w, suggested);
+  if (dialog == "pdf")
+    return ask_pdf_file(w, suggested);
+  return ask_directory(w, "Gerber output", suggested);
+}
+
 int count_prompts(const QString& kind)
 {
   int n = 0;
@@ -98,6 +122,8 @@ private slots:
   void extension_and_overwrite_data();
   void extension_and_overwrite();
   void overwrite_declined_asks_again();
+  void dialog_captions_and_starts_data();
+  void dialog_captions_and_starts();
   void recent_file_order();
   void recent_entry_asks_to_save();
   void cancelled_part_count_keeps_open_file();
@@ -389,6 +415,71 @@ void test_files::extension_and_overwrite()
   QCOMPARE(count_prompts("message"), questions);
   QCOMPARE(prompt_script_log()[0].title, QString("Save Project"));
   QCOMPARE(prompt_script_log()[0].text, project_directory);
+}
+
+void test_files::dialog_captions_and_starts_data()
+{
+  QTest::addColumn<QString>("dialog");
+  QTest::addColumn<QString>("suggested");
+  QTest::addColumn<QString>("kind");
+  QTest::addColumn<QString>("caption");
+  QTest::addColumn<QString>("start");
+  QTest::addColumn<QString>("typed");
+  QTest::addColumn<QString>("result");
+  const QString projects = "/work/projects";
+  const QString symbols = test_runtime_dir() + "/Library/SDT";
+  const QString footprints = test_runtime_dir() + "/Library/PCB";
+  const QString font = test_runtime_dir() + "/Internal_Vector_Font";
+  QTest::newRow("open project") << "open project" << "" << "open" << "Open Project" << projects
+                                << "/a/b" << "/a/b";
+  QTest::newRow("save project") << "save project" << "" << "save" << "Save Project" << projects
+                                << "/a/b" << "/a/b.vmp";
+  QTest::newRow("save project suggested") << "save project" << "/s/t.vmp" << "save"
+                                          << "Save Project" << "/s/t.vmp" << "/a/b.vmp"
+                                          << "/a/b.vmp";
+  QTest::newRow("open symbol") << "open symbol" << "" << "open" << "Open Schematic Symbol File"
+                               << symbols << "/a/b" << "/a/b";
+  QTest::newRow("save symbol") << "save symbol" << "" << "save" << "Save Schematic Symbol File"
+                               << symbols << "/a/b" << "/a/b.ssf";
+  QTest::newRow("open footprint") << "open footprint" << "" << "open"
+                                  << "Open PCB footprint File" << footprints << "/a/b"
+                                  << "/a/b";
+  QTest::newRow("save footprint") << "save footprint" << "" << "save"
+                                  << "Save PCB Footprint File" << footprints << "/a/b"
+                                  << "/a/b.pff";
+  QTest::newRow("open char") << "open char" << "" << "open" << "Open Char Symbol File" << font
+                             << "/a/b" << "/a/b";
+  QTest::newRow("save char") << "save char" << "" << "save" << "Save Char Symbol File" << font
+                             << "/a/b" << "/a/b.chr";
+  QTest::newRow("pdf") << "pdf" << "" << "save" << "Print to PDF" << projects << "/a/b"
+                       << "/a/b.pdf";
+  QTest::newRow("pdf suggested") << "pdf" << "/s/t.pdf" << "save" << "Print to PDF"
+                                 << "/s/t.pdf" << "/a/b" << "/a/b.pdf";
+  QTest::newRow("directory") << "directory" << "/out" << "directory" << "Gerber output"
+                             << "/out" << "/a/b" << "/a/b";
+  QTest::newRow("cancel stays null") << "save symbol" << "" << "save"
+                                     << "Save Schematic Symbol File" << symbols << QString()
+                                     << QString();
+}
+
+void test_files::dialog_captions_and_starts()
+{
+  QFETCH(QString, dialog);
+  QFETCH(QString, suggested);
+  QFETCH(QString, kind);
+  QFETCH(QString, caption);
+  QFETCH(QString, start);
+  QFETCH(QString, typed);
+  QFETCH(QString, result);
+  project_directory = "/work/projects";
+  prompt_script_answer(typed);
+  const QString chosen = run_dialog(w, dialog, suggested);
+  QCOMPARE(chosen, result);
+  QCOMPARE(chosen.isNull(), result.isNull());
+  QCOMPARE(prompt_script_log().size(), 1);
+  QCOMPARE(prompt_script_log()[0].kind, kind);
+  QCOMPARE(prompt_script_log()[0].title, caption);
+  QCOMPARE(prompt_script_log()[0].text, start);
 }
 
 void test_files::overwrite_declined_asks_again()
