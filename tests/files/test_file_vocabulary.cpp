@@ -7,7 +7,10 @@
 
 using reader_fn = int (*)(const QString&);
 
+using text_fn = QString (*)(quint8);
+
 Q_DECLARE_METATYPE(reader_fn)
+Q_DECLARE_METATYPE(text_fn)
 
 namespace {
 
@@ -179,6 +182,48 @@ private slots:
     QCOMPARE(reader(text), value);
     QCOMPARE(attribute_error, failed);
     QCOMPARE(attribute_error_text, recorded);
+  }
+
+  // Each enumeration's complete word list in code order, both ways: a word that is wrong
+  // on both sides would still read back.
+  void enumeration_words_data()
+  {
+    QTest::addColumn<text_fn>("text_of");
+    QTest::addColumn<reader_fn>("reader");
+    QTest::addColumn<QStringList>("words");
+    QTest::newRow("object types")
+        << text_fn(&object_type_text) << reader_fn(read_type)
+        << QStringList{"wire", "polyline", "ellipse", "rectangle", "polygon", "text", "ident",
+                       "value", "pin", "pad", "via", "port", "power", "groundplane", "",
+                       "partpin"};
+    QTest::newRow("pin shapes") << text_fn(&pin_shape_text) << reader_fn(read_pin_shape)
+                                << QStringList{"N", "L", "C", "D", "DC"};
+    QTest::newRow("port shapes") << text_fn(&port_shape_text) << reader_fn(read_port_shape)
+                                 << QStringList{"G", "I", "O", "B"};
+    QTest::newRow("power shapes") << text_fn(&power_shape_text) << reader_fn(read_power_shape)
+                                  << QStringList{"P", "S", "E", "C", "B"};
+    QTest::newRow("pad shapes") << text_fn(&pad_shape_text) << reader_fn(read_pad_shape)
+                                << QStringList{"E", "R", "RR"};
+    QTest::newRow("layers") << text_fn([](quint8 layer) { return layer_name(layer); })
+                            << reader_fn(read_layer)
+                            << QStringList{"Normal", "Frame", "Wire", "Board", "PasteTop",
+                                           "SilkTop", "MaskTop", "CopperTop", "CopperBottom",
+                                           "MaskBottom", "SilkBottom", "PasteBottom", "Help"};
+  }
+
+  void enumeration_words()
+  {
+    QFETCH(text_fn, text_of);
+    QFETCH(reader_fn, reader);
+    QFETCH(QStringList, words);
+    for (int code = 0; code < words.size(); ++code) {
+      QCOMPARE(text_of(quint8(code)), words[code]);
+      if (words[code].isEmpty())
+        continue;
+      QCOMPARE(reader(words[code]), code);
+      QVERIFY(!attribute_error);
+    }
+    QCOMPARE(text_of(quint8(words.size())), QString());
   }
 
   void pen_width_from_text_data()
