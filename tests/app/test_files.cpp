@@ -132,6 +132,8 @@ private slots:
   void open_sets_component_serial();
   void link_board_components();
   void close_forgets_current_documents();
+  void new_library_labels_data();
+  void new_library_labels();
 
 private:
   QTemporaryDir* dir = nullptr;
@@ -647,6 +649,54 @@ void test_files::close_forgets_current_documents()
   // Safe again with nothing open, as a failed read calls it.
   w->close_documents();
   QCOMPARE(int(file_type), int(file_none));
+}
+
+void test_files::new_library_labels_data()
+{
+  QTest::addColumn<int>("type");
+  QTest::addColumn<QString>("document");
+  QTest::addColumn<QString>("title");
+  QTest::addColumn<int>("labels");
+  QTest::addColumn<int>("label");
+  QTest::addColumn<int>("layer");
+  QTest::addColumn<QPoint>("at");
+  QTest::newRow("symbol ident") << int(file_symbol) << "Schematic Symbol"
+                                << "New SCH Symbol.ssf[*] - Vimaro" << 2 << int(type_ident)
+                                << int(layer_normal) << QPoint(0, 0);
+  QTest::newRow("symbol value") << int(file_symbol) << "Schematic Symbol"
+                                << "New SCH Symbol.ssf[*] - Vimaro" << 2 << int(type_value)
+                                << int(layer_normal) << QPoint(0, 10000);
+  QTest::newRow("footprint ident") << int(file_footprint) << "PCB Footprint"
+                                   << "New PCB Footprint.pff[*] - Vimaro" << 1
+                                   << int(type_ident) << int(layer_silk_top) << QPoint(0, 0);
+}
+
+void test_files::new_library_labels()
+{
+  QFETCH(int, type);
+  QFETCH(QString, document);
+  QFETCH(QString, title);
+  QFETCH(int, labels);
+  QFETCH(int, label);
+  QFETCH(int, layer);
+  QFETCH(QPoint, at);
+  new_file(w, type);
+  QCOMPARE(current_view->name, document);
+  QCOMPARE(w->windowTitle(), title);
+  QVERIFY(w->untitled);
+  QVERIFY(!w->save_action->isEnabled());
+  QCOMPARE(current_scene->objects.size(), labels);
+  const myObject* found = nullptr;
+  for (const myObject* o : current_scene->objects)
+    if (o->type == label)
+      found = o;
+  QVERIFY(found);
+  QCOMPARE(int(found->layer), layer);
+  QCOMPARE(int(found->layerto), layer);
+  QCOMPARE(found->point1, at);
+  QCOMPARE(int(found->text_height), 8);
+  QCOMPARE(found->textposition, 'R');
+  QVERIFY(!found->bold && !found->italic);
 }
 
 QTEST_MAIN(test_files)
