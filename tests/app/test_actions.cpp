@@ -150,6 +150,7 @@ private slots:
   void toolbar_buttons_in_order_data();
   void toolbar_buttons_in_order();
   void tool_group_order();
+  void window_keys();
   void action_keys_and_icons_data();
   void action_keys_and_icons();
 };
@@ -306,6 +307,11 @@ void test_actions::node_edit_button_follows_document()
   QCOMPARE(f.window->edit_node_action->icon().pixmap(16).toImage(), plain);
   f.window->change_document(1);
   QCOMPARE(f.window->edit_node_action->icon().pixmap(16).toImage(), active);
+  // The menu comes back as a press-and-hold menu, not a separate arrow.
+  auto* button = qobject_cast<QToolButton*>(
+      f.window->drawing_toolbar->widgetForAction(f.window->edit_node_action));
+  QVERIFY(button);
+  QCOMPARE(button->popupMode(), QToolButton::DelayedPopup);
 }
 
 void test_actions::document_menu_per_document_data()
@@ -495,6 +501,18 @@ void test_actions::tool_group_order()
            (QStringList{"Drag Mode", "Move Mode"}));
   QCOMPARE(entry_texts(f.window->node_edit_group->actions()),
            (QStringList{"All layers", "Active layer"}));
+}
+
+void test_actions::window_keys()
+{
+  window_fixture f;
+  QStringList keys;
+  for (QAction* a : f.window->actions()) {
+    QVERIFY(a->text().isEmpty());
+    keys << a->shortcut().toString();
+  }
+  QCOMPARE(keys, (QStringList{"Esc", "Space", "Tab", "Up", "Down", "Left", "Right", "PgUp",
+                              "PgDown"}));
 }
 
 // Where an action is shown (a menu or a toolbar), its text there, key and icon.
