@@ -27,6 +27,13 @@ bool next_answer(const QString& kind, const QString& title, const QString& text,
   return have;
 }
 
+// A scripted empty name is a Cancel, which the real dialogs give as a null string.
+QString file_answer(const QVariant& value)
+{
+  const QString name = value.toString();
+  return name.isEmpty() ? QString() : name;
+}
+
 } // namespace
 
 int prompt_choice(QWidget* parent, QMessageBox::Icon icon, const QString& title,
@@ -77,7 +84,7 @@ QString prompt_open_file_name(QWidget* parent, const QString& caption, const QSt
 {
   if (scripted) {
     scripted_answer a;
-    return next_answer("open", caption, dir, &a) ? a.value.toString() : QString();
+    return next_answer("open", caption, dir, &a) ? file_answer(a.value) : QString();
   }
   return QFileDialog::getOpenFileName(parent, caption, dir, filter, nullptr, options);
 }
@@ -87,7 +94,7 @@ QString prompt_save_file_name(QWidget* parent, const QString& caption, const QSt
 {
   if (scripted) {
     scripted_answer a;
-    return next_answer("save", caption, dir, &a) ? a.value.toString() : QString();
+    return next_answer("save", caption, dir, &a) ? file_answer(a.value) : QString();
   }
   return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr, options);
 }
@@ -97,7 +104,7 @@ QString prompt_existing_directory(QWidget* parent, const QString& caption, const
 {
   if (scripted) {
     scripted_answer a;
-    return next_answer("directory", caption, dir, &a) ? a.value.toString() : QString();
+    return next_answer("directory", caption, dir, &a) ? file_answer(a.value) : QString();
   }
   return QFileDialog::getExistingDirectory(parent, caption, dir, options);
 }
