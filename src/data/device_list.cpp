@@ -18,14 +18,7 @@ bool xml_sax_handler_read_devices::read_file()
                        .arg(file.fileName(), file.errorString()));
     return false;
   }
-  const bool decoded = container_block(file.readAll(), raw);
-  if (!decoded || raw.size() < 6 || uchar(raw[4]) != 0x78 || uchar(raw[5]) != 0x9C) {
-    raw.clear();
-    return false;
-  }
-  xml = uncompress_bytes(raw);
-  raw.clear();
-  return true;
+  return container_xml(file.readAll(), raw, xml);
 }
 
 bool xml_sax_handler_read_devices::read_devices(const QString& path, QTreeWidgetItem* parent,

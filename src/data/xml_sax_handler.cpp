@@ -97,14 +97,10 @@ bool xml_sax_handler::read_file()
   }
   // Each character of the text is one byte of the compressed block; anything else in
   // the text means this is not our file.
-  const bool decoded = container_block(file.readAll(), raw);
-  if (!decoded || raw.size() < 6 || uchar(raw[4]) != 0x78 || uchar(raw[5]) != 0x9C) {
-    raw.clear();
+  if (!container_xml(file.readAll(), raw, xml)) {
     show_error(tr("The file %1 is not an Vimaro file.").arg(file.fileName()));
     return false;
   }
-  xml = uncompress_bytes(raw);
-  raw.clear();
   if (xml.isEmpty()) {
     show_error(tr("The file %1 is damaged: its contents cannot be unpacked.").arg(file.fileName()));
     return false;

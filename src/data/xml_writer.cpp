@@ -78,6 +78,18 @@ bool container_block(const QByteArray& text, QByteArray& block)
   return true;
 }
 
+bool container_xml(const QByteArray& text, QByteArray& block, QByteArray& xml)
+{
+  const bool decoded = container_block(text, block);
+  if (!decoded || block.size() < 6 || uchar(block[4]) != 0x78 || uchar(block[5]) != 0x9C) {
+    block.clear();
+    return false;
+  }
+  xml = uncompress_bytes(block);
+  block.clear();
+  return true;
+}
+
 QString xml_writer::quote_text(const QString& text)
 {
   QString s;

@@ -26,6 +26,10 @@ QByteArray uncompress_bytes(const QByteArray& data);
 // The block stored in a file's bytes; false when they hold a character above U+00FF or
 // are not UTF-8.
 bool container_block(const QByteArray& text, QByteArray& block);
+// The XML held in a file's bytes, decoded into `block` and unpacked into `xml`: false when
+// the bytes are no container of a zlib stream; `xml` is empty when the block does not
+// unpack. `block` is emptied afterwards.
+bool container_xml(const QByteArray& text, QByteArray& block, QByteArray& xml);
 
 // Writes one project, symbol or footprint file (file type 1, 2 or 3). The file is replaced
 // only when the whole text was written.
