@@ -91,8 +91,7 @@ private slots:
   {
     test_reset();
     load_factory_settings();
-    add_test_glyph('A', 6, {{0, 0, 6, -10}});
-    add_test_glyph('?', 8, {}, {{4, -1}});
+    add_test_font();
   }
 
   void each_type_data()

@@ -16,9 +16,7 @@ private slots:
   void init()
   {
     test_reset();
-    // Two glyphs: "A" is a 6-unit box 10 units tall, "?" an 8-unit dot.
-    add_test_glyph('A', 6, {{0, 0, 6, -10}});
-    add_test_glyph('?', 8, {}, {{4, -1}});
+    add_test_font();
   }
 
   void new_object_has_null_bounds()
@@ -45,15 +43,9 @@ private slots:
   void wire_bounds()
   {
     view_fixture f(false);
-    node_data a, b;
-    b.point = QPoint(10000, 0);
-    myObject wire(type_wire);
-    wire.node1 = &a;
-    wire.node2 = &b;
-    wire.penwidth = 1000;
-    wire.update_geometry();
-    QCOMPARE(wire.point2, QPoint(10000, 0));
-    QCOMPARE(wire.bounds, QRect(-500, -500, 11000, 1000));
+    free_wire w(QPoint(0, 0), QPoint(10000, 0), 1000);
+    QCOMPARE(w.wire.point2, QPoint(10000, 0));
+    QCOMPARE(w.wire.bounds, QRect(-500, -500, 11000, 1000));
   }
 
   void rectangle_quarter_turns()

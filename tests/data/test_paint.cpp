@@ -35,9 +35,7 @@ private slots:
   {
     test_reset();
     load_factory_settings();
-    // "A" is one stroke from the origin to (6, -10), "?" a single dot.
-    add_test_glyph('A', 6, {{0, 0, 6, -10}});
-    add_test_glyph('?', 8, {}, {{4, -1}});
+    add_test_font();
   }
 
   void fix_diagonal_data()
@@ -68,14 +66,8 @@ private slots:
   void wire_width_and_moving_ends()
   {
     view_fixture f(false);
-    node_data a, b;
-    a.point = QPoint(-10000, 0);
-    b.point = QPoint(10000, 0);
-    myObject wire(type_wire);
-    wire.node1 = &a;
-    wire.node2 = &b;
-    wire.penwidth = 1000;
-    wire.update_geometry();
+    free_wire w(QPoint(-10000, 0), QPoint(10000, 0), 1000);
+    myObject& wire = w.wire;
     paint_canvas c(400, 300, scale);
     c.paint(wire);
     QVERIFY(c.lit(0, 0));
@@ -85,7 +77,7 @@ private slots:
     // Only the end whose node moves follows the drag.
     paint_canvas moved(400, 300, scale);
     wire.moving = true;
-    b.moving = true;
+    w.b.moving = true;
     drag_offset = QPoint(0, 10000);
     moved.paint(wire);
     QVERIFY(moved.lit(-9500, 0));
@@ -96,14 +88,8 @@ private slots:
   void thin_pen_is_one_pixel()
   {
     view_fixture f(false);
-    node_data a, b;
-    a.point = QPoint(-10000, 0);
-    b.point = QPoint(10000, 0);
-    myObject wire(type_wire);
-    wire.node1 = &a;
-    wire.node2 = &b;
-    wire.penwidth = 50;
-    wire.update_geometry();
+    free_wire w(QPoint(-10000, 0), QPoint(10000, 0), 50);
+    myObject& wire = w.wire;
     paint_canvas c(400, 300, scale);
     c.paint(wire);
     QVERIFY(c.lit(0, 0));

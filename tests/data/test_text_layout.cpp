@@ -30,8 +30,7 @@ private slots:
   void init()
   {
     test_reset();
-    add_test_glyph('A', 6, {{0, 0, 6, -10}});
-    add_test_glyph('?', 8, {}, {{4, -1}});
+    add_test_font();
     add_test_glyph('i', 2, {}, {{0, -10}});
   }
 

@@ -37,6 +37,16 @@ myObject* view_fixture::add(quint8 type)
   return o;
 }
 
+free_wire::free_wire(QPoint from, QPoint to, double pen)
+{
+  a.point = from;
+  b.point = to;
+  wire.node1 = &a;
+  wire.node2 = &b;
+  wire.penwidth = pen;
+  wire.update_geometry();
+}
+
 font_char* add_test_glyph(int code, int width, const QList<QList<int>>& strokes,
                           const QList<QList<int>>& dots)
 {
@@ -50,4 +60,10 @@ font_char* add_test_glyph(int code, int width, const QList<QList<int>>& strokes,
   delete vector_font.take(code);
   vector_font.insert(code, c);
   return c;
+}
+
+void add_test_font()
+{
+  add_test_glyph('A', 6, {{0, 0, 6, -10}});
+  add_test_glyph('?', 8, {}, {{4, -1}});
 }

@@ -91,8 +91,7 @@ private slots:
     layer_table[layer_normal].colour = normal_colour;
     layer_table[layer_frame].colour = frame_colour;
     layer_table[layer_wire].colour = wire_colour;
-    add_test_glyph('A', 6, {{0, 0, 6, -10}});
-    add_test_glyph('?', 8, {}, {{4, -1}});
+    add_test_font();
     file_type = file_project;
   }
 
