@@ -213,7 +213,7 @@ int main(int argc, char* argv[])
     if (objects == largest)
       pass = save < limit_ms && open < limit_ms;
   }
-  out << "limit " << limit_ms << " ms for save and open of " << largest << " objects: "
-      << (pass ? "PASS" : "FAIL") << "\n";
+  out << "limit " << limit_ms << " ms for save and open of " << largest
+      << " objects: " << (pass ? "PASS" : "FAIL") << "\n";
   return pass ? 0 : 1;
 }

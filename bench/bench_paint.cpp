@@ -37,8 +37,7 @@ class board_maker {
 public:
   board_maker(myGraphicsView& board_view, myGraphicsScene& board_scene)
       : view(board_view), scene(board_scene)
-  {
-  }
+  {}
 
   void make()
   {

@@ -156,8 +156,8 @@ QImage wire()
 {
   return icon([](QPainter& p) {
     p.setPen(line(wire_green, 2));
-    p.drawPolyline(QPolygonF() << QPointF(2.5, 12.5) << QPointF(7.5, 12.5)
-                               << QPointF(7.5, 3.5) << QPointF(13.5, 3.5));
+    p.drawPolyline(QPolygonF() << QPointF(2.5, 12.5) << QPointF(7.5, 12.5) << QPointF(7.5, 3.5)
+                               << QPointF(13.5, 3.5));
     p.setPen(Qt::NoPen);
     p.setBrush(wire_green.darker(140));
     p.drawEllipse(QPointF(2.5, 12.5), 1.8, 1.8);
@@ -181,8 +181,8 @@ QImage ground_plane()
 {
   return icon([](QPainter& p) {
     QPolygonF area;
-    area << QPointF(1.5, 12.5) << QPointF(3.5, 2.5) << QPointF(10.5, 1.5)
-         << QPointF(14.5, 6.5) << QPointF(12.5, 14.5) << QPointF(5.5, 14.5);
+    area << QPointF(1.5, 12.5) << QPointF(3.5, 2.5) << QPointF(10.5, 1.5) << QPointF(14.5, 6.5)
+         << QPointF(12.5, 14.5) << QPointF(5.5, 14.5);
     QPainterPath clip;
     clip.addPolygon(area);
     p.setClipPath(clip);
@@ -229,8 +229,8 @@ QImage cursor_arrow(const QColor& fill)
 {
   return icon([fill](QPainter& p) {
     QPolygonF arrow;
-    arrow << QPointF(3.5, 1.5) << QPointF(3.5, 13.5) << QPointF(6.5, 10.5)
-          << QPointF(8.8, 15) << QPointF(10.8, 14) << QPointF(8.6, 9.5) << QPointF(12.5, 9.5);
+    arrow << QPointF(3.5, 1.5) << QPointF(3.5, 13.5) << QPointF(6.5, 10.5) << QPointF(8.8, 15)
+          << QPointF(10.8, 14) << QPointF(8.6, 9.5) << QPointF(12.5, 9.5);
     p.setPen(outline(fill));
     p.setBrush(fill);
     p.drawPolygon(arrow);
@@ -279,8 +279,7 @@ QImage draw_polyline()
 {
   return icon([](QPainter& p) {
     QPolygonF path;
-    path << QPointF(2.5, 13.5) << QPointF(5.5, 3.5) << QPointF(10.5, 11.5)
-         << QPointF(13.5, 2.5);
+    path << QPointF(2.5, 13.5) << QPointF(5.5, 3.5) << QPointF(10.5, 11.5) << QPointF(13.5, 2.5);
     p.setPen(line(navy, 1.5));
     p.drawPolyline(path);
     vertex_handles(p, path);
@@ -417,7 +416,10 @@ QImage mode_erase()
 // Pictures for "R"; the other orientations are quarter turns of it.
 QImage turned(const QImage& right, char orientation)
 {
-  const int angle = orientation == 'T' ? -90 : orientation == 'B' ? 90 : orientation == 'L' ? 180 : 0;
+  const int angle = orientation == 'T'   ? -90
+                    : orientation == 'B' ? 90
+                    : orientation == 'L' ? 180
+                                         : 0;
   return right.transformed(QTransform().rotate(angle));
 }
 
@@ -439,8 +441,8 @@ QImage port_right()
 {
   return picture(48, 48, [](QPainter& p) {
     QPolygonF flag;
-    flag << QPointF(10.5, 16.5) << QPointF(35.5, 16.5) << QPointF(43.5, 24)
-         << QPointF(35.5, 31.5) << QPointF(10.5, 31.5);
+    flag << QPointF(10.5, 16.5) << QPointF(35.5, 16.5) << QPointF(43.5, 24) << QPointF(35.5, 31.5)
+         << QPointF(10.5, 31.5);
     p.setPen(line(navy, 1.5));
     p.setBrush(pale_blue);
     p.drawPolygon(flag);
@@ -545,41 +547,41 @@ int main(int argc, char** argv)
     return 1;
   }
   const QList<QPair<QString, QImage>> pictures = {
-    {"board.png", board()},
-    {"schematic.png", schematic()},
-    {"chip.png", chip()},
-    {"pad.png", pad()},
-    {"wire.png", wire()},
-    {"power.png", power()},
-    {"ground_plane.png", ground_plane()},
-    {"grid.png", grid()},
-    {"drc.png", drc()},
-    {"cursor_blue.png", cursor_arrow(QColor(61, 123, 224))},
-    {"cursor_red.png", cursor_arrow(QColor(224, 61, 61))},
-    {"draw_circle.png", draw_circle()},
-    {"draw_rect.png", draw_rect()},
-    {"draw_polygon.png", draw_polygon()},
-    {"draw_polyline.png", draw_polyline()},
-    {"hand.png", hand()},
-    {"magnifier_all.png", magnifier_all()},
-    {"set_origin.png", set_origin()},
-    {"ruler.png", ruler()},
-    {"portrait.png", orientation(false)},
-    {"landscape.png", orientation(true)},
-    {"mode_draw.png", mode_draw()},
-    {"mode_erase.png", mode_erase()},
-    {"pin_r.png", pin_right()},
-    {"pin_t.png", turned(pin_right(), 'T')},
-    {"pin_l.png", turned(pin_right(), 'L')},
-    {"pin_b.png", turned(pin_right(), 'B')},
-    {"port_r.png", port_right()},
-    {"port_t.png", turned(port_right(), 'T')},
-    {"port_l.png", turned(port_right(), 'L')},
-    {"port_b.png", turned(port_right(), 'B')},
-    {"vimaro.png", vimaro()},
-    {"vimaro_logo.png", vimaro_logo()},
-    {"dunel.png", dunel()},
-    {"vimaro.ico", window_icon()},
+      {"board.png", board()},
+      {"schematic.png", schematic()},
+      {"chip.png", chip()},
+      {"pad.png", pad()},
+      {"wire.png", wire()},
+      {"power.png", power()},
+      {"ground_plane.png", ground_plane()},
+      {"grid.png", grid()},
+      {"drc.png", drc()},
+      {"cursor_blue.png", cursor_arrow(QColor(61, 123, 224))},
+      {"cursor_red.png", cursor_arrow(QColor(224, 61, 61))},
+      {"draw_circle.png", draw_circle()},
+      {"draw_rect.png", draw_rect()},
+      {"draw_polygon.png", draw_polygon()},
+      {"draw_polyline.png", draw_polyline()},
+      {"hand.png", hand()},
+      {"magnifier_all.png", magnifier_all()},
+      {"set_origin.png", set_origin()},
+      {"ruler.png", ruler()},
+      {"portrait.png", orientation(false)},
+      {"landscape.png", orientation(true)},
+      {"mode_draw.png", mode_draw()},
+      {"mode_erase.png", mode_erase()},
+      {"pin_r.png", pin_right()},
+      {"pin_t.png", turned(pin_right(), 'T')},
+      {"pin_l.png", turned(pin_right(), 'L')},
+      {"pin_b.png", turned(pin_right(), 'B')},
+      {"port_r.png", port_right()},
+      {"port_t.png", turned(port_right(), 'T')},
+      {"port_l.png", turned(port_right(), 'L')},
+      {"port_b.png", turned(port_right(), 'B')},
+      {"vimaro.png", vimaro()},
+      {"vimaro_logo.png", vimaro_logo()},
+      {"dunel.png", dunel()},
+      {"vimaro.ico", window_icon()},
   };
   for (const auto& entry : pictures)
     if (!save(entry.second, dir + "/" + entry.first))

@@ -241,9 +241,8 @@ hershey_glyph circled(const hershey_glyph& letter)
   const QPointF centre(0, (hershey_cap_top + hershey_baseline) / 2);
   hershey_glyph g = circle(centre, radius);
   const QRectF e = extent(letter);
-  const hershey_glyph small = mapped(letter, [&](QPointF p) {
-    return centre + (p - e.center()) * 0.6;
-  });
+  const hershey_glyph small =
+      mapped(letter, [&](QPointF p) { return centre + (p - e.center()) * 0.6; });
   g.polylines += small.polylines;
   g.left = -radius - 3;
   g.right = radius + 3;
@@ -318,8 +317,7 @@ bool collect(const QVector<hershey_glyph>& roman, const QVector<hershey_glyph>& 
 {
   // The Roman file lists its glyphs in ASCII order from the space on.
   if (roman.size() < 0x7f - 0x20) {
-    std::fprintf(stderr, "hershey_to_chr: the Roman file holds only %d glyphs\n",
-                 roman.size());
+    std::fprintf(stderr, "hershey_to_chr: the Roman file holds only %d glyphs\n", roman.size());
     return false;
   }
   for (int code = 0x20; code <= 0x7e; ++code)

@@ -20,11 +20,11 @@ int prompt_choice(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                   const QString& text, const QStringList& buttons, int default_button,
                   int escape_button);
 // A box with the toolkit's standard buttons; returns the button chosen.
-QMessageBox::StandardButton prompt_message(
-    QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
-    QMessageBox::StandardButtons buttons = QMessageBox::Ok,
-    QMessageBox::StandardButton default_button = QMessageBox::NoButton,
-    QMessageBox::StandardButton escape_button = QMessageBox::NoButton);
+QMessageBox::StandardButton
+prompt_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,
+               QMessageBox::StandardButtons buttons = QMessageBox::Ok,
+               QMessageBox::StandardButton default_button = QMessageBox::NoButton,
+               QMessageBox::StandardButton escape_button = QMessageBox::NoButton);
 
 QString prompt_open_file_name(QWidget* parent, const QString& caption, const QString& dir,
                               const QString& filter, QFileDialog::Options options = {});

@@ -271,7 +271,6 @@ public slots:
 protected:
   void closeEvent(QCloseEvent* event) override;
 
-
 private:
   void create_actions();
   void create_menus();

@@ -95,10 +95,10 @@ void win_main::create_actions()
   editor_find_action = new_action(this, tr("&Find"), "find.png");
   editor_style_action = new_action(this, tr("Style"), "style.png");
   wire_width_action = new_action(this, tr("Wire Width"));
-  rotate_r_action = new_action(this, tr("Rotate Right"), "shape_rotate_clockwise.png",
-                               QKeySequence("Ctrl+R"));
-  rotate_l_action = new_action(this, tr("Rotate Left"), "shape_rotate_anticlockwise.png",
-                               QKeySequence("Ctrl+L"));
+  rotate_r_action =
+      new_action(this, tr("Rotate Right"), "shape_rotate_clockwise.png", QKeySequence("Ctrl+R"));
+  rotate_l_action =
+      new_action(this, tr("Rotate Left"), "shape_rotate_anticlockwise.png", QKeySequence("Ctrl+L"));
   mirror_h_action = new_action(this, tr("Mirror Horizontal"), "shape_flip_horizontal.png");
   mirror_v_action = new_action(this, tr("Mirror Vertical"), "shape_flip_vertical.png");
 
@@ -294,7 +294,7 @@ void win_main::create_menus()
   help_menu->addAction(about_action);
 
   const QList<QAction*> selection_part = {select_track_action, select_connected_action,
-                                          select_net_action,   select_all_action};
+                                          select_net_action, select_all_action};
   sheet_edit_popup = new QMenu(tr("&Edit"), this);
   board_edit_popup = new QMenu(tr("&Edit"), this);
   for (QMenu* m : {sheet_edit_popup, board_edit_popup}) {
@@ -357,10 +357,10 @@ void win_main::create_toolbars()
   drawing_toolbar = addToolBar(tr("Drawing"));
   drawing_toolbar->setObjectName("D");
   drawing_toolbar->addActions({select_action, edit_node_action, connection_action, text_action,
-                               polyline_action, circle_action, rectangle_action,
-                               polygon_action, ground_plane_action, pin_action, padvia_action,
-                               add_component_action, port_action, power_action,
-                               edit_component_action, update_netlist_action});
+                               polyline_action, circle_action, rectangle_action, polygon_action,
+                               ground_plane_action, pin_action, padvia_action, add_component_action,
+                               port_action, power_action, edit_component_action,
+                               update_netlist_action});
   select_action->setMenu(drag_mode_menu);
   edit_node_action->setMenu(node_edit_mode_menu);
   for (QAction* a : {select_action, edit_node_action})

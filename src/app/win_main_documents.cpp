@@ -103,7 +103,7 @@ void win_main::add_document(char kind, QString name)
 
 QString win_main::default_document_name(char kind) const
 {
-  const QString base = kind == document_sheet ? tr("Schematic")
+  const QString base = kind == document_sheet   ? tr("Schematic")
                        : kind == document_board ? tr("Board")
                                                 : tr("Info");
   if (!project_tabs)

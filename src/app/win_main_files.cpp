@@ -22,9 +22,8 @@
 
 namespace {
 
-const Qt::WindowFlags dialog_flags = Qt::Dialog | Qt::WindowTitleHint |
-                                     Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint |
-                                     Qt::MSWindowsFixedSizeDialogHint;
+const Qt::WindowFlags dialog_flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
+                                     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
 int highest_idstamp()
 {
@@ -49,10 +48,9 @@ bool win_main::ask_save_changes()
 {
   if (!isWindowModified())
     return true;
-  const QString text =
-      file_type == file_project
-          ? tr("The project %1 has been modified. Do you want to save it now?")
-          : tr("The symbol %1 has been modified. Do you want to save it now?");
+  const QString text = file_type == file_project
+                           ? tr("The project %1 has been modified. Do you want to save it now?")
+                           : tr("The symbol %1 has been modified. Do you want to save it now?");
   const int answer =
       prompt_choice(this, QMessageBox::Warning, "Vimaro", text.arg(current_file_name),
                     {tr("&Yes"), tr("&No"), tr("&Cancel")}, 0, 1);
@@ -381,8 +379,7 @@ void win_main::file_new_ssf()
   // The part count is asked first, so cancelling it leaves the open file alone.
   const int previous_count = symbol_part_count;
   win_part_select dialog(this, dialog_flags, false);
-  if (prompt_exec(&dialog) != QDialog::Accepted || symbol_part_count < 1 ||
-      !ask_save_changes()) {
+  if (prompt_exec(&dialog) != QDialog::Accepted || symbol_part_count < 1 || !ask_save_changes()) {
     symbol_part_count = previous_count;
     return;
   }

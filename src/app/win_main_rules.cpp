@@ -31,8 +31,8 @@ void set_enabled(std::initializer_list<QAction*> actions, bool enabled)
 void win_main::set_file_actions_enabled(bool enabled)
 {
   set_enabled({close_action, save_as_action, print_action, print_pdf_action, zoom_action,
-               zoom_to_all_action, select_action, hand_action, edit_node_action,
-               polyline_action, circle_action, rectangle_action, polygon_action, text_action},
+               zoom_to_all_action, select_action, hand_action, edit_node_action, polyline_action,
+               circle_action, rectangle_action, polygon_action, text_action},
               enabled);
 }
 
@@ -52,10 +52,10 @@ void win_main::change_file_type(char type)
     setWindowTitle("Vimaro");
     setWindowModified(false);
     set_file_actions_enabled(false);
-    set_enabled({save_action, update_netlist_action, realtime_drc_action,
-                 insulation_check_action, connection_action, ground_plane_action,
-                 pin_action, padvia_action, add_component_action, port_action,
-                 edit_component_action, power_action, set_origin_action, ruler_action},
+    set_enabled({save_action, update_netlist_action, realtime_drc_action, insulation_check_action,
+                 connection_action, ground_plane_action, pin_action, padvia_action,
+                 add_component_action, port_action, edit_component_action, power_action,
+                 set_origin_action, ruler_action},
                 false);
     set_status_widgets_enabled(false);
     menuBar()->clear();
@@ -93,9 +93,9 @@ void win_main::apply_document_rules(bool schematic)
   edit_component_action->setEnabled(project);
   set_origin_action->setEnabled(!schematic);
   padvia_action->setEnabled(!schematic);
-  set_enabled({clean_up_action, update_netlist_action, realtime_drc_action,
-               insulation_check_action},
-              board);
+  set_enabled(
+      {clean_up_action, update_netlist_action, realtime_drc_action, insulation_check_action},
+      board);
   bom_action->setEnabled(schematic);
   set_enabled({gerber_action, drill_action, board_and_drills_action}, !schematic);
   edit_node_action->setMenu(schematic ? nullptr : node_edit_mode_menu);
@@ -174,9 +174,8 @@ void win_main::menu_edit_node_open()
     return;
   const myGraphicsView* v = current_view;
   if (v->edit_wire) {
-    const bool on_end = v->edit_wire_node &&
-                        (v->edit_wire_node == v->edit_wire->node1 ||
-                         v->edit_wire_node == v->edit_wire->node2);
+    const bool on_end = v->edit_wire_node && (v->edit_wire_node == v->edit_wire->node1 ||
+                                              v->edit_wire_node == v->edit_wire->node2);
     node_popup->addAction(on_end ? delete_node_action : insert_node_action);
     return;
   }

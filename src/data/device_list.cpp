@@ -59,8 +59,7 @@ void xml_sax_handler_read_devices::feed(const char* data, int size)
   reader.parseContinue();
 }
 
-bool xml_sax_handler_read_devices::startElement(const QString&, const QString&,
-                                                const QString& name,
+bool xml_sax_handler_read_devices::startElement(const QString&, const QString&, const QString& name,
                                                 const QXmlAttributes& attributes)
 {
   if (name != QLatin1String("symbol"))

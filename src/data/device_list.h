@@ -24,12 +24,11 @@ public:
   QByteArray xml;
   QByteArray raw;
 
-  bool read_devices(const QString& path, QTreeWidgetItem* parent,
-                    QList<QTreeWidgetItem*>& rows);
+  bool read_devices(const QString& path, QTreeWidgetItem* parent, QList<QTreeWidgetItem*>& rows);
   bool read_file();
 
-  bool startElement(const QString& namespace_uri, const QString& local_name,
-                    const QString& name, const QXmlAttributes& attributes) override;
+  bool startElement(const QString& namespace_uri, const QString& local_name, const QString& name,
+                    const QXmlAttributes& attributes) override;
   bool endElement(const QString& namespace_uri, const QString& local_name,
                   const QString& name) override;
   bool characters(const QString& text) override;

@@ -11,9 +11,9 @@ QString attribute_error_text;
 namespace {
 
 // Indexed by type code; type 14 is an editing pseudo-type and has no word.
-const char* const type_words[16] = {"wire",  "polyline", "ellipse", "rectangle", "polygon", "text",
-                                    "ident", "value",    "pin",     "pad",       "via",     "port",
-                                    "power", "groundplane", nullptr, "partpin"};
+const char* const type_words[16] = {
+    "wire", "polyline", "ellipse", "rectangle", "polygon", "text",        "ident", "value",
+    "pin",  "pad",      "via",     "port",      "power",   "groundplane", nullptr, "partpin"};
 const char* const pin_shapes[] = {"N", "L", "C", "D", "DC"};
 const char* const port_shapes[] = {"G", "I", "O", "B"};
 const char* const power_shapes[] = {"P", "S", "E", "C", "B"};
@@ -24,8 +24,7 @@ QString tr(const char* text)
   return QCoreApplication::translate("file_vocabulary", text);
 }
 
-template <int N>
-QString table_text(const char* const (&table)[N], quint8 code)
+template <int N> QString table_text(const char* const (&table)[N], quint8 code)
 {
   return code < N ? QString::fromLatin1(table[code]) : QString();
 }

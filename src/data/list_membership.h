@@ -3,8 +3,7 @@
 #include <QList>
 
 // Puts an item into a selection list once, or takes every occurrence out.
-template <typename T>
-void set_membership(QList<T*>& list, T* item, bool member)
+template <typename T> void set_membership(QList<T*>& list, T* item, bool member)
 {
   if (!member)
     list.removeAll(item);

@@ -96,8 +96,8 @@ struct power_box {
 // Symbol boxes relative to the node, per shape and letter R, L, T, B.
 power_box power_symbol_box(quint8 shape, char letter)
 {
-  static const int along[5][2] = {{6000, 6500}, {4500, 7000}, {8000, 6500}, {2000, 7000},
-                                  {5000, 5000}};
+  static const int along[5][2] = {
+      {6000, 6500}, {4500, 7000}, {8000, 6500}, {2000, 7000}, {5000, 5000}};
   static const int plus[5] = {6000, 4500, 6000, 2000, 5000};
   const int s = shape < 5 ? shape : 0;
   const int minus = along[s][0];
@@ -373,11 +373,11 @@ void myObject::rotate(int cx, int cy, bool clockwise)
     textposition = turned_letter(before, clockwise);
     if (on_schematic()) {
       const int shift = text_height * 720;
-      if (clockwise && ((before == 'L' && textposition == 'T') ||
-                        (before == 'R' && textposition == 'B')))
+      if (clockwise &&
+          ((before == 'L' && textposition == 'T') || (before == 'R' && textposition == 'B')))
         point1.rx() += shift;
-      else if (!clockwise && ((before == 'B' && textposition == 'R') ||
-                              (before == 'T' && textposition == 'L')))
+      else if (!clockwise &&
+               ((before == 'B' && textposition == 'R') || (before == 'T' && textposition == 'L')))
         point1.ry() += shift;
     }
     break;

@@ -52,7 +52,13 @@ constexpr int layer_count = 13;
 enum : quint8 { pin_none = 0, pin_line = 1, pin_clock = 2, pin_dot = 3, pin_dot_clock = 4 };
 enum : quint8 { pad_round = 0, pad_rect = 1, pad_rounded_rect = 2 };
 enum : quint8 { port_general = 0, port_input = 1, port_output = 2, port_bidirectional = 3 };
-enum : quint8 { power_plus = 0, power_signal = 1, power_earth = 2, power_chassis = 3, power_bar = 4 };
+enum : quint8 {
+  power_plus = 0,
+  power_signal = 1,
+  power_earth = 2,
+  power_chassis = 3,
+  power_bar = 4
+};
 
 // One drawing object of any of the 16 types; a plain record owned by its scene.
 struct myObject {

@@ -30,8 +30,7 @@ const font_char* glyph_for(ushort code)
 
 } // namespace
 
-void myObject::text_strokes(const QString& s, int x, int y, QPolygon& dots,
-                            QPolygon& strokes) const
+void myObject::text_strokes(const QString& s, int x, int y, QPolygon& dots, QPolygon& strokes) const
 {
   dots.clear();
   strokes.clear();
@@ -80,8 +79,7 @@ QRect myObject::text_bounds(const QString& s) const
   return QRect(QPoint(left, top), QPoint(right, bottom));
 }
 
-void myObject::draw_text(QPainter* painter, QMatrix* matrix, const QString& s, int x,
-                         int y) const
+void myObject::draw_text(QPainter* painter, QMatrix* matrix, const QString& s, int x, int y) const
 {
   if (moving) {
     x += drag_offset.x();

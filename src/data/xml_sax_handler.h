@@ -45,8 +45,8 @@ public:
   bool load_to_editor(const QString& path, QTextEdit* editor);
   bool read_file();
 
-  bool startElement(const QString& namespace_uri, const QString& local_name,
-                    const QString& name, const QXmlAttributes& attributes) override;
+  bool startElement(const QString& namespace_uri, const QString& local_name, const QString& name,
+                    const QXmlAttributes& attributes) override;
   bool endElement(const QString& namespace_uri, const QString& local_name,
                   const QString& name) override;
   bool characters(const QString& text) override;

@@ -99,14 +99,28 @@ QString xml_writer::quote_text(const QString& text)
   for (int i = 0; i < n; ++i) {
     const QChar c = text[i];
     switch (c.unicode()) {
-    case '&': s += QLatin1String("&amp;"); break;
-    case '<': s += QLatin1String("&lt;"); break;
-    case '>': s += QLatin1String("&gt;"); break;
-    case '"': s += QLatin1String("&quot;"); break;
+    case '&':
+      s += QLatin1String("&amp;");
+      break;
+    case '<':
+      s += QLatin1String("&lt;");
+      break;
+    case '>':
+      s += QLatin1String("&gt;");
+      break;
+    case '"':
+      s += QLatin1String("&quot;");
+      break;
     // As references, so the parser keeps them and every element stays on one line.
-    case '\t': s += QLatin1String("&#9;"); break;
-    case '\n': s += QLatin1String("&#10;"); break;
-    case '\r': s += QLatin1String("&#13;"); break;
+    case '\t':
+      s += QLatin1String("&#9;");
+      break;
+    case '\n':
+      s += QLatin1String("&#10;");
+      break;
+    case '\r':
+      s += QLatin1String("&#13;");
+      break;
     default:
       // XML cannot hold other control characters, U+FFFE, U+FFFF or a lone surrogate.
       if (c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF ||

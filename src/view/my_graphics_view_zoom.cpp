@@ -120,8 +120,8 @@ QRect myGraphicsView::selection_rect_in_view(QRect rect) const
   if (rect.isNull())
     return QRect();
   const double s = transform().m11();
-  const QPoint c = mapFromScene(QPointF((rect.left() + rect.right()) / 2,
-                                        (rect.top() + rect.bottom()) / 2));
+  const QPoint c =
+      mapFromScene(QPointF((rect.left() + rect.right()) / 2, (rect.top() + rect.bottom()) / 2));
   const int hw = qMax(7, int((rect.right() - rect.left() + 1) / 2 * s));
   const int hh = qMax(7, int((rect.bottom() - rect.top() + 1) / 2 * s));
   QRect r;

@@ -161,31 +161,50 @@ void test_actions::enabling_rules_data()
   QTest::addColumn<QStringList>("menus");
   QTest::addColumn<QStringList>("on");
   QTest::addColumn<QStringList>("off");
-  QTest::newRow("no file") << "no file" << QStringList{"&File", "&Tools", "&Help"}
-                           << QStringList{}
-                           << QStringList{"close", "save", "save_as", "print", "print_pdf",
-                                          "zoom", "zoom_to_all", "select", "hand", "edit_node",
-                                          "polyline", "circle", "rectangle", "polygon", "text",
-                                          "connection", "ground_plane", "pin", "padvia",
-                                          "add_component", "port", "power", "edit_component",
-                                          "set_origin", "ruler", "update_netlist",
-                                          "realtime_drc", "insulation_check", "user_manual"};
+  QTest::newRow("no file") << "no file" << QStringList{"&File", "&Tools", "&Help"} << QStringList{}
+                           << QStringList{"close",          "save",
+                                          "save_as",        "print",
+                                          "print_pdf",      "zoom",
+                                          "zoom_to_all",    "select",
+                                          "hand",           "edit_node",
+                                          "polyline",       "circle",
+                                          "rectangle",      "polygon",
+                                          "text",           "connection",
+                                          "ground_plane",   "pin",
+                                          "padvia",         "add_component",
+                                          "port",           "power",
+                                          "edit_component", "set_origin",
+                                          "ruler",          "update_netlist",
+                                          "realtime_drc",   "insulation_check",
+                                          "user_manual"};
   QTest::newRow("project sheet")
       << "project sheet"
       << QStringList{"&File", "&Edit", "&Project", "&Document", "&Output", "&Tools", "&Help"}
-      << QStringList{"close", "save_as", "print", "print_pdf", "zoom", "zoom_to_all", "select",
-                     "hand", "edit_node", "polyline", "circle", "rectangle", "polygon", "text",
-                     "ruler", "add_component", "find_component", "port", "power",
-                     "edit_component", "bom", "connection"}
-      << QStringList{"save", "pin", "set_origin", "padvia", "clean_up", "update_netlist",
-                     "realtime_drc", "insulation_check", "gerber", "drill", "board_and_drills",
-                     "ground_plane", "user_manual"};
+      << QStringList{"close",         "save_as",        "print",   "print_pdf", "zoom",
+                     "zoom_to_all",   "select",         "hand",    "edit_node", "polyline",
+                     "circle",        "rectangle",      "polygon", "text",      "ruler",
+                     "add_component", "find_component", "port",    "power",     "edit_component",
+                     "bom",           "connection"}
+      << QStringList{"save",
+                     "pin",
+                     "set_origin",
+                     "padvia",
+                     "clean_up",
+                     "update_netlist",
+                     "realtime_drc",
+                     "insulation_check",
+                     "gerber",
+                     "drill",
+                     "board_and_drills",
+                     "ground_plane",
+                     "user_manual"};
   QTest::newRow("project board")
       << "project board"
       << QStringList{"&File", "&Edit", "&Project", "&Document", "&Output", "&Tools", "&Help"}
-      << QStringList{"edit_component", "set_origin", "padvia", "clean_up", "update_netlist",
-                     "realtime_drc", "insulation_check", "gerber", "drill", "board_and_drills",
-                     "connection", "ground_plane", "add_component"}
+      << QStringList{"edit_component", "set_origin",       "padvia",           "clean_up",
+                     "update_netlist", "realtime_drc",     "insulation_check", "gerber",
+                     "drill",          "board_and_drills", "connection",       "ground_plane",
+                     "add_component"}
       << QStringList{"pin", "port", "power", "bom", "polyline", "user_manual"};
   QTest::newRow("project info") << "project info"
                                 << QStringList{"&File", "&Edit", "&Project", "&Tools", "&Help"}
@@ -194,17 +213,17 @@ void test_actions::enabling_rules_data()
   QTest::newRow("symbol") << "symbol"
                           << QStringList{"&File", "&Edit", "&Symbol", "Part", "&Tools", "&Help"}
                           << QStringList{"pin", "bom", "polyline", "close", "save_as"}
-                          << QStringList{"save", "add_component", "find_component", "port",
-                                         "power", "edit_component", "set_origin", "padvia",
-                                         "update_netlist", "gerber", "connection",
-                                         "ground_plane", "user_manual"};
-  QTest::newRow("footprint") << "footprint"
-                             << QStringList{"&File", "&Edit", "&Footprint", "&Tools", "&Help"}
-                             << QStringList{"set_origin", "padvia", "gerber", "drill",
-                                            "board_and_drills", "polyline"}
-                             << QStringList{"add_component", "pin", "port", "power",
-                                            "edit_component", "update_netlist", "clean_up",
-                                            "bom", "connection", "ground_plane", "user_manual"};
+                          << QStringList{"save",       "add_component", "find_component",
+                                         "port",       "power",         "edit_component",
+                                         "set_origin", "padvia",        "update_netlist",
+                                         "gerber",     "connection",    "ground_plane",
+                                         "user_manual"};
+  QTest::newRow("footprint")
+      << "footprint" << QStringList{"&File", "&Edit", "&Footprint", "&Tools", "&Help"}
+      << QStringList{"set_origin", "padvia", "gerber", "drill", "board_and_drills", "polyline"}
+      << QStringList{"add_component",  "pin",      "port", "power",      "edit_component",
+                     "update_netlist", "clean_up", "bom",  "connection", "ground_plane",
+                     "user_manual"};
 }
 
 void test_actions::enabling_rules()
@@ -227,12 +246,18 @@ void test_actions::shortcuts_data()
 {
   QTest::addColumn<QString>("text");
   QTest::addColumn<QString>("key");
-  QTest::newRow("save as") << "Save &As..." << "Ctrl+A";
-  QTest::newRow("select all has none") << "Select All" << "";
-  QTest::newRow("new project") << "Project" << "Ctrl+N";
-  QTest::newRow("zoom") << "Zoom" << "Ctrl+H";
-  QTest::newRow("exit") << "E&xit" << "Ctrl+Q";
-  QTest::newRow("user manual") << "User Manual" << "F1";
+  QTest::newRow("save as") << "Save &As..."
+                           << "Ctrl+A";
+  QTest::newRow("select all has none") << "Select All"
+                                       << "";
+  QTest::newRow("new project") << "Project"
+                               << "Ctrl+N";
+  QTest::newRow("zoom") << "Zoom"
+                        << "Ctrl+H";
+  QTest::newRow("exit") << "E&xit"
+                        << "Ctrl+Q";
+  QTest::newRow("user manual") << "User Manual"
+                               << "F1";
 }
 
 void test_actions::shortcuts()
@@ -256,7 +281,7 @@ void test_actions::toolbars_have_state_names()
   QCOMPARE(f.window->drawing_toolbar->objectName(), QString("D"));
   const QList<QAction*> standard = f.window->standard_toolbar->actions();
   QCOMPARE(standard, (QList<QAction*>{f.window->new_project_action, f.window->open_project_action,
-                                       f.window->save_action, f.window->print_action}));
+                                      f.window->save_action, f.window->print_action}));
   QCOMPARE(f.window->drawing_toolbar->actions().size(), 16);
   QCOMPARE(f.window->drawing_toolbar->actions().last(), f.window->update_netlist_action);
   auto* select_button = qobject_cast<QToolButton*>(
@@ -318,19 +343,30 @@ void test_actions::document_menu_per_document_data()
 {
   QTest::addColumn<QString>("state");
   QTest::addColumn<QStringList>("entries");
-  QTest::newRow("project sheet") << "project sheet"
-                                 << QStringList{"Artistic Grid", "Style", "", "Colours",
-                                                "Workspace", "Page Format and Labelling", "",
-                                                "Report NC"};
-  QTest::newRow("project board")
-      << "project board"
-      << QStringList{"Layers",       "",          "Grid",          "Style",
-                     "",             "Colours",   "Workspace",     "",
-                     "Realtime DRC", "Insulation Check", "",       "Clean Up",
-                     "Update Netlist"};
+  QTest::newRow("project sheet") << "project sheet" << QStringList{"Artistic Grid",
+                                                                   "Style",
+                                                                   "",
+                                                                   "Colours",
+                                                                   "Workspace",
+                                                                   "Page Format and Labelling",
+                                                                   "",
+                                                                   "Report NC"};
+  QTest::newRow("project board") << "project board" << QStringList{"Layers",
+                                                                   "",
+                                                                   "Grid",
+                                                                   "Style",
+                                                                   "",
+                                                                   "Colours",
+                                                                   "Workspace",
+                                                                   "",
+                                                                   "Realtime DRC",
+                                                                   "Insulation Check",
+                                                                   "",
+                                                                   "Clean Up",
+                                                                   "Update Netlist"};
   QTest::newRow("footprint") << "footprint"
-                             << QStringList{"Layers", "", "Grid", "Style", "", "Colours",
-                                            "Workspace", "", "Properties"};
+                             << QStringList{"Layers",  "",          "Grid", "Style",     "",
+                                            "Colours", "Workspace", "",     "Properties"};
 }
 
 void test_actions::document_menu_per_document()
@@ -364,16 +400,30 @@ void test_actions::menu_entries_in_order_data()
   QTest::addColumn<QString>("menu");
   QTest::addColumn<QString>("title");
   QTest::addColumn<QStringList>("entries");
-  QTest::newRow("file") << "file" << "&File"
-                        << QStringList{"New",    "Open",      "-",   "&Close",       "-",
-                                       "&Save",  "Save &As...", "-", "&Print...",    "Print to PDF",
-                                       "-",      "",          "",    "",             "",
-                                       "-",      "E&xit"};
-  QTest::newRow("new") << "new" << "New"
-                       << QStringList{"Project", "Schematic Symbol", "PCB Footprint"};
-  QTest::newRow("open") << "open" << "Open"
-                        << QStringList{"Project", "Schematic Symbol", "PCB Footprint"};
-  QTest::newRow("edit") << "edit" << "&Edit"
+  QTest::newRow("file") << "file"
+                        << "&File" << QStringList{"New",
+                                                  "Open",
+                                                  "-",
+                                                  "&Close",
+                                                  "-",
+                                                  "&Save",
+                                                  "Save &As...",
+                                                  "-",
+                                                  "&Print...",
+                                                  "Print to PDF",
+                                                  "-",
+                                                  "",
+                                                  "",
+                                                  "",
+                                                  "",
+                                                  "-",
+                                                  "E&xit"};
+  QTest::newRow("new") << "new"
+                       << "New" << QStringList{"Project", "Schematic Symbol", "PCB Footprint"};
+  QTest::newRow("open") << "open"
+                        << "Open" << QStringList{"Project", "Schematic Symbol", "PCB Footprint"};
+  QTest::newRow("edit") << "edit"
+                        << "&Edit"
                         << QStringList{"&Undo",
                                        "&Redo",
                                        "&Undo/Redo history",
@@ -403,41 +453,67 @@ void test_actions::menu_entries_in_order_data()
                                        "Ground Planes Skecth Mode On",
                                        "-",
                                        "Properties"};
-  QTest::newRow("transform") << "transform" << "Transform"
-                             << QStringList{"Rotate Right", "Rotate Left", "-",
-                                            "Mirror Horizontal", "Mirror Vertical"};
-  QTest::newRow("output") << "output" << "&Output"
+  QTest::newRow("transform") << "transform"
+                             << "Transform"
+                             << QStringList{"Rotate Right", "Rotate Left", "-", "Mirror Horizontal",
+                                            "Mirror Vertical"};
+  QTest::newRow("output") << "output"
+                          << "&Output"
                           << QStringList{"Bill of Materials", "-", "Gerber", "Drill",
                                          "Board and Drills"};
-  QTest::newRow("tools") << "tools" << "&Tools"
-                         << QStringList{"Options", "Default settings", "-", "XML editor",
-                                        "Char editor", "Library Info", "-",
-                                        "Length unit converter"};
-  QTest::newRow("help") << "help" << "&Help"
-                        << QStringList{"User Manual", "-", "Vimaro on the web", "E-Mail to us",
-                                       "-", "&About"};
-  QTest::newRow("sheet popup")
-      << "sheet popup" << "&Edit"
-      << QStringList{"Select Track", "Select Connected Tracks", "Select Net", "Select All", "-",
-                     "&Delete", "Duplicate", "Edit Position", "-", "Transform", "-",
-                     "Properties"};
-  QTest::newRow("board popup")
-      << "board popup" << "&Edit"
-      << QStringList{"Select Track", "Select Connected Tracks", "Select Net",
-                     "Select All", "-", "&Delete", "Duplicate", "Edit Position", "-",
-                     "Transform", "-", "Wire Width", "-", "Change Footprint Side", "-",
-                     "Ground Planes Skecth Mode On", "-", "Properties"};
-  QTest::newRow("info edit") << "info edit" << "&Edit"
-                             << QStringList{"&Undo", "&Redo", "-", "Cu&t", "&Copy", "&Paste",
-                                            "-", "&Find", "-", "Style"};
-  QTest::newRow("wire popup") << "wire popup" << ""
-                              << QStringList{"Finish here", "-", "Exit"};
-  QTest::newRow("track popup") << "track popup" << ""
-                               << QStringList{"Add Via", "-", "Finish here", "Finish on via",
-                                              "-", "Wire Width", "-", "Exit"};
+  QTest::newRow("tools") << "tools"
+                         << "&Tools"
+                         << QStringList{"Options",    "Default settings",     "-",
+                                        "XML editor", "Char editor",          "Library Info",
+                                        "-",          "Length unit converter"};
+  QTest::newRow("help") << "help"
+                        << "&Help" << QStringList{"User Manual",  "-", "Vimaro on the web",
+                                                  "E-Mail to us", "-", "&About"};
+  QTest::newRow("sheet popup") << "sheet popup"
+                               << "&Edit" << QStringList{"Select Track",
+                                                         "Select Connected Tracks",
+                                                         "Select Net",
+                                                         "Select All",
+                                                         "-",
+                                                         "&Delete",
+                                                         "Duplicate",
+                                                         "Edit Position",
+                                                         "-",
+                                                         "Transform",
+                                                         "-",
+                                                         "Properties"};
+  QTest::newRow("board popup") << "board popup"
+                               << "&Edit"
+                               << QStringList{"Select Track",
+                                              "Select Connected Tracks",
+                                              "Select Net",
+                                              "Select All",
+                                              "-",
+                                              "&Delete",
+                                              "Duplicate",
+                                              "Edit Position",
+                                              "-",
+                                              "Transform",
+                                              "-",
+                                              "Wire Width",
+                                              "-",
+                                              "Change Footprint Side",
+                                              "-",
+                                              "Ground Planes Skecth Mode On",
+                                              "-",
+                                              "Properties"};
+  QTest::newRow("info edit") << "info edit"
+                             << "&Edit" << QStringList{"&Undo",  "&Redo", "-",     "Cu&t", "&Copy",
+                                                       "&Paste", "-",     "&Find", "-",    "Style"};
+  QTest::newRow("wire popup") << "wire popup"
+                              << "" << QStringList{"Finish here", "-", "Exit"};
+  QTest::newRow("track popup") << "track popup"
+                               << "" << QStringList{"Add Via",     "-",
+                                                    "Finish here", "Finish on via",
+                                                    "-",           "Wire Width",
+                                                    "-",           "Exit"};
   // The button menus take their button's text from the toolkit; their own title is unused.
-  QTest::newRow("drag mode") << "drag mode" << QString()
-                             << QStringList{"Drag Mode", "Move Mode"};
+  QTest::newRow("drag mode") << "drag mode" << QString() << QStringList{"Drag Mode", "Move Mode"};
   QTest::newRow("node edit mode") << "node edit mode" << QString()
                                   << QStringList{"All layers", "Active layer"};
 }
@@ -460,18 +536,29 @@ void test_actions::toolbar_buttons_in_order_data()
   QTest::addColumn<QString>("toolbar");
   QTest::addColumn<QString>("title");
   QTest::addColumn<QStringList>("buttons");
-  QTest::newRow("standard") << "standard" << "Standard"
+  QTest::newRow("standard") << "standard"
+                            << "Standard"
                             << QStringList{"New Project", "Open Project", "&Save", "&Print..."};
-  QTest::newRow("zoom") << "zoom" << "Zoom"
+  QTest::newRow("zoom") << "zoom"
+                        << "Zoom"
                         << QStringList{"Zoom", "Zoom to All", "Hand", "Set Origin", "Ruler"};
-  QTest::newRow("drawing")
-      << "drawing" << "Drawing"
-      << QStringList{"Select",           "Node Edit",        "Insert Wire",
-                     "Insert Text",      "Insert Polyline",  "Insert Circle",
-                     "Insert Rectangle", "Insert Polygon",   "Ground Plane",
-                     "Insert Pin",       "Insert Pad/Via",   "Insert Component",
-                     "Insert Module Port", "Insert Power",   "Component Edit",
-                     "Update Netlist"};
+  QTest::newRow("drawing") << "drawing"
+                           << "Drawing" << QStringList{"Select",
+                                                       "Node Edit",
+                                                       "Insert Wire",
+                                                       "Insert Text",
+                                                       "Insert Polyline",
+                                                       "Insert Circle",
+                                                       "Insert Rectangle",
+                                                       "Insert Polygon",
+                                                       "Ground Plane",
+                                                       "Insert Pin",
+                                                       "Insert Pad/Via",
+                                                       "Insert Component",
+                                                       "Insert Module Port",
+                                                       "Insert Power",
+                                                       "Component Edit",
+                                                       "Update Netlist"};
 }
 
 void test_actions::toolbar_buttons_in_order()
@@ -488,12 +575,12 @@ void test_actions::toolbar_buttons_in_order()
 void test_actions::tool_group_order()
 {
   window_fixture f;
-  QCOMPARE(entry_texts(f.window->tools_group->actions()),
-           (QStringList{"Select", "Node Edit", "Hand", "Zoom", "Insert Wire", "Insert Polyline",
-                        "Ground Plane", "Insert Circle", "Insert Rectangle", "Insert Polygon",
-                        "Insert Text", "Insert Pin", "Insert Pad/Via", "Insert Component",
-                        "Insert Module Port", "Set Origin", "Ruler", "Insert Power",
-                        "Component Edit"}));
+  QCOMPARE(
+      entry_texts(f.window->tools_group->actions()),
+      (QStringList{"Select", "Node Edit", "Hand", "Zoom", "Insert Wire", "Insert Polyline",
+                   "Ground Plane", "Insert Circle", "Insert Rectangle", "Insert Polygon",
+                   "Insert Text", "Insert Pin", "Insert Pad/Via", "Insert Component",
+                   "Insert Module Port", "Set Origin", "Ruler", "Insert Power", "Component Edit"}));
   for (QAction* a : f.window->tools_group->actions())
     QVERIFY2(a->isCheckable(), qPrintable(a->text()));
   QVERIFY(!f.window->zoom_to_all_action->isCheckable());
@@ -511,8 +598,8 @@ void test_actions::window_keys()
     QVERIFY(a->text().isEmpty());
     keys << a->shortcut().toString();
   }
-  QCOMPARE(keys, (QStringList{"Esc", "Space", "Tab", "Up", "Down", "Left", "Right", "PgUp",
-                              "PgDown"}));
+  QCOMPARE(keys,
+           (QStringList{"Esc", "Space", "Tab", "Up", "Down", "Left", "Right", "PgUp", "PgDown"}));
 }
 
 // Where an action is shown (a menu or a toolbar), its text there, key and icon.
@@ -596,8 +683,7 @@ void test_actions::action_keys_and_icons()
   QFETCH(QString, icon);
   window_fixture f;
   QMenu* menu = menu_named(f.window, where);
-  const QList<QAction*> shown =
-      menu ? menu->actions() : toolbar_named(f.window, where)->actions();
+  const QList<QAction*> shown = menu ? menu->actions() : toolbar_named(f.window, where)->actions();
   QAction* found = nullptr;
   for (QAction* a : shown)
     if (a->text() == text)

@@ -115,8 +115,7 @@ void test_documents::check_document_name()
   QCOMPARE(prompt_script_log().size(), accepted ? 0 : 1);
   if (!accepted) {
     QCOMPARE(prompt_script_log()[0].title, QString("Error"));
-    QCOMPARE(prompt_script_log()[0].text,
-             QString("This name is already used in another document"));
+    QCOMPARE(prompt_script_log()[0].text, QString("This name is already used in another document"));
   }
 }
 

@@ -173,12 +173,15 @@ void test_files::new_save_reopen_close_data()
   QTest::addColumn<QString>("saved");
   QTest::addColumn<int>("documents");
   QTest::addColumn<bool>("anchor_asked");
-  QTest::newRow("project") << int(file_project) << "New Project.vmp" << "design" << "design.vmp"
-                           << 3 << false;
-  QTest::newRow("symbol") << int(file_symbol) << "New SCH Symbol.ssf" << "gate.ssf" << "gate.ssf"
-                          << 1 << false;
+  QTest::newRow("project") << int(file_project) << "New Project.vmp"
+                           << "design"
+                           << "design.vmp" << 3 << false;
+  QTest::newRow("symbol") << int(file_symbol) << "New SCH Symbol.ssf"
+                          << "gate.ssf"
+                          << "gate.ssf" << 1 << false;
   // The ident's first glyph starts right of its anchor, so the origin is just outside.
-  QTest::newRow("footprint") << int(file_footprint) << "New PCB Footprint.pff" << "dip8"
+  QTest::newRow("footprint") << int(file_footprint) << "New PCB Footprint.pff"
+                             << "dip8"
                              << "dip8.pff" << 1 << true;
 }
 
@@ -268,8 +271,7 @@ void test_files::save_prompt()
   QCOMPARE(prompt_script_log().size(), 1);
   const prompt_call& asked = prompt_script_log()[0];
   QCOMPARE(asked.title, QString("Vimaro"));
-  QCOMPARE(asked.text,
-           QString("The project p.vmp has been modified. Do you want to save it now?"));
+  QCOMPARE(asked.text, QString("The project p.vmp has been modified. Do you want to save it now?"));
   QCOMPARE(file_bytes(path("p.vmp")) != before, saved);
   QCOMPARE(!w->isWindowModified(), saved);
 }
@@ -396,11 +398,16 @@ void test_files::extension_and_overwrite_data()
   QTest::addColumn<QString>("result");
   QTest::addColumn<bool>("exists");
   QTest::addColumn<int>("questions");
-  QTest::newRow("appended") << "board" << "board.vmp" << false << 0;
-  QTest::newRow("kept") << "board.vmp" << "board.vmp" << false << 0;
-  QTest::newRow("capitals get it too") << "board.VMP" << "board.VMP.vmp" << false << 0;
-  QTest::newRow("completed name that exists asks") << "board" << "board.vmp" << true << 1;
-  QTest::newRow("seen name is the dialog's to ask") << "board.vmp" << "board.vmp" << true << 0;
+  QTest::newRow("appended") << "board"
+                            << "board.vmp" << false << 0;
+  QTest::newRow("kept") << "board.vmp"
+                        << "board.vmp" << false << 0;
+  QTest::newRow("capitals get it too") << "board.VMP"
+                                       << "board.VMP.vmp" << false << 0;
+  QTest::newRow("completed name that exists asks") << "board"
+                                                   << "board.vmp" << true << 1;
+  QTest::newRow("seen name is the dialog's to ask") << "board.vmp"
+                                                    << "board.vmp" << true << 0;
 }
 
 void test_files::extension_and_overwrite()
@@ -432,36 +439,77 @@ void test_files::dialog_captions_and_starts_data()
   const QString symbols = test_runtime_dir() + "/Library/SDT";
   const QString footprints = test_runtime_dir() + "/Library/PCB";
   const QString font = test_runtime_dir() + "/Internal_Vector_Font";
-  QTest::newRow("open project") << "open project" << "" << "open" << "Open Project" << projects
-                                << "/a/b" << "/a/b";
-  QTest::newRow("save project") << "save project" << "" << "save" << "Save Project" << projects
-                                << "/a/b" << "/a/b.vmp";
-  QTest::newRow("save project suggested") << "save project" << "/s/t.vmp" << "save"
-                                          << "Save Project" << "/s/t.vmp" << "/a/b.vmp"
+  QTest::newRow("open project") << "open project"
+                                << ""
+                                << "open"
+                                << "Open Project" << projects << "/a/b"
+                                << "/a/b";
+  QTest::newRow("save project") << "save project"
+                                << ""
+                                << "save"
+                                << "Save Project" << projects << "/a/b"
+                                << "/a/b.vmp";
+  QTest::newRow("save project suggested") << "save project"
+                                          << "/s/t.vmp"
+                                          << "save"
+                                          << "Save Project"
+                                          << "/s/t.vmp"
+                                          << "/a/b.vmp"
                                           << "/a/b.vmp";
-  QTest::newRow("open symbol") << "open symbol" << "" << "open" << "Open Schematic Symbol File"
-                               << symbols << "/a/b" << "/a/b";
-  QTest::newRow("save symbol") << "save symbol" << "" << "save" << "Save Schematic Symbol File"
-                               << symbols << "/a/b" << "/a/b.ssf";
-  QTest::newRow("open footprint") << "open footprint" << "" << "open"
+  QTest::newRow("open symbol") << "open symbol"
+                               << ""
+                               << "open"
+                               << "Open Schematic Symbol File" << symbols << "/a/b"
+                               << "/a/b";
+  QTest::newRow("save symbol") << "save symbol"
+                               << ""
+                               << "save"
+                               << "Save Schematic Symbol File" << symbols << "/a/b"
+                               << "/a/b.ssf";
+  QTest::newRow("open footprint") << "open footprint"
+                                  << ""
+                                  << "open"
                                   << "Open PCB footprint File" << footprints << "/a/b"
                                   << "/a/b";
-  QTest::newRow("save footprint") << "save footprint" << "" << "save"
+  QTest::newRow("save footprint") << "save footprint"
+                                  << ""
+                                  << "save"
                                   << "Save PCB Footprint File" << footprints << "/a/b"
                                   << "/a/b.pff";
-  QTest::newRow("open char") << "open char" << "" << "open" << "Open Char Symbol File" << font
-                             << "/a/b" << "/a/b";
-  QTest::newRow("save char") << "save char" << "" << "save" << "Save Char Symbol File" << font
-                             << "/a/b" << "/a/b.chr";
-  QTest::newRow("pdf") << "pdf" << "" << "save" << "Print to PDF" << projects << "/a/b"
+  QTest::newRow("open char") << "open char"
+                             << ""
+                             << "open"
+                             << "Open Char Symbol File" << font << "/a/b"
+                             << "/a/b";
+  QTest::newRow("save char") << "save char"
+                             << ""
+                             << "save"
+                             << "Save Char Symbol File" << font << "/a/b"
+                             << "/a/b.chr";
+  QTest::newRow("pdf") << "pdf"
+                       << ""
+                       << "save"
+                       << "Print to PDF" << projects << "/a/b"
                        << "/a/b.pdf";
-  QTest::newRow("pdf suggested") << "pdf" << "/s/t.pdf" << "save" << "Print to PDF"
-                                 << "/s/t.pdf" << "/a/b" << "/a/b.pdf";
-  QTest::newRow("directory") << "directory" << "/out" << "directory" << "Gerber output"
-                             << "/out" << "/a/b" << "/a/b";
-  QTest::newRow("cancel stays null") << "save symbol" << "" << "save"
-                                     << "Save Schematic Symbol File" << symbols << QString()
-                                     << QString();
+  QTest::newRow("pdf suggested") << "pdf"
+                                 << "/s/t.pdf"
+                                 << "save"
+                                 << "Print to PDF"
+                                 << "/s/t.pdf"
+                                 << "/a/b"
+                                 << "/a/b.pdf";
+  QTest::newRow("directory") << "directory"
+                             << "/out"
+                             << "directory"
+                             << "Gerber output"
+                             << "/out"
+                             << "/a/b"
+                             << "/a/b";
+  QTest::newRow("cancel stays null")
+      << "save symbol"
+      << ""
+      << "save"
+      << "Save Schematic Symbol File" << symbols << QString() << QString();
 }
 
 void test_files::dialog_captions_and_starts()
@@ -667,8 +715,8 @@ void test_files::new_library_labels_data()
                                 << "New SCH Symbol.ssf[*] - Vimaro" << 2 << int(type_value)
                                 << int(layer_normal) << QPoint(0, 10000);
   QTest::newRow("footprint ident") << int(file_footprint) << "PCB Footprint"
-                                   << "New PCB Footprint.pff[*] - Vimaro" << 1
-                                   << int(type_ident) << int(layer_silk_top) << QPoint(0, 0);
+                                   << "New PCB Footprint.pff[*] - Vimaro" << 1 << int(type_ident)
+                                   << int(layer_silk_top) << QPoint(0, 0);
 }
 
 void test_files::new_library_labels()

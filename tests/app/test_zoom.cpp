@@ -22,10 +22,7 @@ struct shown_view : view_fixture {
     QApplication::processEvents();
   }
   double scale() const { return view.transform().m11(); }
-  QRectF visible() const
-  {
-    return view.mapToScene(view.viewport()->rect()).boundingRect();
-  }
+  QRectF visible() const { return view.mapToScene(view.viewport()->rect()).boundingRect(); }
 };
 
 } // namespace
@@ -174,8 +171,7 @@ void test_zoom::tool_cursor_and_drag_mode()
   f.view.tool = tool_zoom;
   f.view.apply_tool();
   QCOMPARE(f.view.dragMode(), QGraphicsView::NoDrag);
-  QCOMPARE(f.view.viewport()->cursor().bitmap()->toImage(),
-           f.view.zoom_cursor.bitmap()->toImage());
+  QCOMPARE(f.view.viewport()->cursor().bitmap()->toImage(), f.view.zoom_cursor.bitmap()->toImage());
   f.view.tool = tool_select;
   f.view.apply_tool();
   QCOMPARE(f.view.viewport()->cursor().shape(), Qt::ArrowCursor);

@@ -49,7 +49,8 @@ private slots:
     QTest::addColumn<QString>("ungated");
     QTest::addColumn<int>("count");
     QTest::addColumn<int>("highest");
-    QTest::newRow("three pins and two ungated") << QList<int>{1, 2, 3} << 1 << "4;VCC;5;GND" << 5 << 5;
+    QTest::newRow("three pins and two ungated")
+        << QList<int>{1, 2, 3} << 1 << "4;VCC;5;GND" << 5 << 5;
     QTest::newRow("empty items add nothing") << QList<int>{1} << 1 << ";;4;VCC;;" << 2 << 4;
     QTest::newRow("multi-part counts partpins") << QList<int>{1, 2} << 2 << "" << 0 << 2;
     QTest::newRow("none") << QList<int>{} << 1 << "" << 0 << 0;
@@ -78,8 +79,10 @@ private slots:
     QTest::newRow("other highest number") << QList<int>{1, 3} << "" << QList<int>{1, 2} << false;
     QTest::newRow("other count") << QList<int>{1, 3} << "" << QList<int>{1, 2, 3} << false;
     QTest::newRow("ungated pin has a pad") << QList<int>{1} << "2;GND" << QList<int>{1, 2} << true;
-    QTest::newRow("ungated pin without pad") << QList<int>{1, 4} << "2;GND" << QList<int>{1, 3, 4} << false;
-    QTest::newRow("huge pin number") << QList<int>{2147483647} << "" << QList<int>{2147483647} << true;
+    QTest::newRow("ungated pin without pad")
+        << QList<int>{1, 4} << "2;GND" << QList<int>{1, 3, 4} << false;
+    QTest::newRow("huge pin number")
+        << QList<int>{2147483647} << "" << QList<int>{2147483647} << true;
   }
 
   void fits_footprint()

@@ -90,11 +90,31 @@ private slots:
     QTest::addColumn<QString>("anticlockwise");
     QTest::addColumn<QString>("horizontal");
     QTest::addColumn<QString>("vertical");
-    QTest::newRow("pin B") << int(type_pin) << "B" << "L" << "R" << "B" << "T";
-    QTest::newRow("pin R") << int(type_pin) << "R" << "B" << "T" << "L" << "R";
-    QTest::newRow("port T") << int(type_port) << "T" << "R" << "L" << "T" << "B";
-    QTest::newRow("power L") << int(type_power) << "L" << "T" << "B" << "R" << "L";
-    QTest::newRow("partpin B") << int(type_partpin) << "B" << "L" << "R" << "B" << "T";
+    QTest::newRow("pin B") << int(type_pin) << "B"
+                           << "L"
+                           << "R"
+                           << "B"
+                           << "T";
+    QTest::newRow("pin R") << int(type_pin) << "R"
+                           << "B"
+                           << "T"
+                           << "L"
+                           << "R";
+    QTest::newRow("port T") << int(type_port) << "T"
+                            << "R"
+                            << "L"
+                            << "T"
+                            << "B";
+    QTest::newRow("power L") << int(type_power) << "L"
+                             << "T"
+                             << "B"
+                             << "R"
+                             << "L";
+    QTest::newRow("partpin B") << int(type_partpin) << "B"
+                               << "L"
+                               << "R"
+                               << "B"
+                               << "T";
   }
 
   void letters_of_node_objects()
@@ -410,12 +430,12 @@ private slots:
     const int far = 2 * 3600 + 12500;
     const bool vertical = letter == "T" || letter == "B";
     const int sign = (letter == "T" || letter == "L") ? -1 : 1;
-    const QPoint tip = QPoint(100000, 50000) + (vertical ? QPoint(0, sign * far)
-                                                         : QPoint(sign * far, 0));
+    const QPoint tip =
+        QPoint(100000, 50000) + (vertical ? QPoint(0, sign * far) : QPoint(sign * far, 0));
     QVERIFY(port->bounds.contains(tip));
     const QPoint side = vertical ? QPoint(5000, 0) : QPoint(0, 5000);
-    const QPoint near_point = QPoint(100000, 50000) + (vertical ? QPoint(0, sign * 7500)
-                                                                : QPoint(sign * 7500, 0));
+    const QPoint near_point =
+        QPoint(100000, 50000) + (vertical ? QPoint(0, sign * 7500) : QPoint(sign * 7500, 0));
     QVERIFY(port->bounds.contains(near_point + side));
     QVERIFY(port->bounds.contains(near_point - side));
     QVERIFY(!port->bounds.contains(near_point + side + side / 5000));

@@ -15,10 +15,7 @@ class test_settings_tables : public QObject {
   QTemporaryDir dir;
   std::unique_ptr<QSettings> store;
 
-  QString store_path() const
-  {
-    return dir.filePath("settings.ini");
-  }
+  QString store_path() const { return dir.filePath("settings.ini"); }
 
   void open_store()
   {
@@ -217,10 +214,7 @@ private slots:
         << "PCB_colour_copper1" << QVariant(QColor()) << QVariant(QColor(0, 255, 0));
   }
 
-  void bad_values_from_store_data()
-  {
-    bad_values_data();
-  }
+  void bad_values_from_store_data() { bad_values_data(); }
 
   void bad_values_from_store()
   {
@@ -235,10 +229,7 @@ private slots:
   }
 
   // A project file's root attributes go into the rows unchecked; applying them checks.
-  void bad_values_applied_data()
-  {
-    bad_values_data();
-  }
+  void bad_values_applied_data() { bad_values_data(); }
 
   void bad_values_applied()
   {

@@ -89,12 +89,17 @@ private slots:
     QTest::addColumn<bool>("mirrored");
     QTest::addColumn<QPoint>("second_dot");
     QTest::addColumn<QPoint>("stroke_end");
-    // "Ai": the dot of "i" sits at pen + turned (0, -6000); "A"'s stroke ends at turned (3600, -6000).
+    // "Ai": the dot of "i" sits at pen + turned (0, -6000); "A"'s stroke ends at turned (3600,
+    // -6000).
     QTest::newRow("board R") << false << "R" << false << QPoint(3600, -6000) << QPoint(3600, -6000);
-    QTest::newRow("board T goes up") << false << "T" << false << QPoint(-6000, -3600) << QPoint(-6000, -3600);
-    QTest::newRow("board L upside down") << false << "L" << false << QPoint(-3600, 6000) << QPoint(-3600, 6000);
-    QTest::newRow("sheet L as R") << true << "L" << false << QPoint(3600, -6000) << QPoint(3600, -6000);
-    QTest::newRow("board R mirrored") << false << "R" << true << QPoint(-3600, -6000) << QPoint(-3600, -6000);
+    QTest::newRow("board T goes up")
+        << false << "T" << false << QPoint(-6000, -3600) << QPoint(-6000, -3600);
+    QTest::newRow("board L upside down")
+        << false << "L" << false << QPoint(-3600, 6000) << QPoint(-3600, 6000);
+    QTest::newRow("sheet L as R") << true << "L" << false << QPoint(3600, -6000)
+                                  << QPoint(3600, -6000);
+    QTest::newRow("board R mirrored")
+        << false << "R" << true << QPoint(-3600, -6000) << QPoint(-3600, -6000);
   }
 
   void pen_advance()

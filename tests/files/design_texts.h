@@ -61,8 +61,7 @@ inline QByteArray symbol_file_text(const QString& body, const QString& partcount
       .toUtf8();
 }
 
-inline QByteArray footprint_file_text(const QString& body,
-                                      const QString& root = "vimaropcbsymbol")
+inline QByteArray footprint_file_text(const QString& body, const QString& root = "vimaropcbsymbol")
 {
   return ("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE " + root + ">\n<" + root +
           " version=\"1.4.0\">\n  <footprint  idstamp=\"0\" alias=\"R\" name=\"R***\" "

@@ -31,8 +31,8 @@ QByteArray sheet_with(const QString& element, const QString& root_attributes = Q
 
 QByteArray board_with(const QString& element)
 {
-  return project_text(board_text(node_text(0, 0, 0) + node_text(1, 1000, 0) + "    " + element +
-                                 "\n"));
+  return project_text(
+      board_text(node_text(0, 0, 0) + node_text(1, 1000, 0) + "    " + element + "\n"));
 }
 
 const QString good_pin = "<pin layer=\"Normal\" node1=\"0\" number=\"1\" name=\"A\" "
@@ -66,15 +66,9 @@ private slots:
         -1);
   }
 
-  void cleanupTestCase()
-  {
-    test_reset();
-  }
+  void cleanupTestCase() { test_reset(); }
 
-  void init()
-  {
-    test_reset();
-  }
+  void init() { test_reset(); }
 
   void refused_data()
   {
@@ -109,26 +103,26 @@ private slots:
     const QByteArray full = project_text(sheet_text(node_text(0, 0, 0)));
     QTest::newRow("text cut inside an element")
         << design(full.left(full.indexOf("pagewidth"))) << unfinished;
-    QTest::newRow("text cut after a line") << design(full.left(full.indexOf("  </document>")))
-                                           << unfinished;
-    QTest::newRow("root end missing") << design(full.left(full.indexOf("</vimaroproject>")))
-                                      << unfinished;
+    QTest::newRow("text cut after a line")
+        << design(full.left(full.indexOf("  </document>"))) << unfinished;
+    QTest::newRow("root end missing")
+        << design(full.left(full.indexOf("</vimaroproject>"))) << unfinished;
     QTest::newRow("declaration only")
         << design("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n") << unfinished;
-    QTest::newRow("syntax error")
-        << design(sheet_with("<pin layer=Normal />")) << "Parse error at line 7 in XML data:";
+    QTest::newRow("syntax error") << design(sheet_with("<pin layer=Normal />"))
+                                  << "Parse error at line 7 in XML data:";
     QTest::newRow("wrong closing tag")
         << design(project_text("  <document name=\"B\" type=\"pcb\" origin=\"0,0\">\n  </board>\n"))
         << "Parse error at line 5 in XML data:";
-    QTest::newRow("second root")
-        << design(project_text(board_text("")) + "<vimaroproject version=\"1\">\n")
-        << "Parse error at line 7 in XML data:";
+    QTest::newRow("second root") << design(project_text(board_text("")) +
+                                           "<vimaroproject version=\"1\">\n")
+                                 << "Parse error at line 7 in XML data:";
 
     // Elements.
     QTest::newRow("unknown root") << design("<vimaro version=\"1\">\n</vimaro>\n")
                                   << "Unexpected vimaro";
-    QTest::newRow("unknown element") << design(sheet_with("<circle layer=\"Normal\" />"))
-                                     << "Unexpected circle";
+    QTest::newRow("unknown element")
+        << design(sheet_with("<circle layer=\"Normal\" />")) << "Unexpected circle";
     QTest::newRow("unknown document type")
         << design(project_text("  <document name=\"X\" type=\"xyz\">\n  </document>\n"))
         << "Wrong attribute value (type=xyz).";
@@ -155,12 +149,14 @@ private slots:
         << "Wrong attribute value (layer=Copper16).";
 
     // Numbers later code divides by, loops over or keeps in few bits.
-    QTest::newRow("plane grid 0") << design(board_with(with(good_plane, "grid=\"2000\"", "grid=\"0\"")))
+    QTest::newRow("plane grid 0") << design(board_with(
+                                         with(good_plane, "grid=\"2000\"", "grid=\"0\"")))
                                   << "Wrong attribute value (grid=0).";
     QTest::newRow("plane grid negative")
         << design(board_with(with(good_plane, "grid=\"2000\"", "grid=\"-5\"")))
         << "Wrong attribute value (grid=-5).";
-    QTest::newRow("plane style") << design(board_with(with(good_plane, "style=\"0\"", "style=\"3\"")))
+    QTest::newRow("plane style") << design(
+                                        board_with(with(good_plane, "style=\"0\"", "style=\"3\"")))
                                  << "Wrong attribute value (style=3).";
     QTest::newRow("board grid size 0")
         << design(project_text(sheet_text(""), " PCB_grid_size=\"0\""))
@@ -182,9 +178,8 @@ private slots:
     QTest::newRow("pen width setting")
         << design(project_text(sheet_text(""), " PCB_pen_width_copper=\"-1\""))
         << "Wrong attribute value (PCB_pen_width_copper=-1).";
-    QTest::newRow("part count 0")
-        << design(project_text(sheet_text(project_symbol_text("", "0"))))
-        << "Wrong attribute value (partcount=0).";
+    QTest::newRow("part count 0") << design(project_text(sheet_text(project_symbol_text("", "0"))))
+                                  << "Wrong attribute value (partcount=0).";
     QTest::newRow("part count 17")
         << design(project_text(sheet_text(project_symbol_text("", "17"))))
         << "Wrong attribute value (partcount=17).";
@@ -208,7 +203,8 @@ private slots:
         << design(board_with("<ident layer=\"SilkTop\" point1=\"0,0\" height=\"128\" bold=\"N\" "
                              "italic=\"N\" textposition=\"R\" />"))
         << "Wrong attribute value (height=128).";
-    QTest::newRow("pin number 0") << design(sheet_with(with(good_pin, "number=\"1\"", "number=\"0\"")))
+    QTest::newRow("pin number 0") << design(
+                                         sheet_with(with(good_pin, "number=\"1\"", "number=\"0\"")))
                                   << "Wrong attribute value (number=0).";
     QTest::newRow("pin number 10000")
         << design(sheet_with(with(good_pin, "number=\"1\"", "number=\"10000\"")))
@@ -244,12 +240,12 @@ private slots:
     QTest::newRow("object outside any document")
         << design(project_text("  <wire layer=\"Wire\" node1=\"0\" node2=\"1\" />\n"))
         << "Unexpected wire";
-    QTest::newRow("node inside an info text") << design(project_text(info_text(node_text(0, 0, 0))))
-                                              << "Unexpected node";
+    QTest::newRow("node inside an info text")
+        << design(project_text(info_text(node_text(0, 0, 0)))) << "Unexpected node";
     QTest::newRow("second board") << design(project_text(board_text("") + board_text("", "B2")))
                                   << "A project can hold only one board.";
-    QTest::newRow("project without documents") << design(project_text(""))
-                                                << "The file holds no document.";
+    QTest::newRow("project without documents")
+        << design(project_text("")) << "The file holds no document.";
     QTest::newRow("second symbol in a symbol file")
         << design(with(symbol_file_text(""), "  </symbol>\n",
                        "  </symbol>\n  <symbol  idstamp=\"0\" partcount=\"1\" alias=\"U\" />\n")
@@ -279,11 +275,12 @@ private slots:
     QTest::newRow("wire on one node")
         << design(sheet_with("<wire layer=\"Wire\" node1=\"1\" node2=\"1\" />"))
         << "Wire with both ends on node 1.";
-    QTest::newRow("two pins on one node") << design(sheet_with(good_pin + "\n    " + good_pin))
-                                          << "Node 0 holds more than one pin";
+    QTest::newRow("two pins on one node")
+        << design(sheet_with(good_pin + "\n    " + good_pin)) << "Node 0 holds more than one pin";
     QTest::newRow("via on a pad's node")
-        << design(board_with(good_pad + "\n    <via layerfrom=\"CopperTop\" layerto=\"CopperBottom\" "
-                                        "node1=\"0\" net=\"0\" width=\"5000\" drill=\"3000\" />"))
+        << design(board_with(good_pad +
+                             "\n    <via layerfrom=\"CopperTop\" layerto=\"CopperBottom\" "
+                             "node1=\"0\" net=\"0\" width=\"5000\" drill=\"3000\" />"))
         << "Node 0 holds more than one pin";
     QTest::newRow("node index out of range")
         << design(sheet_with("<wire layer=\"Wire\" node1=\"0\" node2=\"2\" />"))
@@ -291,9 +288,8 @@ private slots:
     QTest::newRow("negative node index")
         << design(sheet_with(with(good_pin, "node1=\"0\"", "node1=\"-1\"")))
         << "Node index out of range (node1=-1).";
-    QTest::newRow("node index missing")
-        << design(sheet_with("<wire layer=\"Wire\" node1=\"0\" />"))
-        << "Node index out of range (node2=).";
+    QTest::newRow("node index missing") << design(sheet_with("<wire layer=\"Wire\" node1=\"0\" />"))
+                                        << "Node index out of range (node2=).";
   }
 
   // Every refusal shows one "Error" box naming the file, and leaves no file open.
@@ -352,7 +348,8 @@ private slots:
     const QString text = prompt_script_log().value(0).text;
     QVERIFY2(text.startsWith("File " + file + "\nParse error at line 7 in XML data:\n"),
              qPrintable(text));
-    QVERIFY(text.size() > QString("File " + file + "\nParse error at line 7 in XML data:\n").size());
+    QVERIFY(text.size() >
+            QString("File " + file + "\nParse error at line 7 in XML data:\n").size());
   }
 };
 

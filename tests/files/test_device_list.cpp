@@ -29,20 +29,11 @@ class test_device_list : public QObject {
   }
 
 private slots:
-  void initTestCase()
-  {
-    QVERIFY(dir.isValid());
-  }
+  void initTestCase() { QVERIFY(dir.isValid()); }
 
-  void cleanupTestCase()
-  {
-    test_reset();
-  }
+  void cleanupTestCase() { test_reset(); }
 
-  void init()
-  {
-    test_reset();
-  }
+  void init() { test_reset(); }
 
   void devices_data()
   {

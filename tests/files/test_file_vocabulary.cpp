@@ -53,10 +53,7 @@ class test_file_vocabulary : public QObject {
   Q_OBJECT
 
 private slots:
-  void cleanupTestCase()
-  {
-    test_reset();
-  }
+  void cleanupTestCase() { test_reset(); }
 
   void init()
   {
@@ -107,7 +104,8 @@ private slots:
   void points()
   {
     QCOMPARE(point_text(QPoint(1000, -2000)), QString("1000,-2000"));
-    QCOMPARE(points_text(QPolygon(QVector<QPoint>{QPoint(0, 0), QPoint(10, -20)})), QString("0,0,10,-20"));
+    QCOMPARE(points_text(QPolygon(QVector<QPoint>{QPoint(0, 0), QPoint(10, -20)})),
+             QString("0,0,10,-20"));
     QCOMPARE(points_text(QPolygon()), QString());
   }
 
@@ -159,8 +157,7 @@ private slots:
         << reader_fn(read_layer) << "coppertop" << 0 << true << "layer=coppertop";
     QTest::newRow("empty layer") << reader_fn(read_layer) << "" << 0 << true << "layer=";
     QTest::newRow("type") << reader_fn(read_type) << "partpin" << 15 << false << "";
-    QTest::newRow("unknown type")
-        << reader_fn(read_type) << "circle" << 0 << true << "type=circle";
+    QTest::newRow("unknown type") << reader_fn(read_type) << "circle" << 0 << true << "type=circle";
     QTest::newRow("side") << reader_fn(read_side) << "B" << int('B') << false << "";
     QTest::newRow("two letters") << reader_fn(read_side) << "RT" << 0 << true << "position=RT";
     QTest::newRow("lower side") << reader_fn(read_side) << "r" << 0 << true << "position=r";
@@ -191,11 +188,11 @@ private slots:
     QTest::addColumn<text_fn>("text_of");
     QTest::addColumn<reader_fn>("reader");
     QTest::addColumn<QStringList>("words");
-    QTest::newRow("object types")
-        << text_fn(&object_type_text) << reader_fn(read_type)
-        << QStringList{"wire", "polyline", "ellipse", "rectangle", "polygon", "text", "ident",
-                       "value", "pin", "pad", "via", "port", "power", "groundplane", "",
-                       "partpin"};
+    QTest::newRow("object types") << text_fn(&object_type_text) << reader_fn(read_type)
+                                  << QStringList{"wire",    "polyline",    "ellipse", "rectangle",
+                                                 "polygon", "text",        "ident",   "value",
+                                                 "pin",     "pad",         "via",     "port",
+                                                 "power",   "groundplane", "",        "partpin"};
     QTest::newRow("pin shapes") << text_fn(&pin_shape_text) << reader_fn(read_pin_shape)
                                 << QStringList{"N", "L", "C", "D", "DC"};
     QTest::newRow("port shapes") << text_fn(&port_shape_text) << reader_fn(read_port_shape)
@@ -206,9 +203,11 @@ private slots:
                                 << QStringList{"E", "R", "RR"};
     QTest::newRow("layers") << text_fn([](quint8 layer) { return layer_name(layer); })
                             << reader_fn(read_layer)
-                            << QStringList{"Normal", "Frame", "Wire", "Board", "PasteTop",
-                                           "SilkTop", "MaskTop", "CopperTop", "CopperBottom",
-                                           "MaskBottom", "SilkBottom", "PasteBottom", "Help"};
+                            << QStringList{"Normal",     "Frame",      "Wire",
+                                           "Board",      "PasteTop",   "SilkTop",
+                                           "MaskTop",    "CopperTop",  "CopperBottom",
+                                           "MaskBottom", "SilkBottom", "PasteBottom",
+                                           "Help"};
   }
 
   void enumeration_words()
@@ -252,10 +251,14 @@ private slots:
   {
     QTest::addColumn<QString>("name");
     QTest::addColumn<QString>("result");
-    QTest::newRow("has it") << "/p/board.vmp" << "/p/board.vmp";
-    QTest::newRow("without") << "/p/board" << "/p/board.vmp";
-    QTest::newRow("capitals") << "/p/board.VMP" << "/p/board.VMP.vmp";
-    QTest::newRow("other extension") << "/p/board.ssf" << "/p/board.ssf.vmp";
+    QTest::newRow("has it") << "/p/board.vmp"
+                            << "/p/board.vmp";
+    QTest::newRow("without") << "/p/board"
+                             << "/p/board.vmp";
+    QTest::newRow("capitals") << "/p/board.VMP"
+                              << "/p/board.VMP.vmp";
+    QTest::newRow("other extension") << "/p/board.ssf"
+                                     << "/p/board.ssf.vmp";
   }
 
   void add_extension()

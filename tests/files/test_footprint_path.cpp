@@ -14,10 +14,7 @@ class test_footprint_path : public QObject {
 
   QTemporaryDir dir;
 
-  QString library() const
-  {
-    return dir.filePath("Library/PCB");
-  }
+  QString library() const { return dir.filePath("Library/PCB"); }
 
   static bool touch(const QString& path)
   {
@@ -39,10 +36,7 @@ private slots:
     QCOMPARE(mkfifo(QFile::encodeName(library() + "/pipe.pff").constData(), 0600), 0);
   }
 
-  void cleanupTestCase()
-  {
-    test_reset();
-  }
+  void cleanupTestCase() { test_reset(); }
 
   void init()
   {
@@ -54,19 +48,32 @@ private slots:
   {
     QTest::addColumn<QString>("link");
     QTest::addColumn<QString>("file"); // relative to the library; empty when refused
-    QTest::newRow("in a subdirectory") << "dip/dip8.pff" << "dip/dip8.pff";
-    QTest::newRow("at the top") << "r0805.pff" << "r0805.pff";
-    QTest::newRow("through a link inside") << "alias.pff" << "r0805.pff";
-    QTest::newRow("dot segments inside") << "dip/../r0805.pff" << "r0805.pff";
-    QTest::newRow("up and out") << "../secret.pff" << "";
-    QTest::newRow("link to outside") << "escape.pff" << "";
-    QTest::newRow("directory link to outside") << "up/secret.pff" << "";
-    QTest::newRow("absolute path outside") << "/etc/passwd" << "";
-    QTest::newRow("directory") << "dip" << "";
-    QTest::newRow("the library itself") << "." << "";
-    QTest::newRow("not a regular file") << "pipe.pff" << "";
-    QTest::newRow("missing") << "dip/dip16.pff" << "";
-    QTest::newRow("empty") << "" << "";
+    QTest::newRow("in a subdirectory") << "dip/dip8.pff"
+                                       << "dip/dip8.pff";
+    QTest::newRow("at the top") << "r0805.pff"
+                                << "r0805.pff";
+    QTest::newRow("through a link inside") << "alias.pff"
+                                           << "r0805.pff";
+    QTest::newRow("dot segments inside") << "dip/../r0805.pff"
+                                         << "r0805.pff";
+    QTest::newRow("up and out") << "../secret.pff"
+                                << "";
+    QTest::newRow("link to outside") << "escape.pff"
+                                     << "";
+    QTest::newRow("directory link to outside") << "up/secret.pff"
+                                               << "";
+    QTest::newRow("absolute path outside") << "/etc/passwd"
+                                           << "";
+    QTest::newRow("directory") << "dip"
+                               << "";
+    QTest::newRow("the library itself") << "."
+                                        << "";
+    QTest::newRow("not a regular file") << "pipe.pff"
+                                        << "";
+    QTest::newRow("missing") << "dip/dip16.pff"
+                             << "";
+    QTest::newRow("empty") << ""
+                           << "";
   }
 
   void links()

@@ -23,10 +23,12 @@ myObject* first_of_type(const myGraphicsView* v, quint8 type)
   return nullptr;
 }
 
-const QString plane_with_lines = "<groundplane layer=\"CopperTop\" points=\"0,0,9000,0,9000,9000\" "
-                                 "net=\"GND\" spacing=\"500\" grid=\"1000\" style=\"0\" lines=\"\" />";
-const QString plane_without_lines = "<groundplane layer=\"CopperTop\" points=\"0,0,9000,0,9000,9000\" "
-                                    "net=\"GND\" spacing=\"500\" grid=\"1000\" style=\"0\" />";
+const QString plane_with_lines =
+    "<groundplane layer=\"CopperTop\" points=\"0,0,9000,0,9000,9000\" "
+    "net=\"GND\" spacing=\"500\" grid=\"1000\" style=\"0\" lines=\"\" />";
+const QString plane_without_lines =
+    "<groundplane layer=\"CopperTop\" points=\"0,0,9000,0,9000,9000\" "
+    "net=\"GND\" spacing=\"500\" grid=\"1000\" style=\"0\" />";
 
 } // namespace
 
@@ -62,21 +64,16 @@ private slots:
     quiet_reader_trace();
   }
 
-  void cleanupTestCase()
-  {
-    test_reset();
-  }
+  void cleanupTestCase() { test_reset(); }
 
-  void init()
-  {
-    test_reset();
-  }
+  void init() { test_reset(); }
 
   void missing_settings_take_their_factory_values()
   {
     window_fixture w;
     PCB_grid_size = 7.0;
-    QVERIFY(open("settings.vmp", project_text(sheet_text(""), " SCH_colour_page=\"\" PCB_grid_thou=\"N\"")));
+    QVERIFY(open("settings.vmp",
+                 project_text(sheet_text(""), " SCH_colour_page=\"\" PCB_grid_thou=\"N\"")));
     QCOMPARE(PCB_grid_size, 50.0);
     QVERIFY(!PCB_grid_thou);
     QCOMPARE(colour_table[1].colour, QColor(255, 255, 255));
@@ -129,10 +126,11 @@ private slots:
   void via_is_round_and_as_high_as_wide()
   {
     window_fixture w;
-    QVERIFY(open("via.vmp", project_text(board_text(
-                                node_text(0, 5, 5) +
-                                object_line("<via layerfrom=\"CopperTop\" layerto=\"CopperBottom\" "
-                                            "node1=\"0\" net=\"4\" width=\"5511\" drill=\"3149\" />")))));
+    QVERIFY(open("via.vmp",
+                 project_text(board_text(
+                     node_text(0, 5, 5) +
+                     object_line("<via layerfrom=\"CopperTop\" layerto=\"CopperBottom\" "
+                                 "node1=\"0\" net=\"4\" width=\"5511\" drill=\"3149\" />")))));
     const myObject* via = first_of_type(board_view, type_via);
     QCOMPARE(via->height, 5511);
     QCOMPARE(int(via->shape), int(pad_round));
@@ -149,9 +147,8 @@ private slots:
                           "italic=\"Y\" textposition=\"R\" textmirror=\"Y\" />";
     const QString value = "<value layer=\"SilkBottom\" point1=\"0,0\" height=\"15\" bold=\"Y\" "
                           "italic=\"Y\" textposition=\"R\" />";
-    QVERIFY(open("labels.vmp",
-                 project_text(board_text(project_footprint_text("      " + ident + "\n      " +
-                                                                value + "\n")))));
+    QVERIFY(open("labels.vmp", project_text(board_text(project_footprint_text(
+                                   "      " + ident + "\n      " + value + "\n")))));
     const myObject* i = first_of_type(board_view, type_ident);
     const myObject* v = first_of_type(board_view, type_value);
     QCOMPARE(int(i->text_height), 15);
@@ -166,9 +163,9 @@ private slots:
   {
     window_fixture w;
     QVERIFY(open("breaks.vmp",
-                 project_text(sheet_text(object_line(
-                     "<text layer=\"Normal\" point1=\"0,0\" text=\"a&#10;b&#9;c&amp;\" "
-                     "height=\"8\" bold=\"N\" italic=\"N\" textposition=\"R\" />")))));
+                 project_text(sheet_text(
+                     object_line("<text layer=\"Normal\" point1=\"0,0\" text=\"a&#10;b&#9;c&amp;\" "
+                                 "height=\"8\" bold=\"N\" italic=\"N\" textposition=\"R\" />")))));
     QCOMPARE(first_of_type(sheet_views[0], type_text)->text, QString("a\nb\tc&"));
   }
 
@@ -291,17 +288,20 @@ private slots:
                              << "Unexpected vimaroproject";
     QTest::newRow("document in the library file")
         << int(file_footprint)
-        << footprint_file_text("", "vimaropcbsymbol").replace("  <footprint ", "  <document type=\"pcb\" ")
+        << footprint_file_text("", "vimaropcbsymbol")
+               .replace("  <footprint ", "  <document type=\"pcb\" ")
         << "Unexpected document";
     QTest::newRow("index of a node already there")
-        << int(file_footprint) << footprint_file_text(object_line(pad)) << "Node index out of range (node1=0).";
+        << int(file_footprint) << footprint_file_text(object_line(pad))
+        << "Node index out of range (node1=0).";
     QTest::newRow("bad element after good ones")
         << int(file_footprint)
         << footprint_file_text(node_text(0, 0, 0) + object_line(pad) +
                                object_line("<circle layer=\"CopperTop\" />"))
         << "Unexpected circle";
     QTest::newRow("file cut short")
-        << int(file_footprint) << footprint_file_text(node_text(0, 0, 0) + object_line(pad)).left(300)
+        << int(file_footprint)
+        << footprint_file_text(node_text(0, 0, 0) + object_line(pad)).left(300)
         << "The file ends before its elements are closed.";
   }
 
@@ -329,7 +329,8 @@ private slots:
     }
     file_type = file_project;
     QCOMPARE(prompt_script_log().size(), 1);
-    QVERIFY2(prompt_script_log()[0].text.contains(message), qPrintable(prompt_script_log()[0].text));
+    QVERIFY2(prompt_script_log()[0].text.contains(message),
+             qPrintable(prompt_script_log()[0].text));
     QCOMPARE(sheet_views, QList<myGraphicsView*>{sheet});
     QCOMPARE(current_view, sheet);
   }

@@ -80,7 +80,8 @@ QStringList signature(const myGraphicsView* v)
              .arg(i)
              .arg(n->point.x())
              .arg(n->point.y())
-             .arg(n->owner && (n->owner->type == type_pad || n->owner->type == type_via) ? n->net : 0)
+             .arg(n->owner && (n->owner->type == type_pad || n->owner->type == type_via) ? n->net
+                                                                                         : 0)
              .arg(order.indexOf(n->owner))
              .arg(wires.join(','));
   }
@@ -115,10 +116,7 @@ class test_xml_round_trip : public QObject {
 
   QTemporaryDir dir;
 
-  QString path(const QString& name) const
-  {
-    return dir.filePath(name);
-  }
+  QString path(const QString& name) const { return dir.filePath(name); }
 
   static bool write(const QString& file, char type)
   {
@@ -334,10 +332,7 @@ class test_xml_round_trip : public QObject {
   }
 
 private slots:
-  void cleanupTestCase()
-  {
-    test_reset();
-  }
+  void cleanupTestCase() { test_reset(); }
 
   void initTestCase()
   {
@@ -345,10 +340,7 @@ private slots:
     quiet_reader_trace();
   }
 
-  void init()
-  {
-    test_reset();
-  }
+  void init() { test_reset(); }
 
   void project()
   {

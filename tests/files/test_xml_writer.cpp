@@ -54,15 +54,9 @@ class test_xml_writer : public QObject {
 
   QTemporaryDir dir;
 
-  QString path(const QString& name) const
-  {
-    return dir.filePath(name);
-  }
+  QString path(const QString& name) const { return dir.filePath(name); }
 
-  static QString xml_of(const QString& file)
-  {
-    return QString::fromUtf8(design_file_xml(file));
-  }
+  static QString xml_of(const QString& file) { return QString::fromUtf8(design_file_xml(file)); }
 
   // A symbol file with one node, a pin, a part pin, the ident label and a polyline.
   static void fill_symbol(view_fixture& f)
@@ -219,15 +213,9 @@ class test_xml_writer : public QObject {
   }
 
 private slots:
-  void cleanupTestCase()
-  {
-    test_reset();
-  }
+  void cleanupTestCase() { test_reset(); }
 
-  void initTestCase()
-  {
-    QVERIFY(dir.isValid());
-  }
+  void initTestCase() { QVERIFY(dir.isValid()); }
 
   void init()
   {
@@ -241,15 +229,20 @@ private slots:
   {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("quoted");
-    QTest::newRow("plain") << "R1" << "\"R1\"";
-    QTest::newRow("four entities") << "a&b<c>d\"e" << "\"a&amp;b&lt;c&gt;d&quot;e\"";
-    QTest::newRow("entity typed by the user") << "&amp;" << "\"&amp;amp;\"";
-    QTest::newRow("apostrophe stays") << "it's" << "\"it's\"";
-    QTest::newRow("breaks and tabs as references") << "a\nb\tc\rd" << "\"a&#10;b&#9;c&#13;d\"";
+    QTest::newRow("plain") << "R1"
+                           << "\"R1\"";
+    QTest::newRow("four entities") << "a&b<c>d\"e"
+                                   << "\"a&amp;b&lt;c&gt;d&quot;e\"";
+    QTest::newRow("entity typed by the user") << "&amp;"
+                                              << "\"&amp;amp;\"";
+    QTest::newRow("apostrophe stays") << "it's"
+                                      << "\"it's\"";
+    QTest::newRow("breaks and tabs as references") << "a\nb\tc\rd"
+                                                   << "\"a&#10;b&#9;c&#13;d\"";
     QTest::newRow("control characters dropped") << QString("a") + QChar(1) + QChar(0x1f) + "b"
-                                                 << "\"ab\"";
-    QTest::newRow("non-characters dropped") << QString("a") + QChar(0xfffe) + QChar(0xffff)
-                                            << "\"a\"";
+                                                << "\"ab\"";
+    QTest::newRow("non-characters dropped")
+        << QString("a") + QChar(0xfffe) + QChar(0xffff) << "\"a\"";
     QTest::newRow("lone surrogates dropped")
         << QString("a") + QChar(0xd800) + "b" + QChar(0xdc00) << "\"ab\"";
     QTest::newRow("surrogate pair kept")
@@ -270,22 +263,23 @@ private slots:
     fill_symbol(f);
     xml_writer w;
     QVERIFY(w.save_file(path("layout.ssf"), file_symbol, "1.4.0"));
-    QCOMPARE(xml_of(path("layout.ssf")),
-             QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
-                     "<!DOCTYPE vimaroschsymbol>\n"
-                     "<vimaroschsymbol version=\"1.4.0\">\n"
-                     "  <symbol  idstamp=\"0\" partcount=\"2\" alias=\"U\" name=\"U***\" "
-                     "value=\"Value\" pinnumbervisible=\"Y\" pinnamevisible=\"Y\" "
-                     "ungatedpins=\"3;GND\" devices=\"DIP;dip/dip8.pff\">\n"
-                     "    <node index=\"0\" point=\"10000,0\" />\n"
-                     "    <pin layer=\"Normal\" node1=\"0\" number=\"1\" name=\"A\" "
-                     "textposition=\"R\" shape=\"L\" />\n"
-                     "    <partpin layer=\"Normal\" part=\"2\" point1=\"0,20000\" number=\"2\" "
-                     "name=\"B\" textposition=\"L\" shape=\"N\" />\n"
-                     "    <ident layer=\"Normal\" point1=\"0,-10000\" textposition=\"R\" />\n"
-                     "    <polyline layer=\"Normal\" points=\"0,0,100,0\" penwidth=\"SemiBold\" />\n"
-                     "  </symbol>\n"
-                     "</vimaroschsymbol>\n"));
+    QCOMPARE(
+        xml_of(path("layout.ssf")),
+        QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                "<!DOCTYPE vimaroschsymbol>\n"
+                "<vimaroschsymbol version=\"1.4.0\">\n"
+                "  <symbol  idstamp=\"0\" partcount=\"2\" alias=\"U\" name=\"U***\" "
+                "value=\"Value\" pinnumbervisible=\"Y\" pinnamevisible=\"Y\" "
+                "ungatedpins=\"3;GND\" devices=\"DIP;dip/dip8.pff\">\n"
+                "    <node index=\"0\" point=\"10000,0\" />\n"
+                "    <pin layer=\"Normal\" node1=\"0\" number=\"1\" name=\"A\" "
+                "textposition=\"R\" shape=\"L\" />\n"
+                "    <partpin layer=\"Normal\" part=\"2\" point1=\"0,20000\" number=\"2\" "
+                "name=\"B\" textposition=\"L\" shape=\"N\" />\n"
+                "    <ident layer=\"Normal\" point1=\"0,-10000\" textposition=\"R\" />\n"
+                "    <polyline layer=\"Normal\" points=\"0,0,100,0\" penwidth=\"SemiBold\" />\n"
+                "  </symbol>\n"
+                "</vimaroschsymbol>\n"));
     QVERIFY(prompt_script_log().isEmpty());
   }
 
@@ -359,15 +353,17 @@ private slots:
     QCOMPARE(lines[1], QString("<!DOCTYPE vimaroproject>"));
     QVERIFY(lines[2].startsWith("<vimaroproject version=\"1.4.0\" "
                                 "SCH_colour_background=\"#646464\" SCH_colour_page=\"#ffffff\""));
-    QVERIFY(lines[2].contains(" PCB_pad_layer_from=\"CopperTop\" PCB_pad_layer_to=\"CopperBottom\" "));
+    QVERIFY(
+        lines[2].contains(" PCB_pad_layer_from=\"CopperTop\" PCB_pad_layer_to=\"CopperBottom\" "));
     QVERIFY(lines[2].endsWith(" SCH_artistic_grid=\"2500\" PCB_grid_visible=\"Y\" "
                               "PCB_grid_size=\"50\" PCB_grid_thou=\"Y\" PCB_grid_snap=\"73\" "
                               "PCB_pad_via_filled=\"N\">"));
     QCOMPARE(lines[2].count('='), 61);
-    QCOMPARE(lines[3], QString("  <document name=\"Sheet &amp; 1\" type=\"sch\" pagewidth=\"1169289\" "
-                               "pageheight=\"826770\" organization=\"Organization\" title=\"Title\" "
-                               "docnum=\"Doc. Num.\" rev=\"Rev.\" date=\"%1\">")
-                           .arg(current_date_text()));
+    QCOMPARE(lines[3],
+             QString("  <document name=\"Sheet &amp; 1\" type=\"sch\" pagewidth=\"1169289\" "
+                     "pageheight=\"826770\" organization=\"Organization\" title=\"Title\" "
+                     "docnum=\"Doc. Num.\" rev=\"Rev.\" date=\"%1\">")
+                 .arg(current_date_text()));
     QCOMPARE(lines[4], QString("  </document>"));
     QCOMPARE(lines[5], QString("  <document name=\"Board 1\" type=\"pcb\" origin=\"0,0\">"));
     QCOMPARE(lines[6], QString("  </document>"));
@@ -525,15 +521,17 @@ private slots:
     QTest::addColumn<bool>("accepted");
     QTest::addColumn<QByteArray>("block");
     QTest::newRow("ascii") << QByteArray("ab\n") << true << QByteArray("ab\n");
-    QTest::newRow("two-byte forms") << QByteArray("\xc2\x80\xc3\xbf") << true
-                                    << QByteArray("\x80\xff");
+    QTest::newRow("two-byte forms")
+        << QByteArray("\xc2\x80\xc3\xbf") << true << QByteArray("\x80\xff");
     QTest::newRow("nul byte") << QByteArray("a\0b", 3) << true << QByteArray("a\0b", 3);
     QTest::newRow("above U+00FF") << QByteArray("\xc4\x80") << false << QByteArray();
     QTest::newRow("three-byte character") << QByteArray("\xe2\x82\xac") << false << QByteArray();
     QTest::newRow("overlong") << QByteArray("\xc1\xbf") << false << QByteArray();
     QTest::newRow("lone continuation") << QByteArray("\x80") << false << QByteArray();
     QTest::newRow("cut sequence") << QByteArray("a\xc3") << false << QByteArray();
-    QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf" "a") << false << QByteArray();
+    QTest::newRow("byte-order mark") << QByteArray("\xef\xbb\xbf"
+                                                   "a")
+                                     << false << QByteArray();
   }
 
   void container_block_refuses_what_is_not_a_byte()

@@ -44,8 +44,7 @@ void test_font_sample::covers_data()
 {
   QTest::addColumn<int>("code");
   for (int code = 0x20; code <= 0x7e; ++code)
-    QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(code, 0, 16).arg(QChar(code))))
-      << code;
+    QTest::newRow(qPrintable(QStringLiteral("%1 %2").arg(code, 0, 16).arg(QChar(code)))) << code;
   // The characters the character picker inserts.
   for (int code : {0x03a9, 0x03bc, 0x00a9, 0x00ae, 0x00b2, 0x00b3})
     QTest::newRow(qPrintable(QStringLiteral("%1").arg(code, 0, 16))) << code;
@@ -107,11 +106,11 @@ void test_font_sample::capitals_share_baseline_and_cap_line()
 void test_font_sample::sample()
 {
   const QStringList lines = {
-    QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789"),
-    QStringLiteral("abcdefghijklmnopqrstuvwxyz ?!.,:;"),
-    QStringLiteral("!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~"),
-    QString::fromUtf8("R12 10k\u03a9 4.7\u03bcF 220nF \u00a9 \u00ae x\u00b2 y\u00b3"),
-    QStringLiteral("The quick brown fox jumps over the lazy dog."),
+      QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZ 0123456789"),
+      QStringLiteral("abcdefghijklmnopqrstuvwxyz ?!.,:;"),
+      QStringLiteral("!\"#$%&'()*+,-./:;<=>?@[\\]^_`{|}~"),
+      QString::fromUtf8("R12 10k\u03a9 4.7\u03bcF 220nF \u00a9 \u00ae x\u00b2 y\u00b3"),
+      QStringLiteral("The quick brown fox jumps over the lazy dog."),
   };
   myObject text(type_text);
   text.text_height = 8;
@@ -130,8 +129,7 @@ void test_font_sample::sample()
     text.italic = i == 3;
     text.draw_text(&painter, &matrix, lines[i], 0, baseline);
     const QRect r = text.text_bounds(lines[i]);
-    QVERIFY2(r.top() >= band_top * unit && r.bottom() <= band_bottom * unit,
-             qPrintable(lines[i]));
+    QVERIFY2(r.top() >= band_top * unit && r.bottom() <= band_bottom * unit, qPrintable(lines[i]));
   }
   painter.end();
   QVERIFY(image.save(test_build_dir() + "/font_sample.png"));

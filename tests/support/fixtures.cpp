@@ -5,8 +5,8 @@
 #include "data/my_object.h"
 
 view_fixture::view_fixture(bool schematic)
-    : view(&scene, nullptr, schematic, schematic ? "Sheet" : "Board"),
-      saved_view(current_view), saved_scene(current_scene)
+    : view(&scene, nullptr, schematic, schematic ? "Sheet" : "Board"), saved_view(current_view),
+      saved_scene(current_scene)
 {
   current_view = &view;
   current_scene = &scene;
