@@ -10,10 +10,10 @@
 #include <vector>
 
 #include "../tests/data/reference_connectivity.h"
-#include "app/globals.h"
 #include "data/connectivity.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 

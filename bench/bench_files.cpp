@@ -12,13 +12,13 @@
 #include <algorithm>
 #include <functional>
 
-#include "app/globals.h"
 #include "app/prompt.h"
 #include "app/win_main.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/xml_sax_handler.h"
 #include "data/xml_writer.h"
+#include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 

@@ -16,12 +16,12 @@
 #include <cstdio>
 
 #include "app/cpu_paths.h"
-#include "app/globals.h"
 #include "data/font_char.h"
 #include "data/font_file.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/settings_tables.h"
+#include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 

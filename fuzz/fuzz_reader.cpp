@@ -16,11 +16,11 @@
 #include <cstdint>
 #include <cstdlib>
 
-#include "app/globals.h"
 #include "app/prompt.h"
 #include "app/win_main.h"
 #include "data/xml_sax_handler.h"
 #include "data/xml_writer.h"
+#include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 

@@ -10,12 +10,12 @@
 #include <QTextEdit>
 #include <cstdio>
 
-#include "app/globals.h"
 #include "app/prompt.h"
 #include "app/win_main.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/xml_writer.h"
+#include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 

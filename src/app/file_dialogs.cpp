@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/globals.h"
 #include "app/prompt.h"
 #include "data/file_vocabulary.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -1,6 +1,5 @@
 #include "app/process_state.h"
 
-#include "app/globals.h"
 #include "app/prompt.h"
 #include "data/copper_clearance.h"
 #include "data/design_rules.h"
@@ -10,7 +9,8 @@
 #include "data/settings_tables.h"
 #include "data/xml_sax_handler.h"
 #include "data/xml_writer.h"
-#include "view/editing_state.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
 
 void reset_process_state()
 {

@@ -4,9 +4,9 @@
 #include <QDir>
 #include <QIcon>
 
-#include "app/globals.h"
 #include "app/prompt.h"
 #include "app/win_main.h"
+#include "state/globals.h"
 
 int run_program(int& argc, char** argv)
 {

@@ -5,11 +5,11 @@
 #include <QDir>
 #include <QSettings>
 
-#include "app/globals.h"
 #include "data/font_file.h"
 #include "data/settings_tables.h"
 #include "data/units.h"
-#include "view/editing_state.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
 
 win_main::win_main(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags)
 {

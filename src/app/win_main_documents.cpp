@@ -10,11 +10,11 @@
 #include <QTextEdit>
 #include <QToolBar>
 
-#include "app/globals.h"
 #include "app/prompt.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
-#include "view/editing_state.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 

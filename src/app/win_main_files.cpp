@@ -9,7 +9,6 @@
 #include <QTextEdit>
 
 #include "app/file_dialogs.h"
-#include "app/globals.h"
 #include "app/prompt.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
@@ -17,6 +16,7 @@
 #include "data/xml_sax_handler.h"
 #include "data/xml_writer.h"
 #include "dialogs/win_part_select.h"
+#include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 

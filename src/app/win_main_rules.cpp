@@ -10,10 +10,10 @@
 #include <QToolButton>
 #include <QUrl>
 
-#include "app/globals.h"
 #include "data/my_object.h"
 #include "data/settings_tables.h"
-#include "view/editing_state.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
 #include "view/my_graphics_view.h"
 
 // The enabling rules per file type and document, and the menus refilled on show.

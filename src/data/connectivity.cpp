@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <vector>
 
-#include "app/globals.h"
 #include "data/copper_clearance.h"
 #include "data/copper_grid.h"
 #include "data/design_rules.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
-#include "view/editing_state.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 

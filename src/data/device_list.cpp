@@ -3,11 +3,11 @@
 #include <QCoreApplication>
 #include <QTreeWidgetItem>
 
-#include "app/globals.h"
 #include "app/prompt.h"
 #include "app/win_main.h"
 #include "data/file_vocabulary.h"
 #include "data/xml_writer.h"
+#include "state/globals.h"
 
 bool xml_sax_handler_read_devices::read_file()
 {

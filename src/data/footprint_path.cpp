@@ -3,7 +3,7 @@
 #include <QDir>
 #include <QFileInfo>
 
-#include "app/globals.h"
+#include "state/globals.h"
 
 QString footprint_path(const QString& link)
 {

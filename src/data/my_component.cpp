@@ -2,9 +2,9 @@
 
 #include <QStringList>
 
-#include "app/globals.h"
 #include "data/list_membership.h"
 #include "data/my_object.h"
+#include "state/globals.h"
 #include "view/my_graphics_view.h"
 
 namespace {

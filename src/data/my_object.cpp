@@ -2,11 +2,11 @@
 
 #include <cmath>
 
-#include "app/globals.h"
 #include "data/list_membership.h"
 #include "data/my_component.h"
 #include "data/units.h"
-#include "view/editing_state.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
 #include "view/my_graphics_view.h"
 
 QPolygon port_outline_points(6);

@@ -2,10 +2,10 @@
 #include <QMatrix>
 #include <QPainter>
 
-#include "app/globals.h"
 #include "data/my_object.h"
 #include "data/paint_style.h"
 #include "data/settings_tables.h"
+#include "state/globals.h"
 #include "view/my_graphics_view.h"
 
 namespace {

@@ -3,13 +3,13 @@
 
 #include <cstdlib>
 
-#include "app/globals.h"
 #include "app/win_main.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/paint_style.h"
 #include "data/settings_tables.h"
-#include "view/editing_state.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
 #include "view/my_graphics_view.h"
 
 // Everything is mapped with the matrix argument and widths are whole device pixels, so the

@@ -4,7 +4,7 @@
 #include "data/font_char.h"
 #include "data/my_object.h"
 #include "data/paint_style.h"
-#include "view/editing_state.h"
+#include "state/editing_state.h"
 
 namespace {
 

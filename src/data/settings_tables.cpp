@@ -5,7 +5,7 @@
 #include <QSettings>
 #include <cmath>
 
-#include "app/globals.h"
+#include "state/globals.h"
 
 namespace {
 

@@ -7,7 +7,6 @@
 #include <QTextEdit>
 #include <cmath>
 
-#include "app/globals.h"
 #include "app/prompt.h"
 #include "app/win_main.h"
 #include "data/file_vocabulary.h"
@@ -15,6 +14,7 @@
 #include "data/my_object.h"
 #include "data/settings_tables.h"
 #include "data/xml_writer.h"
+#include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 

@@ -4,7 +4,6 @@
 #include <QTextEdit>
 #include <cstdlib>
 
-#include "app/globals.h"
 #include "app/win_main.h"
 #include "data/file_vocabulary.h"
 #include "data/my_component.h"
@@ -12,6 +11,7 @@
 #include "data/settings_tables.h"
 #include "data/units.h"
 #include "data/xml_sax_handler.h"
+#include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 

@@ -7,13 +7,13 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
-#include "app/globals.h"
 #include "app/prompt.h"
 #include "app/win_main.h"
 #include "data/file_vocabulary.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/settings_tables.h"
+#include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 

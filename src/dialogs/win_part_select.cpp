@@ -9,8 +9,8 @@
 #include <QRadioButton>
 #include <QSpacerItem>
 
-#include "app/globals.h"
 #include "app/win_main.h"
+#include "state/globals.h"
 
 win_part_select::win_part_select(QWidget* parent, Qt::WindowFlags flags, bool add)
     : QDialog(parent, flags), add_mode(add)

@@ -6,11 +6,11 @@
 
 #include <algorithm>
 
-#include "app/globals.h"
 #include "data/my_object.h"
 #include "data/paint_style.h"
 #include "data/settings_tables.h"
-#include "view/editing_state.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
 #include "view/my_graphics_view.h"
 
 myGraphicsScene::myGraphicsScene() : QGraphicsScene(nullptr)

@@ -3,12 +3,12 @@
 #include <QBitmap>
 #include <QLabel>
 
-#include "app/globals.h"
 #include "app/win_main.h"
 #include "data/design_rules.h"
 #include "data/my_object.h"
 #include "data/settings_tables.h"
-#include "view/editing_state.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
 #include "view/my_graphics_scene.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include "data/my_object.h"
 #include "data/settings_tables.h"
-#include "view/editing_state.h"
+#include "state/editing_state.h"
 #include "view/my_graphics_view.h"
 
 namespace {

@@ -1,6 +1,6 @@
-#include "app/globals.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 

@@ -3,9 +3,9 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "app/globals.h"
 #include "app/win_main.h"
 #include "data/my_object.h"
+#include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 

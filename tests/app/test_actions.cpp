@@ -6,10 +6,10 @@
 #include <QToolBar>
 #include <QToolButton>
 
-#include "app/globals.h"
 #include "app/prompt.h"
 #include "app/win_main.h"
-#include "view/editing_state.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
 #include "view/my_graphics_view.h"
 #include "window_fixture.h"
 

@@ -5,11 +5,11 @@
 #include <QTest>
 #include <QTextEdit>
 
-#include "app/globals.h"
 #include "app/prompt.h"
 #include "app/win_main.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 #include "window_fixture.h"

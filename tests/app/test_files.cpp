@@ -10,11 +10,11 @@
 #include <QUndoCommand>
 
 #include "app/file_dialogs.h"
-#include "app/globals.h"
 #include "app/prompt.h"
 #include "app/win_main.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 #include "window_fixture.h"

@@ -2,9 +2,9 @@
 #include <QTemporaryDir>
 #include <QTest>
 
-#include "app/globals.h"
 #include "app/program.h"
 #include "app/prompt.h"
+#include "state/globals.h"
 #include "test_support.h"
 
 // Start-up from a folder without the font directory. The program's run makes its own

@@ -4,11 +4,11 @@
 #include <QTest>
 #include <QToolBar>
 
-#include "app/globals.h"
 #include "app/win_main.h"
 #include "data/font_char.h"
 #include "data/settings_tables.h"
-#include "view/editing_state.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
 #include "window_fixture.h"
 
 namespace {

@@ -3,9 +3,9 @@
 #include <QTest>
 #include <QWheelEvent>
 
-#include "app/globals.h"
 #include "data/my_object.h"
 #include "fixtures.h"
+#include "state/globals.h"
 #include "test_support.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"

@@ -2,8 +2,8 @@
 
 #include <QSettings>
 
-#include "app/globals.h"
 #include "app/win_main.h"
+#include "state/globals.h"
 #include "test_support.h"
 
 // The program's paths as main sets them, and an empty settings store.

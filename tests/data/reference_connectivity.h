@@ -6,12 +6,12 @@
 
 #include <QList>
 
-#include "app/globals.h"
 #include "data/copper_clearance.h"
 #include "data/design_rules.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
-#include "view/editing_state.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 

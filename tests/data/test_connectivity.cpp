@@ -1,12 +1,12 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/globals.h"
 #include "copper_board.h"
 #include "data/connectivity.h"
 #include "data/design_rules.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
 #include "test_support.h"
-#include "view/editing_state.h"
 
 namespace {
 

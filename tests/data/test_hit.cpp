@@ -1,12 +1,12 @@
 #include <QtTest>
 
 #include "../view/paint_canvas.h"
-#include "app/globals.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "fixtures.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
 #include "test_support.h"
-#include "view/editing_state.h"
 
 // The view shows 0.01 pixels per unit, so the test reaches 400 units to the left and
 // upwards and 200 units to the right and downwards of the point.

@@ -3,12 +3,12 @@
 #include <cmath>
 
 #include "../view/paint_canvas.h"
-#include "app/globals.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "fixtures.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
 #include "test_support.h"
-#include "view/editing_state.h"
 
 // Scenes are painted at 0.01 pixels per unit: 100 units are one pixel and a pen of 1000 is
 // 10 pixels wide.

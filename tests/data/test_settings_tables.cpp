@@ -4,8 +4,8 @@
 #include <QtTest>
 #include <memory>
 
-#include "app/globals.h"
 #include "data/settings_tables.h"
+#include "state/globals.h"
 #include "test_support.h"
 
 // The tables as the main window leaves them at start, with an INI file as the settings store.

@@ -7,8 +7,8 @@
 #include "data/my_object.h"
 #include "data/paint_style.h"
 #include "fixtures.h"
+#include "state/editing_state.h"
 #include "test_support.h"
-#include "view/editing_state.h"
 
 // Glyphs of a test font: "A" advances 6 with one stroke, "?" advances 8 with one dot,
 // "i" advances 2 with the dot at (0, -10).

@@ -8,7 +8,6 @@
 #include <QTextEdit>
 #include <memory>
 
-#include "app/globals.h"
 #include "app/prompt.h"
 #include "app/win_main.h"
 #include "data/file_vocabulary.h"
@@ -16,6 +15,7 @@
 #include "data/my_object.h"
 #include "data/xml_sax_handler.h"
 #include "data/xml_writer.h"
+#include "state/globals.h"
 #include "test_support.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"

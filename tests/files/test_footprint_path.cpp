@@ -4,8 +4,8 @@
 #include <QtTest>
 #include <sys/stat.h>
 
-#include "app/globals.h"
 #include "data/footprint_path.h"
+#include "state/globals.h"
 #include "test_support.h"
 
 // A footprint library with a subdirectory, a file outside it and links of every kind.

@@ -1,8 +1,8 @@
 #include "fixtures.h"
 
-#include "app/globals.h"
 #include "data/font_char.h"
 #include "data/my_object.h"
+#include "state/globals.h"
 
 view_fixture::view_fixture(bool schematic)
     : view(&scene, nullptr, schematic, schematic ? "Sheet" : "Board"), saved_view(current_view),

@@ -1,12 +1,12 @@
 #include <QtTest>
 
-#include "app/globals.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "fixtures.h"
 #include "paint_canvas.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
 #include "test_support.h"
-#include "view/editing_state.h"
 
 class test_grid : public QObject {
   Q_OBJECT

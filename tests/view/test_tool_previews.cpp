@@ -2,10 +2,10 @@
 #include <QtTest>
 
 #include "../app/window_fixture.h"
-#include "app/globals.h"
 #include "document_fixtures.h"
 #include "paint_canvas.h"
-#include "view/editing_state.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
 
 namespace {
 

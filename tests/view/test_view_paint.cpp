@@ -1,11 +1,11 @@
 #include <QtTest>
 
-#include "app/globals.h"
 #include "data/font_char.h"
 #include "document_fixtures.h"
 #include "paint_canvas.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
 #include "test_support.h"
-#include "view/editing_state.h"
 
 namespace {
 

@@ -1,12 +1,12 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "app/globals.h"
 #include "data/design_rules.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
 #include "test_support.h"
-#include "view/editing_state.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 

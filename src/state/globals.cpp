@@ -1,4 +1,4 @@
-#include "app/globals.h"
+#include "state/globals.h"
 
 QString program_version;
 int state_version = 0;

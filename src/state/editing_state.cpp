@@ -1,4 +1,4 @@
-#include "view/editing_state.h"
+#include "state/editing_state.h"
 
 QPoint start_point;
 node_data* start_node = nullptr;
