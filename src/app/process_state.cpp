@@ -9,6 +9,7 @@
 #include "data/settings_tables.h"
 #include "data/xml_sax_handler.h"
 #include "data/xml_writer.h"
+#include "outputs/win_xml_editor.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
 
@@ -24,5 +25,6 @@ void reset_process_state()
   reset_file_vocabulary();
   reset_xml_writer();
   reset_xml_reader();
+  reset_xml_editor_state();
   prompt_script_end();
 }

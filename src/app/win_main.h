@@ -253,6 +253,9 @@ public slots:
   void edit_can_redo_changed(bool can);
   void help_web();
   void help_email();
+  void tools_length_unit_converter();
+  void tools_xml_editor();
+  void tools_char_editor();
 
   void file_new_prj();
   void file_new_ssf();

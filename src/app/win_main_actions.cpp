@@ -170,6 +170,9 @@ void win_main::create_output_actions()
   about_action = new_action(this, tr("&About"), "information.png");
   connect(web_action, &QAction::triggered, this, &win_main::help_web);
   connect(email_action, &QAction::triggered, this, &win_main::help_email);
+  connect(unit_converter_action, &QAction::triggered, this, &win_main::tools_length_unit_converter);
+  connect(xml_editor_action, &QAction::triggered, this, &win_main::tools_xml_editor);
+  connect(char_editor_action, &QAction::triggered, this, &win_main::tools_char_editor);
 
   add_via_action = new_action(this, tr("Add Via"));
   finish_here_action = new_action(this, tr("Finish here"));

@@ -62,7 +62,7 @@ bool vfont_char_read(QWidget* parent, const QString& path, font_char* character,
 }
 
 // Written through a save file, so a failed write leaves the old file as it was.
-bool vfont_char_write(QWidget* parent, const QString& path, const font_char* character)
+QString vfont_char_write(const QString& path, const font_char* character)
 {
   QSaveFile file(path);
   bool written = file.open(QIODevice::WriteOnly);
@@ -77,10 +77,10 @@ bool vfont_char_write(QWidget* parent, const QString& path, const font_char* cha
     out.flush();
     written = out.status() == QTextStream::Ok && file.commit();
   }
-  if (!written)
-    warn(parent, QCoreApplication::translate("font_file", "Cannot write file %1:\n%2.")
-                     .arg(path, file.errorString()));
-  return written;
+  if (written)
+    return QString();
+  return QCoreApplication::translate("font_file", "Cannot write file %1:\n%2.")
+      .arg(path, file.errorString());
 }
 
 void load_vector_font(const QString& directory)

@@ -65,6 +65,14 @@ class test_font_file : public QObject {
     QVERIFY(call.text.endsWith('.'));
   }
 
+  // The writer only reports; showing the text is the caller's business.
+  static void expect_write_error(const QString& error, const QString& path)
+  {
+    QVERIFY2(error.startsWith("Cannot write file " + path + ":\n"), qPrintable(error));
+    QVERIFY(error.endsWith('.'));
+    QVERIFY(prompt_script_log().isEmpty());
+  }
+
 private slots:
   void init()
   {
@@ -128,7 +136,7 @@ private slots:
   {
     const QString path = write_file("5a.chr", "old content that is longer\n");
     const font_char c = sample_char();
-    QVERIFY(vfont_char_write(nullptr, path, &c));
+    QCOMPARE(vfont_char_write(path, &c), QString());
     QCOMPARE(content_of(path), QByteArray("5\n1;2;1;2\n0;0;3;4\n"));
     QVERIFY(prompt_script_log().isEmpty());
   }
@@ -139,7 +147,7 @@ private slots:
     const QString path = write_file("5b.chr", "9\n0;0;4;8\n2;-3;2;-3\n-128;127;5;-127\n");
     font_char c;
     QVERIFY(vfont_char_read(nullptr, path, &c, false));
-    QVERIFY(vfont_char_write(nullptr, path, &c));
+    QCOMPARE(vfont_char_write(path, &c), QString());
     QCOMPARE(content_of(path), QByteArray("9\n2;-3;2;-3\n0;0;4;8\n-128;127;5;-127\n"));
     font_char again;
     QVERIFY(vfont_char_read(nullptr, path, &again, false));
@@ -159,8 +167,7 @@ private slots:
     QVERIFY(QDir(dir.path()).mkdir("taken.chr"));
     const QString path = dir.filePath(name);
     const font_char c = sample_char();
-    QVERIFY(!vfont_char_write(nullptr, path, &c));
-    expect_one_message("Cannot write file", path);
+    expect_write_error(vfont_char_write(path, &c), path);
     QVERIFY(QFileInfo(dir.filePath("taken.chr")).isDir());
     QVERIFY(!QFileInfo::exists(dir.filePath("no_such_dir")));
   }
@@ -180,12 +187,11 @@ private slots:
     small.rlim_cur = 64;
     const auto old_handler = std::signal(SIGXFSZ, SIG_IGN);
     QCOMPARE(setrlimit(RLIMIT_FSIZE, &small), 0);
-    const bool written = vfont_char_write(nullptr, path, &big);
+    const QString error = vfont_char_write(path, &big);
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, old_handler);
 
-    QVERIFY(!written);
-    expect_one_message("Cannot write file", path);
+    expect_write_error(error, path);
     QCOMPARE(content_of(path), QByteArray("3\n1;1;2;2\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"41.chr"});
   }

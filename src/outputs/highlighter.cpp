@@ -1,0 +1,48 @@
+#include "outputs/highlighter.h"
+
+Highlighter::Highlighter(QTextDocument* document) : QSyntaxHighlighter(document)
+{
+  QTextCharFormat element;
+  element.setForeground(Qt::darkBlue);
+  element.setFontWeight(QFont::Bold);
+  const char* const words[] = {"power",
+                               "document",
+                               "value",
+                               "ident",
+                               "ellipse",
+                               "rectangle",
+                               "text",
+                               "polygon",
+                               "polyline",
+                               "wire",
+                               "via",
+                               "pad",
+                               "port",
+                               "pin",
+                               "partpin",
+                               "node",
+                               "footprint",
+                               "symbol",
+                               "object",
+                               "vimaropcbsymbol",
+                               "vimaroschsymbol",
+                               "vimaroproject"};
+  for (const char* word : words)
+    rules.append({QRegularExpression(QString("\\b%1\\b").arg(word)), element});
+
+  QTextCharFormat value;
+  value.setForeground(Qt::darkGreen);
+  rules.append({QRegularExpression("\"[a-zA-Z0-9 .,-]*\""), value});
+}
+
+// Later rules win where matches overlap, so a word inside a value stays green.
+void Highlighter::highlightBlock(const QString& text)
+{
+  for (const highlighting_rule& rule : rules) {
+    QRegularExpressionMatchIterator it = rule.pattern.globalMatch(text);
+    while (it.hasNext()) {
+      const QRegularExpressionMatch m = it.next();
+      setFormat(m.capturedStart(), m.capturedLength(), rule.format);
+    }
+  }
+}

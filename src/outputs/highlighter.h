@@ -1,0 +1,25 @@
+#pragma once
+
+#include <QRegularExpression>
+#include <QSyntaxHighlighter>
+#include <QTextCharFormat>
+#include <QVector>
+
+struct highlighting_rule {
+  QRegularExpression pattern;
+  QTextCharFormat format;
+};
+
+// Colours the element words and the quoted attribute values of a design file's XML.
+class Highlighter : public QSyntaxHighlighter {
+  Q_OBJECT
+
+public:
+  explicit Highlighter(QTextDocument* document);
+
+protected:
+  void highlightBlock(const QString& text) override;
+
+private:
+  QVector<highlighting_rule> rules;
+};

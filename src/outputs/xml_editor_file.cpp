@@ -1,0 +1,58 @@
+#include "outputs/xml_editor_file.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QSaveFile>
+#include <QXmlStreamReader>
+
+#include "data/xml_writer.h"
+
+namespace {
+
+QString tr(const char* text)
+{
+  return QCoreApplication::translate("xml_editor_file", text);
+}
+
+} // namespace
+
+QString editor_file_read(const QString& path, QString& xml)
+{
+  QFile file(path);
+  if (!file.open(QIODevice::ReadOnly))
+    return tr("Cannot read file %1:\n%2.").arg(path, file.errorString());
+  QByteArray block;
+  QByteArray plain;
+  if (!container_xml(file.readAll(), block, plain))
+    return tr("The file %1 is not an Vimaro file.").arg(path);
+  if (plain.isEmpty())
+    return tr("The file %1 is damaged: its contents cannot be unpacked.").arg(path);
+  xml = QString::fromUtf8(plain);
+  return QString();
+}
+
+// Each byte of the compressed block is stored as one character of UTF-8 text, and the old
+// file is replaced only by a complete new one.
+QString editor_file_write(const QString& path, const QString& xml)
+{
+  QSaveFile file(path);
+  bool written = file.open(QIODevice::WriteOnly);
+  if (written) {
+    const QByteArray block = compress_bytes(xml.toUtf8(), -1);
+    const QByteArray text = QString::fromLatin1(block.constData(), block.size()).toUtf8();
+    written = file.write(text) == text.size() && file.commit();
+  }
+  if (written)
+    return QString();
+  return tr("Cannot write file %1:\n%2.").arg(path, file.errorString());
+}
+
+QString xml_syntax_error(const QString& xml)
+{
+  QXmlStreamReader reader(xml);
+  while (!reader.atEnd())
+    reader.readNext();
+  if (!reader.hasError())
+    return QString();
+  return tr("%1 in line %2.").arg(reader.errorString()).arg(reader.lineNumber());
+}
