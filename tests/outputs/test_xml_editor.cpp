@@ -1,0 +1,237 @@
+#include <QAction>
+#include <QFile>
+#include <QLabel>
+#include <QMenu>
+#include <QTemporaryDir>
+#include <QTextBlock>
+#include <QTextEdit>
+#include <QTextLayout>
+#include <QtTest>
+
+#include "app/prompt.h"
+#include "data/xml_sax_handler.h"
+#include "outputs/win_xml_editor.h"
+#include "outputs/xml_editor_file.h"
+#include "test_support.h"
+
+namespace {
+
+const QString project_xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
+                            "<!DOCTYPE vimaroproject>\n"
+                            "<vimaroproject version=\"1.4.0\">\n"
+                            "  <object type=\"text\" name=\"power pin\"/>\n"
+                            "</vimaroproject>\n";
+
+QString read_back(const QString& path)
+{
+  QString xml;
+  const QString error = editor_file_read(path, xml);
+  return error.isEmpty() ? xml : error;
+}
+
+// The format the highlighter gave the character at `pos` of the block.
+QTextCharFormat format_at(const QTextBlock& block, int pos)
+{
+  for (const QTextLayout::FormatRange& r : block.layout()->formats())
+    if (pos >= r.start && pos < r.start + r.length)
+      return r.format;
+  return QTextCharFormat();
+}
+
+} // namespace
+
+class test_xml_editor : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir;
+
+  QString project_file()
+  {
+    const QString path = dir.filePath("board.vmp");
+    if (!editor_file_write(path, project_xml).isEmpty())
+      return QString();
+    return path;
+  }
+
+  void open_project(win_xml_editor& w, const QString& path)
+  {
+    prompt_script_answer(path);
+    w.file_open_prj();
+    QCOMPARE(prompt_script_pending(), 0);
+    QVERIFY(w.text_edit->isEnabled());
+  }
+
+  static void type_at_end(win_xml_editor& w, const QString& text)
+  {
+    w.text_edit->moveCursor(QTextCursor::End);
+    w.text_edit->insertPlainText(text);
+  }
+
+  void expect_prompts(const QStringList& titles)
+  {
+    QStringList seen;
+    for (const prompt_call& c : prompt_script_log())
+      seen.append(c.title);
+    QCOMPARE(seen, titles);
+    QCOMPARE(prompt_script_pending(), 0);
+  }
+
+private slots:
+  void init() { test_reset(); }
+  void cleanup()
+  {
+    QDir(dir.path()).removeRecursively();
+    QDir().mkpath(dir.path());
+  }
+  void cleanupTestCase() { test_reset(); }
+
+  void nothing_to_edit_before_a_load()
+  {
+    win_xml_editor w(nullptr, {});
+    QVERIFY(!w.text_edit->isEnabled());
+    QVERIFY(!w.save_action->isEnabled());
+    QVERIFY(!w.save_as_action->isEnabled());
+    emit w.edit_menu->aboutToShow();
+    QVERIFY(!w.paste_action->isEnabled());
+    QVERIFY(!w.find_action->isEnabled());
+  }
+
+  void load_edit_and_save()
+  {
+    const QString path = project_file();
+    win_xml_editor w(nullptr, {});
+    open_project(w, path);
+    QCOMPARE(w.text_edit->toPlainText(), project_xml);
+    QCOMPARE(w.windowTitle(), QString("board.vmp[*] - XML Editor"));
+    QVERIFY(w.save_as_action->isEnabled());
+    QCOMPARE(w.row_label->text(), QString("Row 1"));
+    QCOMPARE(w.column_label->text(), QString("Column 1"));
+    emit w.edit_menu->aboutToShow();
+    QVERIFY(w.find_action->isEnabled());
+    w.resize(640, 360);
+    w.grab().save(test_build_dir() + "/xml_editor.png");
+
+    type_at_end(w, "<!-- note -->\n");
+    QVERIFY(w.isWindowModified());
+    QVERIFY(w.save_action->isEnabled());
+    QVERIFY(w.undo_action->isEnabled());
+    QVERIFY(w.file_save());
+    QVERIFY(!w.isWindowModified());
+    QVERIFY(!w.save_action->isEnabled());
+    QVERIFY(!w.text_edit->document()->isUndoAvailable());
+    QCOMPARE(read_back(path), project_xml + "<!-- note -->\n");
+    QTextEdit by_reader;
+    QVERIFY(xml_sax_handler().load_to_editor(path, &by_reader));
+    QCOMPARE(by_reader.toPlainText(), project_xml + "<!-- note -->\n");
+    QVERIFY(prompt_script_log().size() == 1);
+  }
+
+  void element_words_and_values_are_coloured()
+  {
+    win_xml_editor w(nullptr, {});
+    open_project(w, project_file());
+    const QTextBlock line = w.text_edit->document()->findBlockByNumber(3);
+    const int word = line.text().indexOf("object");
+    const int value = line.text().indexOf("\"text\"");
+    const int inside = line.text().indexOf("power");
+    QCOMPARE(format_at(line, word).foreground().color(), QColor(Qt::darkBlue));
+    QCOMPARE(format_at(line, word).fontWeight(), int(QFont::Bold));
+    QCOMPARE(format_at(line, value).foreground().color(), QColor(Qt::darkGreen));
+    QCOMPARE(format_at(line, value + 1).foreground().color(), QColor(Qt::darkGreen));
+    QCOMPARE(format_at(line, inside).foreground().color(), QColor(Qt::darkGreen));
+    QCOMPARE(format_at(line, line.text().indexOf("name")).foreground().style(), Qt::NoBrush);
+  }
+
+  void a_cancelled_open_keeps_the_kind()
+  {
+    const QString path = project_file();
+    win_xml_editor w(nullptr, {});
+    open_project(w, path);
+    prompt_script_answer(QString());
+    w.file_open_ssf();
+    QCOMPARE(int(w.file_kind), 1);
+    prompt_script_answer(QString());
+    QVERIFY(!w.file_save_as());
+    expect_prompts({"Open Project", "Open Schematic Symbol File", "Save Project"});
+  }
+
+  void a_file_that_is_not_ours_loads_nothing()
+  {
+    QFile f(dir.filePath("plain.ssf"));
+    QVERIFY(f.open(QIODevice::WriteOnly));
+    f.write("<vimaroschsymbol/>\xff");
+    f.close();
+    win_xml_editor w(nullptr, {});
+    prompt_script_answer(f.fileName());
+    prompt_script_answer(QMessageBox::Ok);
+    w.file_open_ssf();
+    expect_prompts({"Open Schematic Symbol File", "Error"});
+    QVERIFY(prompt_script_log().last().text.contains("is not an Vimaro file"));
+    QCOMPARE(int(w.file_kind), 0);
+    QVERIFY(!w.text_edit->isEnabled());
+  }
+
+  void broken_text_is_written_only_when_asked_data()
+  {
+    QTest::addColumn<int>("answer");
+    QTest::addColumn<bool>("written");
+    QTest::newRow("no") << int(QMessageBox::No) << false;
+    QTest::newRow("yes") << int(QMessageBox::Yes) << true;
+  }
+
+  void broken_text_is_written_only_when_asked()
+  {
+    QFETCH(int, answer);
+    QFETCH(bool, written);
+    const QString path = project_file();
+    win_xml_editor w(nullptr, {});
+    open_project(w, path);
+    type_at_end(w, "<object type=\"text\"\n");
+    prompt_script_answer(answer);
+    QCOMPARE(w.file_save(), written);
+    expect_prompts({"Open Project", "Vimaro"});
+    QVERIFY(prompt_script_log().last().text.contains("line 7"));
+    QCOMPARE(read_back(path) != project_xml, written);
+    QCOMPARE(w.isWindowModified(), !written);
+  }
+
+  // Escape and the close button mean "stay"; so does a save that fails.
+  void close_keeps_the_editor_unless_saved_or_discarded_data()
+  {
+    QTest::addColumn<QVariantList>("answers");
+    QTest::addColumn<bool>("target_taken");
+    QTest::addColumn<bool>("closed");
+    QTest::newRow("cancel") << QVariantList{2} << false << false;
+    QTest::newRow("no") << QVariantList{1} << false << true;
+    QTest::newRow("yes, saved") << QVariantList{0} << false << true;
+    QTest::newRow("yes, write fails") << QVariantList{0, int(QMessageBox::Ok)} << true << false;
+  }
+
+  void close_keeps_the_editor_unless_saved_or_discarded()
+  {
+    QFETCH(QVariantList, answers);
+    QFETCH(bool, target_taken);
+    QFETCH(bool, closed);
+    const QString path = project_file();
+    win_xml_editor w(nullptr, {});
+    open_project(w, path);
+    type_at_end(w, "<!-- kept -->\n");
+    if (target_taken) {
+      QVERIFY(QFile::remove(path));
+      QVERIFY(QDir(dir.path()).mkdir("board.vmp"));
+    }
+    w.show();
+    for (const QVariant& a : answers)
+      prompt_script_answer(a);
+    QCOMPARE(w.close(), closed);
+    QCOMPARE(prompt_script_pending(), 0);
+    QCOMPARE(prompt_script_log()[1].text,
+             QString("The file board.vmp has been modified. Do you want to save it now?"));
+    QCOMPARE(w.isVisible(), !closed);
+    QVERIFY(w.text_edit->toPlainText().endsWith("<!-- kept -->\n"));
+    QCOMPARE(w.isWindowModified(), !closed || answers[0] == 1);
+  }
+};
+
+QTEST_MAIN(test_xml_editor)
+#include "test_xml_editor.moc"
