@@ -9,6 +9,7 @@
 #include <QtTest>
 
 #include "app/prompt.h"
+#include "app/window_fixture.h"
 #include "data/xml_sax_handler.h"
 #include "outputs/win_xml_editor.h"
 #include "outputs/xml_editor_file.h"
@@ -124,6 +125,20 @@ private slots:
     QVERIFY(xml_sax_handler().load_to_editor(path, &by_reader));
     QCOMPARE(by_reader.toPlainText(), project_xml + "<!-- note -->\n");
     QVERIFY(prompt_script_log().size() == 1);
+  }
+
+  // The check before writing must not complain about what the program itself writes.
+  void a_saved_project_passes_the_syntax_check()
+  {
+    window_fixture f;
+    f.window->file_new_prj();
+    const QString path = dir.filePath("new.vmp");
+    QVERIFY(f.window->save_file(path));
+    QString xml;
+    QCOMPARE(editor_file_read(path, xml), QString());
+    QVERIFY(xml.contains("<vimaroproject"));
+    QCOMPARE(xml_syntax_error(xml), QString());
+    QVERIFY(prompt_script_log().isEmpty());
   }
 
   void element_words_and_values_are_coloured()
