@@ -36,13 +36,12 @@ QString editor_title(const QString& name)
 win_char_editor::win_char_editor(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags)
 {
   setModal(true);
-  canvas = new char_editor(nullptr);
-  canvas->character.width = default_width;
   auto* grid = new QGridLayout(this);
   grid->setSpacing(0);
   grid->setContentsMargins(0, 0, 0, 0);
   grid->addWidget(create_menus(), 0, 0);
   grid->addWidget(create_panels(), 1, 0);
+  canvas->character.width = default_width;
   setWindowTitle(editor_title(tr("New")));
 
   escape_action = new QAction(this);
@@ -131,7 +130,7 @@ QWidget* win_char_editor::create_panels()
 
   auto* character_group = new QGroupBox(tr("Character"), panels);
   auto* character_layout = new QGridLayout(character_group);
-  canvas->setParent(character_group);
+  canvas = new char_editor(character_group);
   character_layout->addWidget(canvas, 0, 0);
   grid->addWidget(character_group, 0, 1, 4, 1);
   return panels;
