@@ -65,14 +65,14 @@ void check_rewrite()
 {
   const char type = char(file_type);
   xml_writer first;
-  if (!first.save_file(written_path, type, program_version))
+  if (!first.save_file(written_path, type, program_version, window->documents()).isEmpty())
     abort();
   window->close_documents();
   xml_sax_handler reread;
   if (!reread.open_file(written_path, false))
     abort();
   xml_writer second;
-  if (!second.save_file(rewritten_path, type, program_version))
+  if (!second.save_file(rewritten_path, type, program_version, window->documents()).isEmpty())
     abort();
   if (without_info_texts(plain_text_of(written_path)) !=
       without_info_texts(plain_text_of(rewritten_path)))

@@ -1,8 +1,10 @@
 #!/usr/bin/env bash
-# Installs the Debian packages the build, the program and the tests need, if missing.
+# Installs the Debian packages the build, the program and the tests need, if missing; or,
+# with package names as arguments, those packages.
 set -euo pipefail
 packages=(cmake ninja-build g++ qtbase5-dev qtbase5-dev-tools famfamfam-silk
   hershey-fonts-data fonts-dejavu-core)
+[ $# -gt 0 ] && packages=("$@")
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

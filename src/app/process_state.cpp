@@ -10,6 +10,7 @@
 #include "data/xml_sax_handler.h"
 #include "data/xml_writer.h"
 #include "outputs/win_xml_editor.h"
+#include "state/clock.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
 
@@ -17,6 +18,7 @@ void reset_process_state()
 {
   reset_program_globals();
   reset_editing_state();
+  reset_clock();
   reset_settings_state();
   clear_design_rules();
   reset_clearance_scratch();

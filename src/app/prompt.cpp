@@ -5,6 +5,9 @@
 #include <QPushButton>
 #include <QQueue>
 
+#include "app/win_main.h"
+#include "state/globals.h"
+
 namespace {
 
 struct scripted_answer {
@@ -34,6 +37,12 @@ QString file_answer(const QVariant& value)
   return name.isEmpty() ? QString() : name;
 }
 
+// A null parent means the main window.
+QWidget* owner(QWidget* parent)
+{
+  return parent ? parent : main_window;
+}
+
 } // namespace
 
 int prompt_choice(QWidget* parent, QMessageBox::Icon icon, const QString& title,
@@ -46,7 +55,7 @@ int prompt_choice(QWidget* parent, QMessageBox::Icon icon, const QString& title,
       return escape_button;
     return a.value.toInt();
   }
-  QMessageBox box(icon, title, text, QMessageBox::NoButton, parent);
+  QMessageBox box(icon, title, text, QMessageBox::NoButton, owner(parent));
   QList<QPushButton*> made;
   for (const QString& b : buttons)
     made.append(box.addButton(b, QMessageBox::ActionRole));
@@ -71,7 +80,7 @@ QMessageBox::StandardButton prompt_message(QWidget* parent, QMessageBox::Icon ic
       return escape_button != QMessageBox::NoButton ? escape_button : QMessageBox::Ok;
     return static_cast<QMessageBox::StandardButton>(a.value.toInt());
   }
-  QMessageBox box(icon, title, text, buttons, parent);
+  QMessageBox box(icon, title, text, buttons, owner(parent));
   if (default_button != QMessageBox::NoButton)
     box.setDefaultButton(default_button);
   if (escape_button != QMessageBox::NoButton)
@@ -86,7 +95,7 @@ QString prompt_open_file_name(QWidget* parent, const QString& caption, const QSt
     scripted_answer a;
     return next_answer("open", caption, dir, &a) ? file_answer(a.value) : QString();
   }
-  return QFileDialog::getOpenFileName(parent, caption, dir, filter, nullptr, options);
+  return QFileDialog::getOpenFileName(owner(parent), caption, dir, filter, nullptr, options);
 }
 
 QString prompt_save_file_name(QWidget* parent, const QString& caption, const QString& dir,
@@ -96,7 +105,7 @@ QString prompt_save_file_name(QWidget* parent, const QString& caption, const QSt
     scripted_answer a;
     return next_answer("save", caption, dir, &a) ? file_answer(a.value) : QString();
   }
-  return QFileDialog::getSaveFileName(parent, caption, dir, filter, nullptr, options);
+  return QFileDialog::getSaveFileName(owner(parent), caption, dir, filter, nullptr, options);
 }
 
 QString prompt_existing_directory(QWidget* parent, const QString& caption, const QString& dir,
@@ -106,7 +115,7 @@ QString prompt_existing_directory(QWidget* parent, const QString& caption, const
     scripted_answer a;
     return next_answer("directory", caption, dir, &a) ? file_answer(a.value) : QString();
   }
-  return QFileDialog::getExistingDirectory(parent, caption, dir, options);
+  return QFileDialog::getExistingDirectory(owner(parent), caption, dir, options);
 }
 
 QString prompt_text(QWidget* parent, const QString& title, const QString& label,
@@ -119,7 +128,7 @@ QString prompt_text(QWidget* parent, const QString& title, const QString& label,
       *ok = have;
     return have ? a.value.toString() : QString();
   }
-  return QInputDialog::getText(parent, title, label, QLineEdit::Normal, text, ok);
+  return QInputDialog::getText(owner(parent), title, label, QLineEdit::Normal, text, ok);
 }
 
 int prompt_int(QWidget* parent, const QString& title, const QString& label, int value, int min,
@@ -132,7 +141,7 @@ int prompt_int(QWidget* parent, const QString& title, const QString& label, int 
       *ok = have;
     return have ? a.value.toInt() : value;
   }
-  return QInputDialog::getInt(parent, title, label, value, min, max, step, ok);
+  return QInputDialog::getInt(owner(parent), title, label, value, min, max, step, ok);
 }
 
 QString prompt_item(QWidget* parent, const QString& title, const QString& label,
@@ -145,7 +154,7 @@ QString prompt_item(QWidget* parent, const QString& title, const QString& label,
       *ok = have;
     return have ? a.value.toString() : QString();
   }
-  return QInputDialog::getItem(parent, title, label, items, current, editable, ok);
+  return QInputDialog::getItem(owner(parent), title, label, items, current, editable, ok);
 }
 
 int prompt_exec(QDialog* dialog)

@@ -13,7 +13,8 @@ class QDialog;
 class QWidget;
 
 // Every message box, question, file dialog, input dialog and modal dialog run goes through
-// here, so that tests can script the answers instead of a person.
+// here, so that tests can script the answers instead of a person. A null parent means the
+// main window.
 
 // A box with buttons of the given texts; returns the index of the button chosen.
 int prompt_choice(QWidget* parent, QMessageBox::Icon icon, const QString& title,

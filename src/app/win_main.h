@@ -57,6 +57,8 @@ public:
   bool ask_save_changes();
   bool open_file(QString path);
   bool save_file(QString path);
+  // What a save writes: the project's tab pages in order, or the one symbol or footprint view.
+  QList<QWidget*> documents() const;
   void close_documents();
   bool check_anchor_inside();
   void link_board_components();
@@ -230,7 +232,6 @@ public:
   bool project_menu_dirty = true;
   char last_tool_sheet = 0;
   char last_tool_board = 0;
-  bool operation_running = false;
   bool untitled = false;
   QProcess* help_process = nullptr;
   bool make_part_pins_on_load = false;

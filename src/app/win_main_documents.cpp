@@ -2,8 +2,6 @@
 
 #include <QAction>
 #include <QActionGroup>
-#include <QDate>
-#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -13,6 +11,8 @@
 #include "app/prompt.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "state/clock.h"
+#include "state/document_switch.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
@@ -49,6 +49,11 @@ myGraphicsView* win_main::add_view(char kind, const QString& name)
   // The window owns the scenes as well, so documents still open at exit die with it.
   scene->setParent(this);
   auto* view = new myGraphicsView(scene, this, schematic, name);
+  connect(&view->undo_stack, &QUndoStack::canUndoChanged, this, &win_main::edit_can_undo_changed);
+  connect(&view->undo_stack, &QUndoStack::canRedoChanged, this, &win_main::edit_can_redo_changed);
+  connect(view, &myGraphicsView::tool_applied, this,
+          [this, schematic](char tool) { (schematic ? last_tool_sheet : last_tool_board) = tool; });
+  connect(view, &myGraphicsView::title_block_due, this, &win_main::update_title_blocks);
   current_scene = scene;
   current_view = view;
   if (schematic)
@@ -155,8 +160,10 @@ void win_main::update_title_blocks()
   const int count = sheet_views.size();
   for (int i = 0; i < count; ++i) {
     myGraphicsView* v = sheet_views[i];
+    // The texts' geometry depends on the kind of the current document.
+    document_switch own(v, v->scene);
     if (v->date_text->text.isEmpty())
-      v->date_text->text = QLocale::system().toString(QDate::currentDate(), "d MMMM yyyy");
+      v->date_text->text = today_date_text();
     v->page_text->text = tr("Page %1/%2").arg(i + 1).arg(count);
     v->date_text->update_geometry();
     v->page_text->update_geometry();

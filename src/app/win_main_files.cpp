@@ -251,8 +251,11 @@ bool win_main::save_file(QString path)
 {
   remove_isolated_nodes_all();
   xml_writer writer;
-  if (!writer.save_file(path, char(file_type), program_version))
+  const QString error = writer.save_file(path, char(file_type), program_version, documents());
+  if (!error.isEmpty()) {
+    prompt_message(this, QMessageBox::Warning, QStringLiteral("Vimaro"), error);
     return false;
+  }
   set_file_title(path, QFileInfo(path).fileName());
   untitled = false;
   save_action->setEnabled(true);
@@ -261,6 +264,19 @@ bool win_main::save_file(QString path)
   changed_outside_undo = false;
   setWindowModified(false);
   return true;
+}
+
+QList<QWidget*> win_main::documents() const
+{
+  QList<QWidget*> pages;
+  if (file_type != file_project) {
+    if (current_view)
+      pages.append(current_view);
+  } else if (project_tabs) {
+    for (int i = 0; i < project_tabs->count(); ++i)
+      pages.append(project_tabs->widget(i));
+  }
+  return pages;
 }
 
 // After a save nothing can be undone and no tab shows the modified mark.

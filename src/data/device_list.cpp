@@ -3,31 +3,26 @@
 #include <QCoreApplication>
 #include <QTreeWidgetItem>
 
-#include "app/prompt.h"
-#include "app/win_main.h"
 #include "data/file_vocabulary.h"
 #include "data/xml_writer.h"
-#include "state/globals.h"
 
 bool xml_sax_handler_read_devices::read_file()
 {
   if (!file.open(QIODevice::ReadOnly)) {
-    prompt_message(main_window, QMessageBox::Warning,
-                   QCoreApplication::translate("xml_sax_handler", "Error"),
-                   QCoreApplication::translate("xml_sax_handler", "Cannot read file %1:\n%2.")
-                       .arg(file.fileName(), file.errorString()));
+    read_error = QCoreApplication::translate("xml_sax_handler", "Cannot read file %1:\n%2.")
+                     .arg(file.fileName(), file.errorString());
     return false;
   }
   return container_xml(file.readAll(), raw, xml);
 }
 
-bool xml_sax_handler_read_devices::read_devices(const QString& path, QTreeWidgetItem* parent,
-                                                QList<QTreeWidgetItem*>& rows)
+QString xml_sax_handler_read_devices::read_devices(const QString& path, QTreeWidgetItem* parent,
+                                                   QList<QTreeWidgetItem*>& rows)
 {
   file.setFileName(path);
   if (!read_file()) {
     file.close();
-    return false;
+    return read_error;
   }
   parent_item = parent;
   items = &rows;
@@ -49,7 +44,7 @@ bool xml_sax_handler_read_devices::read_devices(const QString& path, QTreeWidget
   if (!parse_failed && start < xml.size())
     feed(text + start, xml.size() - start);
   file.close();
-  return error_text.isEmpty();
+  return error_text;
 }
 
 void xml_sax_handler_read_devices::feed(const char* data, int size)

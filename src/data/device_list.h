@@ -21,10 +21,13 @@ public:
   QXmlInputSource source;
   QString line;
   QString error_text;
+  QString read_error;
   QByteArray xml;
   QByteArray raw;
 
-  bool read_devices(const QString& path, QTreeWidgetItem* parent, QList<QTreeWidgetItem*>& rows);
+  // The message to show in a warning box titled "Error", empty when there is none: a file
+  // that is no design file gives no rows and no message.
+  QString read_devices(const QString& path, QTreeWidgetItem* parent, QList<QTreeWidgetItem*>& rows);
   bool read_file();
 
   bool startElement(const QString& namespace_uri, const QString& local_name, const QString& name,

@@ -7,17 +7,11 @@
 #include <QStringList>
 #include <QTextStream>
 
-#include "app/prompt.h"
 #include "data/font_char.h"
 
 QHash<int, font_char*> vector_font;
 
 namespace {
-
-void warn(QWidget* parent, const QString& text)
-{
-  prompt_message(parent, QMessageBox::Warning, "Vimaro", text);
-}
 
 // The file's y grows upwards: a field is negated on the way in and out of memory.
 qint8 flipped(int file_y)
@@ -32,15 +26,12 @@ void write_element(QTextStream& out, int x1, int y1, int x2, int y2)
 
 } // namespace
 
-bool vfont_char_read(QWidget* parent, const QString& path, font_char* character, bool report)
+QString vfont_char_read(const QString& path, font_char* character)
 {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly)) {
-    if (report)
-      warn(parent, QCoreApplication::translate("font_file", "Cannot open file %1:\n%2.")
-                       .arg(path, file.errorString()));
-    return false;
-  }
+  if (!file.open(QIODevice::ReadOnly))
+    return QCoreApplication::translate("font_file", "Cannot open file %1:\n%2.")
+        .arg(path, file.errorString());
   character->strokes.clear();
   character->dots.clear();
   QTextStream in(&file);
@@ -58,7 +49,7 @@ bool vfont_char_read(QWidget* parent, const QString& path, font_char* character,
     else
       character->strokes.append({x1, y1, x2, y2});
   }
-  return true;
+  return QString();
 }
 
 // Written through a save file, so a failed write leaves the old file as it was.
@@ -91,7 +82,7 @@ void load_vector_font(const QString& directory)
     auto* character = new font_char;
     // A name that is no hexadecimal number gives the code 0.
     character->code = info.completeBaseName().toInt(nullptr, 16);
-    if (!vfont_char_read(nullptr, info.filePath(), character, false)) {
+    if (!vfont_char_read(info.filePath(), character).isEmpty()) {
       delete character;
       continue;
     }

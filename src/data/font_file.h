@@ -2,11 +2,11 @@
 
 #include <QString>
 
-class QWidget;
 struct font_char;
 
-bool vfont_char_read(QWidget* parent, const QString& path, font_char* character, bool report);
-// Returns the error text, empty on success.
+// Both return the message to show in a warning box titled "Vimaro", empty on success. A
+// failed read leaves the character as it was.
+QString vfont_char_read(const QString& path, font_char* character);
 QString vfont_char_write(const QString& path, const font_char* character);
 // Fills vector_font from the character files of a directory.
 void load_vector_font(const QString& directory);

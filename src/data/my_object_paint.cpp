@@ -3,7 +3,6 @@
 
 #include <cstdlib>
 
-#include "app/win_main.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/paint_style.h"
@@ -37,11 +36,6 @@ QPoint moved(const myObject& o, QPoint p)
 bool node_editing()
 {
   return current_view && current_view->tool == tool_edit_node;
-}
-
-bool operation_running()
-{
-  return main_window && main_window->operation_running;
 }
 
 // The vertices as drawn: a moving shape follows drag_offset, all of it, or only the vertex
@@ -318,7 +312,7 @@ void paint_ground_plane(const myObject& o, QPainter* painter, QMatrix* m)
   painter->setBrush(Qt::NoBrush);
   const bool stale = current_view && current_view->planes_stale;
   const bool drawing =
-      operation_running() && current_view &&
+      operation_running && current_view &&
       (current_view->tool == tool_ground_plane || current_view->tool == tool_edit_node);
   if (stale || drawing) {
     paint_pen.setStyle(Qt::DotLine);

@@ -1,18 +1,14 @@
 #include "data/xml_writer.h"
 
 #include <QCoreApplication>
-#include <QDate>
-#include <QFileInfo>
-#include <QLocale>
-#include <QTabWidget>
 #include <QTextEdit>
 
-#include "app/prompt.h"
-#include "app/win_main.h"
 #include "data/file_vocabulary.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/settings_tables.h"
+#include "state/clock.h"
+#include "state/document_switch.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
@@ -145,11 +141,13 @@ QString xml_writer::quote_int(qint64 value)
   return '"' + QString::number(value) + '"';
 }
 
-bool xml_writer::save_file(const QString& path, char type, const QString& program_version)
+QString xml_writer::save_file(const QString& path, char kind, const QString& program_version,
+                              const QList<QWidget*>& documents)
 {
   file.setFileName(path);
   if (!open_for_write())
-    return false;
+    return error;
+  type = kind;
   version = program_version;
   depth = 0;
   line = QStringLiteral("?xml version=\"1.0\" encoding=\"UTF-8\"?");
@@ -157,26 +155,28 @@ bool xml_writer::save_file(const QString& path, char type, const QString& progra
   if (type == file_project) {
     line = QStringLiteral("!DOCTYPE vimaroproject");
     emit_line();
-    write_project_root();
+    write_project_root(documents);
   } else if (type == file_symbol) {
     line = QStringLiteral("!DOCTYPE vimaroschsymbol");
     emit_line();
-    write_symbol_root();
+    write_symbol_root(qobject_cast<myGraphicsView*>(documents.value(0)));
   } else {
     line = QStringLiteral("!DOCTYPE vimaropcbsymbol");
     emit_line();
-    write_footprint_root();
+    write_footprint_root(qobject_cast<myGraphicsView*>(documents.value(0)));
   }
-  return write_container();
+  write_container();
+  return error;
 }
 
-bool xml_writer::save_editor_text(const QString& path, QTextEdit* editor)
+QString xml_writer::save_editor_text(const QString& path, QTextEdit* editor)
 {
   file.setFileName(path);
   if (!open_for_write())
-    return false;
+    return error;
   plain = editor->toPlainText().toUtf8();
-  return write_container();
+  write_container();
+  return error;
 }
 
 bool xml_writer::open_for_write()
@@ -218,9 +218,8 @@ bool xml_writer::write_container()
 
 void xml_writer::report_write_error(const QString& reason)
 {
-  prompt_message(main_window, QMessageBox::Warning, QStringLiteral("Vimaro"),
-                 QCoreApplication::translate("xml_writer", "Cannot write file %1:\n%2.")
-                     .arg(file.fileName(), reason));
+  error = QCoreApplication::translate("xml_writer", "Cannot write file %1:\n%2.")
+              .arg(file.fileName(), reason);
 }
 
 void xml_writer::emit_line()
@@ -259,7 +258,7 @@ void xml_writer::add_node(const char* name, const node_data* node)
   add(name, qint64(node_index.value(node, -1)));
 }
 
-void xml_writer::write_project_root()
+void xml_writer::write_project_root(const QList<QWidget*>& documents)
 {
   settings_from_globals();
   line = "vimaroproject version=" + quote_text(version);
@@ -279,29 +278,27 @@ void xml_writer::write_project_root()
   }
   emit_line();
   ++depth;
-  const QTabWidget* tab_widget = main_window ? main_window->project_tabs : nullptr;
-  const int tabs = tab_widget ? tab_widget->count() : 0;
-  for (int tab = 0; tab < tabs; ++tab)
-    write_document(tab);
+  for (QWidget* page : documents)
+    write_document(page);
   --depth;
   line = QStringLiteral("/vimaroproject");
   emit_line();
 }
 
-void xml_writer::write_symbol_root()
+void xml_writer::write_symbol_root(myGraphicsView* view)
 {
-  write_library_root("vimaroschsymbol");
+  write_library_root("vimaroschsymbol", view);
 }
 
-void xml_writer::write_footprint_root()
+void xml_writer::write_footprint_root(myGraphicsView* view)
 {
-  write_library_root("vimaropcbsymbol");
+  write_library_root("vimaropcbsymbol", view);
 }
 
-void xml_writer::write_library_root(const char* root)
+void xml_writer::write_library_root(const char* root, myGraphicsView* view)
 {
-  writer_view = current_view;
-  writer_scene = current_scene;
+  writer_view = view;
+  writer_scene = view->scene;
   line = QLatin1String(root) + " version=" + quote_text(version);
   emit_line();
   ++depth;
@@ -311,18 +308,16 @@ void xml_writer::write_library_root(const char* root)
   emit_line();
 }
 
-void xml_writer::write_document(int tab)
+void xml_writer::write_document(QWidget* page)
 {
-  QWidget* page = main_window->project_tabs->widget(tab);
-  const char kind = main_window->document_kind(page);
-  if (kind == document_info) {
+  if (auto* view = qobject_cast<myGraphicsView*>(page)) {
+    write_graphic_document(view, view->is_schematic);
+  } else {
     line = QStringLiteral("document");
     add("name", page->objectName());
     add("type", QStringLiteral("txt"));
     add("html", static_cast<QTextEdit*>(page)->toHtml());
     emit_line();
-  } else {
-    write_graphic_document(static_cast<myGraphicsView*>(page), kind == document_sheet);
   }
   line = QStringLiteral("/document");
   emit_line();
@@ -337,7 +332,8 @@ void xml_writer::write_graphic_document(myGraphicsView* view, bool sheet)
   if (sheet) {
     // A changed sheet carries the day of the save.
     if (view->undo_stack.canUndo()) {
-      view->date_text->text = QLocale::system().toString(QDate::currentDate(), "d MMMM yyyy");
+      document_switch own(view, view->scene);
+      view->date_text->text = today_date_text();
       view->date_text->update_geometry();
     }
     add("type", QStringLiteral("sch"));
@@ -380,7 +376,7 @@ void xml_writer::write_nodes()
 
 void xml_writer::write_component(const myComponent* c)
 {
-  const bool project = file_type == file_project;
+  const bool project = type == file_project;
   const bool symbol = writer_view->is_schematic;
   line = symbol ? QStringLiteral("symbol ") : QStringLiteral("footprint ");
   add("idstamp", c->idstamp);
@@ -430,7 +426,7 @@ void xml_writer::write_object(const myObject* o)
   if (word.isEmpty())
     return; // the editing pseudo-type is never stored
   const bool schematic = writer_view->is_schematic;
-  const bool project = file_type == file_project;
+  const bool project = type == file_project;
   const QString pen = pen_width_text(int(o->penwidth), schematic);
   line = word;
   if (o->type == type_pad || o->type == type_via) {

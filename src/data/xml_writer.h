@@ -2,11 +2,13 @@
 
 #include <QByteArray>
 #include <QHash>
+#include <QList>
 #include <QSaveFile>
 #include <QString>
 #include <QTextStream>
 
 class QTextEdit;
+class QWidget;
 class myGraphicsScene;
 class myGraphicsView;
 struct myComponent;
@@ -32,18 +34,24 @@ bool container_block(const QByteArray& text, QByteArray& block);
 bool container_xml(const QByteArray& text, QByteArray& block, QByteArray& xml);
 
 // Writes one project, symbol or footprint file (file type 1, 2 or 3). The file is replaced
-// only when the whole text was written.
+// only when the whole text was written. The save functions return the error text, empty on
+// success.
 struct xml_writer {
   QString version;
+  char type = 0;
   qint8 depth = 0;
   QString line;
   QTextStream stream;
   QSaveFile file;
   QByteArray plain;
   QByteArray compressed;
+  QString error;
 
-  bool save_file(const QString& path, char type, const QString& program_version);
-  bool save_editor_text(const QString& path, QTextEdit* editor);
+  // A project's documents are its tab pages in order: views and info editors. A symbol or
+  // footprint file is the one view given.
+  QString save_file(const QString& path, char kind, const QString& program_version,
+                    const QList<QWidget*>& documents);
+  QString save_editor_text(const QString& path, QTextEdit* editor);
 
   static QString quote_text(const QString& text);
   static QString quote_int(qint64 value);
@@ -53,11 +61,11 @@ private:
   bool write_container();
   void report_write_error(const QString& reason);
   void emit_line();
-  void write_project_root();
-  void write_symbol_root();
-  void write_footprint_root();
-  void write_library_root(const char* root);
-  void write_document(int tab);
+  void write_project_root(const QList<QWidget*>& documents);
+  void write_symbol_root(myGraphicsView* view);
+  void write_footprint_root(myGraphicsView* view);
+  void write_library_root(const char* root, myGraphicsView* view);
+  void write_document(QWidget* page);
   void write_graphic_document(myGraphicsView* view, bool sheet);
   void write_nodes();
   void write_component(const myComponent* component);

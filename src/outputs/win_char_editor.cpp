@@ -161,8 +161,11 @@ void win_char_editor::file_open()
   if (name.isEmpty())
     return;
   font_char read;
-  if (!vfont_char_read(nullptr, name, &read, true))
+  const QString error = vfont_char_read(name, &read);
+  if (!error.isEmpty()) {
+    prompt_message(this, QMessageBox::Warning, "Vimaro", error);
     return;
+  }
   // Other widths would fall outside the width list.
   read.width = qint8(std::clamp(int(read.width), 1, max_width));
   canvas->character.width = read.width;
@@ -319,7 +322,10 @@ void win_char_editor::background_changed(int index)
   if (text.isEmpty())
     return;
   const QString path = font_directory + "/" + text.mid(3) + ".chr";
-  if (vfont_char_read(nullptr, path, &canvas->background, true))
+  const QString error = vfont_char_read(path, &canvas->background);
+  if (!error.isEmpty())
+    prompt_message(this, QMessageBox::Warning, "Vimaro", error);
+  else
     canvas->update();
 }
 

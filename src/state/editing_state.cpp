@@ -1,5 +1,6 @@
 #include "state/editing_state.h"
 
+bool operation_running = false;
 QPoint start_point;
 node_data* start_node = nullptr;
 QPoint end_point;
@@ -27,6 +28,7 @@ QColor selection_colour_translucent;
 
 void reset_editing_state()
 {
+  operation_running = false;
   start_point = end_point = prev_point = release_point = QPoint();
   start_node = end_node = prev_node = release_node = nullptr;
   click_count = 0;

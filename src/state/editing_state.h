@@ -7,6 +7,8 @@
 struct node_data;
 
 // The editing state shared by all views: only the current view runs a tool at a time.
+// An operation in progress: a move, a drawing, a connection, a placement or a ruler.
+extern bool operation_running;
 extern QPoint start_point;
 extern node_data* start_node;
 extern QPoint end_point;

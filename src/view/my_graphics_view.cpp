@@ -3,7 +3,6 @@
 #include <QBitmap>
 #include <QLabel>
 
-#include "app/win_main.h"
 #include "data/design_rules.h"
 #include "data/my_object.h"
 #include "data/settings_tables.h"
@@ -30,13 +29,6 @@ myGraphicsView::myGraphicsView(myGraphicsScene* document_scene, QWidget* parent,
                                QString document_name)
     : QGraphicsView(document_scene, parent), scene(document_scene)
 {
-  // The preview is made before the window exists.
-  if (main_window) {
-    connect(&undo_stack, &QUndoStack::canUndoChanged, main_window,
-            &win_main::edit_can_undo_changed);
-    connect(&undo_stack, &QUndoStack::canRedoChanged, main_window,
-            &win_main::edit_can_redo_changed);
-  }
   panning = false;
   setRenderHint(QPainter::Antialiasing, false);
   setRenderHint(QPainter::HighQualityAntialiasing, false);

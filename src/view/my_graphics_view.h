@@ -43,6 +43,8 @@ enum : char {
 // may still refer to nodes taken out of the document), the title-block texts and the probe
 // wire. The scene owns the drawing objects.
 class myGraphicsView : public QGraphicsView {
+  Q_OBJECT
+
 public:
   myGraphicsView(myGraphicsScene* scene, QWidget* parent, bool is_schematic, QString name);
   ~myGraphicsView() override;
@@ -158,6 +160,12 @@ public:
   bool multi_part_placement = false;
   bool chosen_part_only = false;
   int next_part_idstamp = 0;
+
+signals:
+  // The window remembers the tool last applied in each kind of document.
+  void tool_applied(char tool);
+  // The window refreshes the date and page texts of every sheet before one is drawn.
+  void title_block_due();
 
 private:
   QList<node_data*> node_store;

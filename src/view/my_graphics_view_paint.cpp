@@ -6,40 +6,16 @@
 
 #include <cstdlib>
 
-#include "app/win_main.h"
 #include "data/my_object.h"
 #include "data/paint_style.h"
 #include "data/settings_tables.h"
+#include "state/document_switch.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
 namespace {
-
-// The object painters read the current document. A view always paints its own: the globals
-// can point at another one, e.g. when a message box lets a visible view repaint while the
-// preview document is loading.
-struct own_document {
-  myGraphicsView* const saved_view = current_view;
-  myGraphicsScene* const saved_scene = current_scene;
-
-  own_document(myGraphicsView* view, myGraphicsScene* scene)
-  {
-    current_view = view;
-    current_scene = scene;
-  }
-  ~own_document()
-  {
-    current_view = saved_view;
-    current_scene = saved_scene;
-  }
-};
-
-bool operation_running()
-{
-  return main_window && main_window->operation_running;
-}
 
 void set_colours(const QColor& colour)
 {
@@ -155,7 +131,7 @@ void preview_box(myObject* shape, QPainter* painter, QMatrix* m)
 
 void preview_ruler(myGraphicsView& v, QPainter* painter, QMatrix* m)
 {
-  if (!operation_running()) {
+  if (!operation_running) {
     v.ruler_label->hide();
     return;
   }
@@ -174,7 +150,7 @@ void preview_edit_component(myGraphicsView& v, QPainter* painter, QMatrix* m)
 // What the running tool has drawn so far, painted over the document.
 void paint_tool_preview(myGraphicsView& v, QPainter* painter, QMatrix* m)
 {
-  const bool drawing = operation_running() && v.preview_ready;
+  const bool drawing = operation_running && v.preview_ready;
   switch (v.tool) {
   case tool_edit_node:
     preview_edit_node(v, painter, m);
@@ -288,7 +264,10 @@ void myGraphicsView::drawBackground(QPainter* painter, const QRectF& rect)
 
 void myGraphicsView::drawForeground(QPainter* painter, const QRectF&)
 {
-  own_document own(this, scene);
+  // The object painters read the current document. A view always paints its own: the
+  // globals can point at another one, e.g. when a message box lets a visible view repaint
+  // while the preview document is loading.
+  document_switch own(this, scene);
   QMatrix matrix = painter->matrix();
   scene->paint_all(painter, &matrix);
   if (is_preview)
@@ -335,8 +314,7 @@ void myGraphicsView::draw_title_block(QPainter* painter, QMatrix* matrix)
   painter->drawRect(QRect(matrix->map(QPoint(39370 - pagewidth / 2, 39370 - pageheight / 2)),
                           matrix->map(QPoint(right, bottom))));
 
-  if (main_window)
-    main_window->update_title_blocks();
+  emit title_block_due();
   for (myObject* t : {organization_text, title_text, docnum_text, rev_text, date_text, page_text})
     t->update_geometry();
   const int h = organization_text->text_height;

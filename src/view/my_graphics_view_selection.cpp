@@ -1,5 +1,6 @@
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "state/document_switch.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
@@ -7,10 +8,7 @@
 void myGraphicsView::deselect_all()
 {
   // Deselecting edits the current view's lists, so this view is made current meanwhile.
-  myGraphicsView* const saved_view = current_view;
-  myGraphicsScene* const saved_scene = current_scene;
-  current_view = this;
-  current_scene = scene;
+  document_switch own(this, scene);
   for (myObject* o : QList<myObject*>(selected_objects))
     o->set_selected(false);
   selected_objects.clear();
@@ -19,8 +17,6 @@ void myGraphicsView::deselect_all()
   selected_components.clear();
   selected_nodes.clear();
   selection_dirty = true;
-  current_view = saved_view;
-  current_scene = saved_scene;
 }
 
 void myGraphicsView::clear_marks()

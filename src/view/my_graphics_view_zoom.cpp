@@ -3,7 +3,6 @@
 #include <QScrollBar>
 #include <QWheelEvent>
 
-#include "app/win_main.h"
 #include "data/my_object.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
@@ -131,8 +130,7 @@ QRect myGraphicsView::selection_rect_in_view(QRect rect) const
 
 void myGraphicsView::apply_tool()
 {
-  if (main_window)
-    (is_schematic ? main_window->last_tool_sheet : main_window->last_tool_board) = tool;
+  emit tool_applied(tool);
   setDragMode(tool == tool_hand ? QGraphicsView::ScrollHandDrag : QGraphicsView::NoDrag);
   if (tool == tool_select) {
     viewport()->setCursor(Qt::ArrowCursor);

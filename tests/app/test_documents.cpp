@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QDate>
+#include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
 #include <QTabWidget>
@@ -9,6 +11,7 @@
 #include "app/win_main.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "state/clock.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
@@ -142,11 +145,14 @@ void test_documents::title_blocks_number_pages()
 {
   w->file_new_prj();
   w->add_document(document_sheet, w->default_document_name(document_sheet));
+  sheet_views[0]->date_text->text.clear();
   sheet_views[1]->date_text->text = "1 April 2020";
+  fixed_today = QDate(2031, 7, 9);
   w->update_title_blocks();
   QCOMPARE(sheet_views[0]->page_text->text, QString("Page 1/2"));
   QCOMPARE(sheet_views[1]->page_text->text, QString("Page 2/2"));
-  QVERIFY(!sheet_views[0]->date_text->text.isEmpty());
+  QCOMPARE(sheet_views[0]->date_text->text,
+           QLocale::system().toString(QDate(2031, 7, 9), "d MMMM yyyy"));
   QCOMPARE(sheet_views[1]->date_text->text, QString("1 April 2020"));
   QVERIFY(!sheet_views[0]->page_text->bounding_rect().isEmpty());
 }

@@ -313,7 +313,9 @@ void test_files::failed_save_keeps_everything()
   prompt_script_answer(path("missing/q.vmp"));
   w->file_save_as();
   QCOMPARE(count_prompts("message"), 1);
-  QVERIFY(prompt_script_log().last().text.startsWith("Cannot write file"));
+  QCOMPARE(prompt_script_log().last().title, QString("Vimaro"));
+  QVERIFY(prompt_script_log().last().text.startsWith("Cannot write file " + path("missing/q.vmp") +
+                                                     ":\n"));
   QCOMPARE(file_bytes(path("sub/p.vmp")), before);
   QCOMPARE(sheet_views[0]->undo_stack.count(), 1);
   QCOMPARE(w->project_tabs->tabText(0), QString("Schematic 1*"));

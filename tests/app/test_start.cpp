@@ -72,7 +72,7 @@ void test_start::first_run_defaults()
   QCOMPARE(menu_titles(&w), QStringList({"&File", "&Tools", "&Help"}));
   QVERIFY(drag_mode && w.drag_mode_action->isChecked());
   QVERIFY(edit_node_all_layers && w.all_layers_action->isChecked());
-  QVERIFY(!w.operation_running && !w.make_part_pins_on_load && !w.help_process);
+  QVERIFY(!operation_running && !w.make_part_pins_on_load && !w.help_process);
   // The font comes from the font directory; the factory settings are live.
   QVERIFY(vector_font.contains('A'));
   QCOMPARE(settings_table[27].value, settings_table[27].factory);

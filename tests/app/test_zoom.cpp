@@ -43,6 +43,7 @@ private slots:
   void selection_frame_in_pixels();
   void wheel_without_delta_zooms_out();
   void tool_cursor_and_drag_mode();
+  void window_remembers_the_applied_tool();
 };
 
 void test_zoom::scale_limit_clamps_data()
@@ -167,7 +168,6 @@ void test_zoom::tool_cursor_and_drag_mode()
   f.view.tool = tool_hand;
   f.view.apply_tool();
   QCOMPARE(f.view.dragMode(), QGraphicsView::ScrollHandDrag);
-  QCOMPARE(int(w.window->last_tool_board), int(tool_hand));
   f.view.tool = tool_zoom;
   f.view.apply_tool();
   QCOMPARE(f.view.dragMode(), QGraphicsView::NoDrag);
@@ -178,6 +178,19 @@ void test_zoom::tool_cursor_and_drag_mode()
   f.view.tool = tool_ruler;
   f.view.apply_tool();
   QCOMPARE(f.view.viewport()->cursor().shape(), Qt::CrossCursor);
+}
+
+// The window remembers the tool applied in each kind of its documents.
+void test_zoom::window_remembers_the_applied_tool()
+{
+  window_fixture w;
+  w.window->file_new_prj();
+  board_view->tool = tool_hand;
+  board_view->apply_tool();
+  sheet_views[0]->tool = tool_ruler;
+  sheet_views[0]->apply_tool();
+  QCOMPARE(int(w.window->last_tool_board), int(tool_hand));
+  QCOMPARE(int(w.window->last_tool_sheet), int(tool_ruler));
 }
 
 QTEST_MAIN(test_zoom)

@@ -55,20 +55,10 @@ class test_font_file : public QObject {
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
   }
 
-  static void expect_one_message(const QString& head, const QString& path)
+  // Reader and writer only report; showing the text is the caller's business.
+  static void expect_error(const QString& error, const QString& head, const QString& path)
   {
-    QCOMPARE(prompt_script_log().size(), 1);
-    const prompt_call& call = prompt_script_log()[0];
-    QCOMPARE(call.kind, QString("message"));
-    QCOMPARE(call.title, QString("Vimaro"));
-    QVERIFY2(call.text.startsWith(head + " " + path + ":\n"), qPrintable(call.text));
-    QVERIFY(call.text.endsWith('.'));
-  }
-
-  // The writer only reports; showing the text is the caller's business.
-  static void expect_write_error(const QString& error, const QString& path)
-  {
-    QVERIFY2(error.startsWith("Cannot write file " + path + ":\n"), qPrintable(error));
+    QVERIFY2(error.startsWith(head + " " + path + ":\n"), qPrintable(error));
     QVERIFY(error.endsWith('.'));
     QVERIFY(prompt_script_log().isEmpty());
   }
@@ -106,30 +96,18 @@ private slots:
     QFETCH(QByteArray, content);
     QFETCH(QString, read);
     font_char c = sample_char();
-    QVERIFY(vfont_char_read(nullptr, write_file("41.chr", content), &c, true));
+    QCOMPARE(vfont_char_read(write_file("41.chr", content), &c), QString());
     QCOMPARE(describe(c), read);
     QCOMPARE(c.code, int('Z'));
     QVERIFY(prompt_script_log().isEmpty());
   }
 
-  void read_missing_file_data()
-  {
-    QTest::addColumn<bool>("report");
-    QTest::newRow("reported") << true;
-    QTest::newRow("silent") << false;
-  }
-
   void read_missing_file()
   {
-    QFETCH(bool, report);
     font_char c = sample_char();
     const QString path = dir.filePath("missing.chr");
-    QVERIFY(!vfont_char_read(nullptr, path, &c, report));
+    expect_error(vfont_char_read(path, &c), "Cannot open file", path);
     QCOMPARE(describe(c), describe(sample_char()));
-    if (report)
-      expect_one_message("Cannot open file", path);
-    else
-      QVERIFY(prompt_script_log().isEmpty());
   }
 
   void write_exact_lines()
@@ -146,11 +124,11 @@ private slots:
   {
     const QString path = write_file("5b.chr", "9\n0;0;4;8\n2;-3;2;-3\n-128;127;5;-127\n");
     font_char c;
-    QVERIFY(vfont_char_read(nullptr, path, &c, false));
+    QCOMPARE(vfont_char_read(path, &c), QString());
     QCOMPARE(vfont_char_write(path, &c), QString());
     QCOMPARE(content_of(path), QByteArray("9\n2;-3;2;-3\n0;0;4;8\n-128;127;5;-127\n"));
     font_char again;
-    QVERIFY(vfont_char_read(nullptr, path, &again, false));
+    QCOMPARE(vfont_char_read(path, &again), QString());
     QCOMPARE(describe(again), describe(c));
   }
 
@@ -167,7 +145,7 @@ private slots:
     QVERIFY(QDir(dir.path()).mkdir("taken.chr"));
     const QString path = dir.filePath(name);
     const font_char c = sample_char();
-    expect_write_error(vfont_char_write(path, &c), path);
+    expect_error(vfont_char_write(path, &c), "Cannot write file", path);
     QVERIFY(QFileInfo(dir.filePath("taken.chr")).isDir());
     QVERIFY(!QFileInfo::exists(dir.filePath("no_such_dir")));
   }
@@ -191,7 +169,7 @@ private slots:
     setrlimit(RLIMIT_FSIZE, &saved);
     std::signal(SIGXFSZ, old_handler);
 
-    expect_write_error(error, path);
+    expect_error(error, "Cannot write file", path);
     QCOMPARE(content_of(path), QByteArray("3\n1;1;2;2\n"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files), QStringList{"41.chr"});
   }

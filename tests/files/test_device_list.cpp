@@ -57,7 +57,7 @@ private slots:
     QTreeWidgetItem parent;
     QList<QTreeWidgetItem*> items;
     xml_sax_handler_read_devices reader;
-    QVERIFY(reader.read_devices(symbol_with_devices(devices), &parent, items));
+    QCOMPARE(reader.read_devices(symbol_with_devices(devices), &parent, items), QString());
     QCOMPARE(rows_text(items), rows);
     QCOMPARE(parent.childCount(), rows.size());
     for (int i = 0; i < items.size(); ++i) {
@@ -74,7 +74,7 @@ private slots:
     QTreeWidgetItem parent;
     QList<QTreeWidgetItem*> items;
     xml_sax_handler_read_devices reader;
-    QVERIFY(reader.read_devices(path, &parent, items));
+    QCOMPARE(reader.read_devices(path, &parent, items), QString());
     QVERIFY(items.isEmpty());
   }
 
@@ -87,7 +87,7 @@ private slots:
     QTreeWidgetItem parent;
     QList<QTreeWidgetItem*> items;
     xml_sax_handler_read_devices reader;
-    QVERIFY(reader.read_devices(path, &parent, items));
+    QCOMPARE(reader.read_devices(path, &parent, items), QString());
     QCOMPARE(rows_text(items), QStringList{"DIP|dip8|dip/dip8.pff"});
     QVERIFY(prompt_script_log().isEmpty());
   }
@@ -99,7 +99,7 @@ private slots:
     QTreeWidgetItem parent;
     QList<QTreeWidgetItem*> items;
     xml_sax_handler_read_devices reader;
-    QVERIFY(!reader.read_devices(path, &parent, items));
+    QCOMPARE(reader.read_devices(path, &parent, items), QString());
     QVERIFY(items.isEmpty());
     QVERIFY(prompt_script_log().isEmpty());
   }
@@ -110,10 +110,11 @@ private slots:
     QList<QTreeWidgetItem*> items;
     xml_sax_handler_read_devices reader;
     const QString path = dir.filePath("missing.ssf");
-    QVERIFY(!reader.read_devices(path, &parent, items));
-    QCOMPARE(prompt_script_log().size(), 1);
-    QCOMPARE(prompt_script_log()[0].title, QString("Error"));
-    QVERIFY(prompt_script_log()[0].text.startsWith("Cannot read file " + path + ":\n"));
+    const QString error = reader.read_devices(path, &parent, items);
+    QVERIFY2(error.startsWith("Cannot read file " + path + ":\n"), qPrintable(error));
+    QVERIFY(error.endsWith("."));
+    QVERIFY(items.isEmpty());
+    QVERIFY(prompt_script_log().isEmpty());
   }
 };
 

@@ -219,7 +219,7 @@ private slots:
     QTextEdit source;
     source.setPlainText("<any text=\"at all\">\nsecond line \xc3\xa9");
     xml_writer w;
-    QVERIFY(w.save_editor_text(dir.filePath("editor.ssf"), &source));
+    QCOMPARE(w.save_editor_text(dir.filePath("editor.ssf"), &source), QString());
     QTextEdit target;
     target.setPlainText("old");
     xml_sax_handler reader;

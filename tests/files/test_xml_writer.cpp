@@ -12,6 +12,7 @@
 #include "data/settings_tables.h"
 #include "file_fixtures.h"
 #include "fixtures.h"
+#include "state/clock.h"
 
 namespace {
 
@@ -262,7 +263,7 @@ private slots:
     view_fixture f(true);
     fill_symbol(f);
     xml_writer w;
-    QVERIFY(w.save_file(path("layout.ssf"), file_symbol, "1.4.0"));
+    QCOMPARE(w.save_file(path("layout.ssf"), file_symbol, "1.4.0", {&f.view}), QString());
     QCOMPARE(
         xml_of(path("layout.ssf")),
         QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
@@ -290,7 +291,7 @@ private slots:
     fill_footprint(f);
     f.view.planes_stale = true;
     xml_writer w;
-    QVERIFY(w.save_file(path("layout.pff"), file_footprint, "1.4.0"));
+    QCOMPARE(w.save_file(path("layout.pff"), file_footprint, "1.4.0", {&f.view}), QString());
     QCOMPARE(xml_of(path("layout.pff")),
              QString("<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                      "<!DOCTYPE vimaropcbsymbol>\n"
@@ -332,7 +333,7 @@ private slots:
       plane->lines << QPoint(0, 500) << QPoint(1000, 500);
     f.view.planes_stale = false;
     xml_writer w;
-    QVERIFY(w.save_file(path("fresh.pff"), file_footprint, "1.4.0"));
+    QCOMPARE(w.save_file(path("fresh.pff"), file_footprint, "1.4.0", {&f.view}), QString());
     const QString xml = xml_of(path("fresh.pff"));
     const QString plane_line = xml.split('\n').filter("<groundplane").value(0);
     QVERIFY2(plane_line.endsWith(attribute), qPrintable(plane_line));
@@ -347,7 +348,8 @@ private slots:
     main_window->add_document(document_info, "Info 1");
     current_info_editor->setPlainText("first\nsecond");
     xml_writer writer;
-    QVERIFY(writer.save_file(path("layout.vmp"), file_project, "1.4.0"));
+    QCOMPARE(writer.save_file(path("layout.vmp"), file_project, "1.4.0", main_window->documents()),
+             QString());
     const QStringList lines = xml_of(path("layout.vmp")).split('\n');
     QCOMPARE(lines.size(), 11); // ten lines and the empty piece after the last break
     QCOMPARE(lines[1], QString("<!DOCTYPE vimaroproject>"));
@@ -380,7 +382,8 @@ private slots:
     window_fixture w;
     w.start_project();
     xml_writer writer;
-    QVERIFY(writer.save_file(path("root.vmp"), file_project, "1.4.0"));
+    QCOMPARE(writer.save_file(path("root.vmp"), file_project, "1.4.0", main_window->documents()),
+             QString());
     QCOMPARE(xml_of(path("root.vmp")).split('\n').value(2),
              QString("<vimaroproject version=\"1.4.0\" "
                      "SCH_colour_background=\"#646464\" SCH_colour_page=\"#ffffff\" "
@@ -465,7 +468,8 @@ private slots:
     main_window->add_document(document_board, "Board 1");
     fill_project_board(current_view);
     xml_writer writer;
-    QVERIFY(writer.save_file(path("objects.vmp"), file_project, "1.4.0"));
+    QCOMPARE(writer.save_file(path("objects.vmp"), file_project, "1.4.0", main_window->documents()),
+             QString());
     const QStringList lines = xml_of(path("objects.vmp")).split('\n');
     const QString element = expected.trimmed().section(' ', 0, 0);
     QVERIFY2(lines.contains(expected), qPrintable(lines.filter(element).join('\n')));
@@ -486,12 +490,16 @@ private slots:
     myGraphicsView* sheet = current_view;
     sheet->date_text->text = "1 January 2001";
     xml_writer unchanged;
-    QVERIFY(unchanged.save_file(path("date.vmp"), file_project, "1.4.0"));
+    QCOMPARE(unchanged.save_file(path("date.vmp"), file_project, "1.4.0", main_window->documents()),
+             QString());
     QVERIFY(xml_of(path("date.vmp")).contains("date=\"1 January 2001\""));
     sheet->undo_stack.push(new QUndoCommand("edit"));
+    // A fixed day, so the test does not depend on the clock (nor fail across midnight).
+    fixed_today = QDate(2031, 7, 9);
     xml_writer changed;
-    QVERIFY(changed.save_file(path("date.vmp"), file_project, "1.4.0"));
-    const QString today = QLocale::system().toString(QDate::currentDate(), "d MMMM yyyy");
+    QCOMPARE(changed.save_file(path("date.vmp"), file_project, "1.4.0", main_window->documents()),
+             QString());
+    const QString today = QLocale::system().toString(QDate(2031, 7, 9), "d MMMM yyyy");
     QVERIFY(xml_of(path("date.vmp")).contains("date=\"" + today + "\""));
     QCOMPARE(sheet->date_text->text, today);
   }
@@ -502,7 +510,7 @@ private slots:
     view_fixture f(true);
     fill_symbol(f);
     xml_writer w;
-    QVERIFY(w.save_file(path("bytes.ssf"), file_symbol, "1.4.0"));
+    QCOMPARE(w.save_file(path("bytes.ssf"), file_symbol, "1.4.0", {&f.view}), QString());
     QByteArray block;
     const QByteArray on_disk = read_bytes(path("bytes.ssf"));
     QVERIFY(container_block(on_disk, block));
@@ -558,7 +566,7 @@ private slots:
     QTextEdit editor;
     editor.setPlainText("<not xml at all> \xc3\xa9");
     xml_writer w;
-    QVERIFY(w.save_editor_text(path("editor.vmp"), &editor));
+    QCOMPARE(w.save_editor_text(path("editor.vmp"), &editor), QString());
     QCOMPARE(design_file_xml(path("editor.vmp")), editor.toPlainText().toUtf8());
   }
 
@@ -568,11 +576,10 @@ private slots:
     view_fixture f(true);
     xml_writer w;
     const QString target = path("no/such/dir/x.ssf");
-    QVERIFY(!w.save_file(target, file_symbol, "1.4.0"));
-    QCOMPARE(prompt_script_log().size(), 1);
-    QCOMPARE(prompt_script_log()[0].title, QString("Vimaro"));
-    QVERIFY(prompt_script_log()[0].text.startsWith("Cannot write file " + target + ":\n"));
-    QVERIFY(prompt_script_log()[0].text.endsWith("."));
+    const QString error = w.save_file(target, file_symbol, "1.4.0", {&f.view});
+    QVERIFY2(error.startsWith("Cannot write file " + target + ":\n"), qPrintable(error));
+    QVERIFY(error.endsWith("."));
+    QVERIFY(prompt_script_log().isEmpty());
   }
 
   // A save that fails part-way leaves the old file as it was and says so.
@@ -583,25 +590,23 @@ private slots:
     fill_symbol(f);
     xml_writer first;
     const QString target = path("limit.ssf");
-    QVERIFY(first.save_file(target, file_symbol, "1.4.0"));
+    QCOMPARE(first.save_file(target, file_symbol, "1.4.0", {&f.view}), QString());
     const QByteArray old = read_bytes(target);
 
     myObject* text = add_object(&f.view, type_text, layer_normal);
     text->text = random_text(200000);
     text->text_height = 10;
     text->textposition = 'R';
-    bool saved;
+    QString error;
     {
       file_size_limit limit(64 * 1024);
       xml_writer second;
-      saved = second.save_file(target, file_symbol, "1.4.0");
+      error = second.save_file(target, file_symbol, "1.4.0", {&f.view});
     }
-    QVERIFY(!saved);
     QCOMPARE(read_bytes(target), old);
     QCOMPARE(QDir(dir.path()).entryList({"limit.ssf*"}, QDir::Files), QStringList{"limit.ssf"});
-    QCOMPARE(prompt_script_log().size(), 1);
-    QCOMPARE(prompt_script_log()[0].title, QString("Vimaro"));
-    QVERIFY(prompt_script_log()[0].text.startsWith("Cannot write file " + target + ":\n"));
+    QVERIFY2(error.startsWith("Cannot write file " + target + ":\n"), qPrintable(error));
+    QVERIFY(prompt_script_log().isEmpty());
   }
 };
 

@@ -66,7 +66,7 @@ private slots:
     f.view.tool = tool_connection;
     f.view.new_wire = &wire;
     f.view.preview_ready = moved;
-    main_window->operation_running = running;
+    operation_running = running;
     // The end follows the node under the cursor when there is one.
     end_point = QPoint(10000, 10000);
     node_data target;
@@ -89,7 +89,7 @@ private slots:
     f.view.tool = tool_connection;
     f.view.new_wire = &wire;
     f.view.preview_ready = true;
-    main_window->operation_running = true;
+    operation_running = true;
     end_point = QPoint(10000, 0);
     end_node = nullptr;
     route_corner = QPoint(10000, 10000);
@@ -117,7 +117,7 @@ private slots:
     f.view.tool = tool_polyline;
     f.view.new_polyline = &line;
     f.view.preview_ready = true;
-    main_window->operation_running = true;
+    operation_running = true;
     end_point = QPoint(0, 10000);
     const QImage image = render_view(f.view, scale, {0, 0}, viewport_size);
     QCOMPARE(line.points.last(), QPoint(0, 10000));
@@ -135,7 +135,7 @@ private slots:
     f.view.tool = tool_rectangle;
     f.view.new_shape = &box;
     f.view.preview_ready = true;
-    main_window->operation_running = true;
+    operation_running = true;
     start_point = QPoint(5000, 4000);
     end_point = QPoint(-5000, -4000);
     const QImage image = render_view(f.view, scale, {0, 0}, viewport_size);
@@ -152,11 +152,11 @@ private slots:
     f.view.tool = tool_ruler;
     ruler_start = QPoint(-10000, 0);
     end_point = QPoint(10000, 0);
-    main_window->operation_running = true;
+    operation_running = true;
     const QImage image = render_view(f.view, scale, {0, 0}, viewport_size);
     QVERIFY(f.view.ruler_label->isVisible());
     QCOMPARE(pixel_at(image, f.view, {0, 0}), colour_table[colour_pcb_selection].colour);
-    main_window->operation_running = false;
+    operation_running = false;
     const QImage after = render_view(f.view, scale, {0, 0}, viewport_size);
     QVERIFY(!f.view.ruler_label->isVisible());
     QCOMPARE(pixel_at(after, f.view, {0, 0}), colour_table[colour_pcb_background].colour);
@@ -179,11 +179,11 @@ private slots:
         n += image.pixelColor(x, y) == top ? 1 : 0;
       return n;
     };
-    main_window->operation_running = true;
+    operation_running = true;
     QVERIFY(outline_pixels(tool_ground_plane) > 20);
     QVERIFY(outline_pixels(tool_edit_node) > 20);
     QCOMPARE(outline_pixels(tool_polygon), 0);
-    main_window->operation_running = false;
+    operation_running = false;
     QCOMPARE(outline_pixels(tool_ground_plane), 0);
   }
 };
