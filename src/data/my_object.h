@@ -5,6 +5,8 @@
 #include <QRect>
 #include <QString>
 
+#include "data/layers.h"
+
 class QMatrix;
 class QPainter;
 struct myComponent;
@@ -29,24 +31,6 @@ enum : quint8 {
   type_edit_polygon = 14,
   type_partpin = 15
 };
-
-// Layer numbers.
-enum : quint8 {
-  layer_normal = 0,
-  layer_frame = 1,
-  layer_wire = 2,
-  layer_board = 3,
-  layer_paste_top = 4,
-  layer_silk_top = 5,
-  layer_mask_top = 6,
-  layer_copper_top = 7,
-  layer_copper_bottom = 8,
-  layer_mask_bottom = 9,
-  layer_silk_bottom = 10,
-  layer_paste_bottom = 11,
-  layer_help = 12
-};
-constexpr int layer_count = 13;
 
 // Shape codes.
 enum : quint8 { pin_none = 0, pin_line = 1, pin_clock = 2, pin_dot = 3, pin_dot_clock = 4 };

@@ -5,6 +5,7 @@
 #include <QSettings>
 #include <cmath>
 
+#include "data/layers.h"
 #include "state/globals.h"
 
 namespace {
@@ -32,7 +33,7 @@ setting_entry double_row(const char* key, double factory)
 
 } // namespace
 
-// Rows 0-13 mirror colour_table, rows 14-26 layer_table; other code addresses rows by index.
+// In the order of the row names.
 setting_entry settings_table[settings_count] = {
     colour_row("SCH_colour_background", 100, 100, 100),
     colour_row("SCH_colour_page", 255, 255, 255),
@@ -81,12 +82,12 @@ setting_entry settings_table[settings_count] = {
     int_row("PCB_pad_shape", 0),
     int_row("PCB_pad_width", 5511),
     int_row("PCB_pad_height", 5511),
-    int_row("PCB_pad_layer_from", 7),
-    int_row("PCB_pad_layer_to", 8),
+    int_row("PCB_pad_layer_from", layer_copper_top),
+    int_row("PCB_pad_layer_to", layer_copper_bottom),
     int_row("PCB_pad_drill", 3149),
     int_row("PCB_via_width", 5511),
-    int_row("PCB_via_layer_from", 7),
-    int_row("PCB_via_layer_to", 8),
+    int_row("PCB_via_layer_from", layer_copper_top),
+    int_row("PCB_via_layer_to", layer_copper_bottom),
     int_row("PCB_via_drill", 3149),
     double_row("SCH_artistic_grid", 2500.0),
     bool_row("PCB_grid_visible", 1),
@@ -96,7 +97,7 @@ setting_entry settings_table[settings_count] = {
     bool_row("PCB_pad_via_filled", 0),
 };
 
-layer_entry layer_table[13];
+layer_entry layer_table[layer_count];
 layer_entry colour_table[colour_item_count];
 
 // Metric sizes are whole millimetres times 3937, imperial ones inches times 100000.
@@ -170,19 +171,6 @@ QRegExp rx_list_item("[^;]+");
 
 namespace {
 
-enum : int {
-  row_SCH_font_height = 31,
-  row_PCB_font_height = 41,
-  row_PCB_pad_shape = 44,
-  row_PCB_pad_layer_from = 47,
-  row_PCB_pad_layer_to = 48,
-  row_PCB_via_layer_from = 51,
-  row_PCB_via_layer_to = 52,
-  row_SCH_artistic_grid = 54,
-  row_PCB_grid_size = 56,
-  row_PCB_grid_snap = 58,
-};
-
 // Keeps an int row within what the tables and the 8-bit variables can hold, so that a bad
 // settings store or project file cannot index past a table later.
 int checked_int(int row, int v)
@@ -197,7 +185,7 @@ int checked_int(int row, int v)
   case row_PCB_pad_layer_to:
   case row_PCB_via_layer_from:
   case row_PCB_via_layer_to:
-    return qBound(0, v, 12);
+    return qBound(0, v, layer_count - 1);
   case row_PCB_grid_snap:
     return v == 'G' || v == 'I' || v == 'N' ? v : 'I';
   default:
@@ -268,6 +256,12 @@ void zero_setting_variables()
 
 } // namespace
 
+bool is_layer_row(int row)
+{
+  return row == row_PCB_pad_layer_from || row == row_PCB_pad_layer_to ||
+         row == row_PCB_via_layer_from || row == row_PCB_via_layer_to;
+}
+
 void settings_restore_defaults()
 {
   for (setting_entry& e : settings_table)
@@ -311,52 +305,52 @@ void settings_load()
 void settings_to_globals()
 {
   for (int i = 0; i < colour_item_count; ++i)
-    colour_table[i].colour = row_colour(i);
-  for (int i = 0; i < 13; ++i)
-    layer_table[i].colour = row_colour(14 + i);
-  SCH_pen_width_normal = row_int(27);
-  SCH_pen_width_frame = row_int(28);
-  SCH_pen_width_wire = row_int(29);
-  SCH_fill_polygon = row_bool(30);
-  SCH_font_height = qint8(row_int(31));
-  SCH_font_bold = row_bool(32);
-  SCH_font_italic = row_bool(33);
-  PCB_pen_width_copper = row_int(34);
-  PCB_pen_width_silk = row_int(35);
-  PCB_pen_width_paste = row_int(36);
-  PCB_pen_width_mask = row_int(37);
-  PCB_pen_width_board = row_int(38);
-  PCB_pen_width_help = row_int(39);
-  PCB_fill_polygon = row_bool(40);
-  PCB_font_height = qint8(row_int(41));
-  PCB_font_bold = row_bool(42);
-  PCB_font_italic = row_bool(43);
-  PCB_pad_shape = qint8(row_int(44));
-  PCB_pad_width = row_int(45);
-  PCB_pad_height = row_int(46);
-  PCB_pad_layer_from = quint8(row_int(47));
-  PCB_pad_layer_to = quint8(row_int(48));
-  PCB_pad_drill = row_int(49);
-  PCB_via_width = row_int(50);
-  PCB_via_layer_from = quint8(row_int(51));
-  PCB_via_layer_to = quint8(row_int(52));
-  PCB_via_drill = row_int(53);
-  SCH_artistic_grid = row_double(54);
-  PCB_grid_visible = row_bool(55);
-  PCB_grid_size = row_double(56);
-  PCB_grid_thou = row_bool(57);
-  snap_mode = char(row_int(58));
-  PCB_pad_via_filled = row_bool(59);
+    colour_table[i].colour = row_colour(row_first_colour + i);
+  for (int i = 0; i < layer_count; ++i)
+    layer_table[i].colour = row_colour(row_first_layer_colour + i);
+  SCH_pen_width_normal = row_int(row_SCH_pen_width_normal);
+  SCH_pen_width_frame = row_int(row_SCH_pen_width_frame);
+  SCH_pen_width_wire = row_int(row_SCH_pen_width_wire);
+  SCH_fill_polygon = row_bool(row_SCH_fill_polygon);
+  SCH_font_height = qint8(row_int(row_SCH_font_height));
+  SCH_font_bold = row_bool(row_SCH_font_bold);
+  SCH_font_italic = row_bool(row_SCH_font_italic);
+  PCB_pen_width_copper = row_int(row_PCB_pen_width_copper);
+  PCB_pen_width_silk = row_int(row_PCB_pen_width_silk);
+  PCB_pen_width_paste = row_int(row_PCB_pen_width_paste);
+  PCB_pen_width_mask = row_int(row_PCB_pen_width_mask);
+  PCB_pen_width_board = row_int(row_PCB_pen_width_board);
+  PCB_pen_width_help = row_int(row_PCB_pen_width_help);
+  PCB_fill_polygon = row_bool(row_PCB_fill_polygon);
+  PCB_font_height = qint8(row_int(row_PCB_font_height));
+  PCB_font_bold = row_bool(row_PCB_font_bold);
+  PCB_font_italic = row_bool(row_PCB_font_italic);
+  PCB_pad_shape = qint8(row_int(row_PCB_pad_shape));
+  PCB_pad_width = row_int(row_PCB_pad_width);
+  PCB_pad_height = row_int(row_PCB_pad_height);
+  PCB_pad_layer_from = quint8(row_int(row_PCB_pad_layer_from));
+  PCB_pad_layer_to = quint8(row_int(row_PCB_pad_layer_to));
+  PCB_pad_drill = row_int(row_PCB_pad_drill);
+  PCB_via_width = row_int(row_PCB_via_width);
+  PCB_via_layer_from = quint8(row_int(row_PCB_via_layer_from));
+  PCB_via_layer_to = quint8(row_int(row_PCB_via_layer_to));
+  PCB_via_drill = row_int(row_PCB_via_drill);
+  SCH_artistic_grid = row_double(row_SCH_artistic_grid);
+  PCB_grid_visible = row_bool(row_PCB_grid_visible);
+  PCB_grid_size = row_double(row_PCB_grid_size);
+  PCB_grid_thou = row_bool(row_PCB_grid_thou);
+  snap_mode = char(row_int(row_PCB_grid_snap));
+  PCB_pad_via_filled = row_bool(row_PCB_pad_via_filled);
 }
 
 void settings_from_globals()
 {
   for (int i = 0; i < colour_item_count; ++i)
-    settings_table[i].value = colour_table[i].colour;
-  for (int i = 0; i < 13; ++i)
-    settings_table[14 + i].value = layer_table[i].colour;
+    settings_table[row_first_colour + i].value = colour_table[i].colour;
+  for (int i = 0; i < layer_count; ++i)
+    settings_table[row_first_layer_colour + i].value = layer_table[i].colour;
   // The 8-bit variables widen as their kinds say: signed ones sign-extend, layers zero-extend.
-  const QVariant values[settings_count - 27] = {
+  const QVariant values[settings_count - row_first_variable] = {
       SCH_pen_width_normal,    SCH_pen_width_frame,   SCH_pen_width_wire,   SCH_fill_polygon,
       int(SCH_font_height),    SCH_font_bold,         SCH_font_italic,      PCB_pen_width_copper,
       PCB_pen_width_silk,      PCB_pen_width_paste,   PCB_pen_width_mask,   PCB_pen_width_board,
@@ -367,49 +361,62 @@ void settings_from_globals()
       PCB_grid_visible,        PCB_grid_size,         PCB_grid_thou,        int(qint8(snap_mode)),
       PCB_pad_via_filled,
   };
-  for (int row = 27; row < settings_count; ++row)
-    settings_table[row].value = values[row - 27];
+  for (int row = row_first_variable; row < settings_count; ++row)
+    settings_table[row].value = values[row - row_first_variable];
 }
 
 void fill_layer_and_colour_tables()
 {
-  set_item(colour_table[0], "Background", QT_TRANSLATE_NOOP("win_main", "Background"), true, false);
-  set_item(colour_table[1], "Page", QT_TRANSLATE_NOOP("win_main", "Page"), true, false);
-  set_item(colour_table[2], "Grid", QT_TRANSLATE_NOOP("win_main", "Grid"), true, false);
-  set_item(colour_table[3], "Selection", QT_TRANSLATE_NOOP("win_main", "Selection"), true, false);
-  set_item(colour_table[4], "Background", QT_TRANSLATE_NOOP("win_main", "Background"), false,
+  set_item(colour_table[colour_sch_background], "Background",
+           QT_TRANSLATE_NOOP("win_main", "Background"), true, false);
+  set_item(colour_table[colour_sch_page], "Page", QT_TRANSLATE_NOOP("win_main", "Page"), true,
            false);
-  set_item(colour_table[5], "Grid", QT_TRANSLATE_NOOP("win_main", "Grid"), false, false);
-  set_item(colour_table[6], "PadThrough", QT_TRANSLATE_NOOP("win_main", "Pad Through"), false,
+  set_item(colour_table[colour_sch_grid], "Grid", QT_TRANSLATE_NOOP("win_main", "Grid"), true,
            false);
-  set_item(colour_table[7], "PadTop", QT_TRANSLATE_NOOP("win_main", "Pad Top"), false, false);
-  set_item(colour_table[8], "PadBottom", QT_TRANSLATE_NOOP("win_main", "Pad Bottom"), false, false);
-  set_item(colour_table[9], "Via", QT_TRANSLATE_NOOP("win_main", "Via"), false, false);
-  set_item(colour_table[10], "ViaBuried", QT_TRANSLATE_NOOP("win_main", "Buried Via"), false,
+  set_item(colour_table[colour_sch_selection], "Selection",
+           QT_TRANSLATE_NOOP("win_main", "Selection"), true, false);
+  set_item(colour_table[colour_pcb_background], "Background",
+           QT_TRANSLATE_NOOP("win_main", "Background"), false, false);
+  set_item(colour_table[colour_pcb_grid], "Grid", QT_TRANSLATE_NOOP("win_main", "Grid"), false,
            false);
-  set_item(colour_table[11], "Ratsnest", QT_TRANSLATE_NOOP("win_main", "Ratsnest"), false, false);
-  set_item(colour_table[12], "Dynamic Ratsnest", QT_TRANSLATE_NOOP("win_main", "Dynamic Ratsnest"),
+  set_item(colour_table[colour_pad_through], "PadThrough",
+           QT_TRANSLATE_NOOP("win_main", "Pad Through"), false, false);
+  set_item(colour_table[colour_pad_top], "PadTop", QT_TRANSLATE_NOOP("win_main", "Pad Top"), false,
+           false);
+  set_item(colour_table[colour_pad_bottom], "PadBottom",
+           QT_TRANSLATE_NOOP("win_main", "Pad Bottom"), false, false);
+  set_item(colour_table[colour_via], "Via", QT_TRANSLATE_NOOP("win_main", "Via"), false, false);
+  set_item(colour_table[colour_buried_via], "ViaBuried",
+           QT_TRANSLATE_NOOP("win_main", "Buried Via"), false, false);
+  set_item(colour_table[colour_ratsnest], "Ratsnest", QT_TRANSLATE_NOOP("win_main", "Ratsnest"),
            false, false);
-  set_item(colour_table[13], "Selection", QT_TRANSLATE_NOOP("win_main", "Selection"), false, false);
+  set_item(colour_table[colour_dynamic_ratsnest], "Dynamic Ratsnest",
+           QT_TRANSLATE_NOOP("win_main", "Dynamic Ratsnest"), false, false);
+  set_item(colour_table[colour_pcb_selection], "Selection",
+           QT_TRANSLATE_NOOP("win_main", "Selection"), false, false);
 
-  set_item(layer_table[0], "Normal", QT_TRANSLATE_NOOP("win_main", "Normal"), true, false);
-  set_item(layer_table[1], "Frame", QT_TRANSLATE_NOOP("win_main", "Frame"), true, false);
-  set_item(layer_table[2], "Wire", QT_TRANSLATE_NOOP("win_main", "Wire"), true, true);
-  set_item(layer_table[7], "CopperTop", QT_TRANSLATE_NOOP("win_main", "1 Copper (Top)"), false,
-           true);
-  set_item(layer_table[8], "CopperBottom", QT_TRANSLATE_NOOP("win_main", "16 Copper (Bottom)"),
-           false, true);
-  set_item(layer_table[5], "SilkTop", QT_TRANSLATE_NOOP("win_main", "Top Silk"), false, false);
-  set_item(layer_table[10], "SilkBottom", QT_TRANSLATE_NOOP("win_main", "Bottom Silk"), false,
+  set_item(layer_table[layer_normal], "Normal", QT_TRANSLATE_NOOP("win_main", "Normal"), true,
            false);
-  set_item(layer_table[6], "MaskTop", QT_TRANSLATE_NOOP("win_main", "Top Mask"), false, false);
-  set_item(layer_table[9], "MaskBottom", QT_TRANSLATE_NOOP("win_main", "Bottom Mask"), false,
+  set_item(layer_table[layer_frame], "Frame", QT_TRANSLATE_NOOP("win_main", "Frame"), true, false);
+  set_item(layer_table[layer_wire], "Wire", QT_TRANSLATE_NOOP("win_main", "Wire"), true, true);
+  set_item(layer_table[layer_copper_top], "CopperTop",
+           QT_TRANSLATE_NOOP("win_main", "1 Copper (Top)"), false, true);
+  set_item(layer_table[layer_copper_bottom], "CopperBottom",
+           QT_TRANSLATE_NOOP("win_main", "16 Copper (Bottom)"), false, true);
+  set_item(layer_table[layer_silk_top], "SilkTop", QT_TRANSLATE_NOOP("win_main", "Top Silk"), false,
            false);
-  set_item(layer_table[4], "PasteTop", QT_TRANSLATE_NOOP("win_main", "Top Paste"), false, false);
-  set_item(layer_table[11], "PasteBottom", QT_TRANSLATE_NOOP("win_main", "Bottom Paste"), false,
+  set_item(layer_table[layer_silk_bottom], "SilkBottom",
+           QT_TRANSLATE_NOOP("win_main", "Bottom Silk"), false, false);
+  set_item(layer_table[layer_mask_top], "MaskTop", QT_TRANSLATE_NOOP("win_main", "Top Mask"), false,
            false);
-  set_item(layer_table[12], "Help", QT_TRANSLATE_NOOP("win_main", "Help"), false, false);
-  set_item(layer_table[3], "Board", QT_TRANSLATE_NOOP("win_main", "Board"), false, false);
+  set_item(layer_table[layer_mask_bottom], "MaskBottom",
+           QT_TRANSLATE_NOOP("win_main", "Bottom Mask"), false, false);
+  set_item(layer_table[layer_paste_top], "PasteTop", QT_TRANSLATE_NOOP("win_main", "Top Paste"),
+           false, false);
+  set_item(layer_table[layer_paste_bottom], "PasteBottom",
+           QT_TRANSLATE_NOOP("win_main", "Bottom Paste"), false, false);
+  set_item(layer_table[layer_help], "Help", QT_TRANSLATE_NOOP("win_main", "Help"), false, false);
+  set_item(layer_table[layer_board], "Board", QT_TRANSLATE_NOOP("win_main", "Board"), false, false);
 }
 
 void reset_settings_state()

@@ -5,6 +5,8 @@
 #include <QString>
 #include <QVariant>
 
+#include "data/layers.h"
+
 // One drawing setting: settings-store key, project-root attribute name, values and meta-type.
 struct setting_entry {
   QString key;
@@ -51,13 +53,60 @@ enum : int {
 constexpr int settings_count = 60;
 constexpr int colour_item_count = 14;
 constexpr int paper_format_count = 24;
+// What paper_size_index gives for a page no paper format fits.
+constexpr int no_paper_index = 30;
+
+// Rows of settings_table: the colours of colour_table, then those of layer_table, then one
+// row per setting variable.
+enum : int {
+  row_first_colour = 0,
+  row_first_layer_colour = row_first_colour + colour_item_count,
+  row_first_variable = row_first_layer_colour + layer_count,
+  row_SCH_pen_width_normal = row_first_variable,
+  row_SCH_pen_width_frame,
+  row_SCH_pen_width_wire,
+  row_SCH_fill_polygon,
+  row_SCH_font_height,
+  row_SCH_font_bold,
+  row_SCH_font_italic,
+  row_PCB_pen_width_copper,
+  row_PCB_pen_width_silk,
+  row_PCB_pen_width_paste,
+  row_PCB_pen_width_mask,
+  row_PCB_pen_width_board,
+  row_PCB_pen_width_help,
+  row_PCB_fill_polygon,
+  row_PCB_font_height,
+  row_PCB_font_bold,
+  row_PCB_font_italic,
+  row_PCB_pad_shape,
+  row_PCB_pad_width,
+  row_PCB_pad_height,
+  row_PCB_pad_layer_from,
+  row_PCB_pad_layer_to,
+  row_PCB_pad_drill,
+  row_PCB_via_width,
+  row_PCB_via_layer_from,
+  row_PCB_via_layer_to,
+  row_PCB_via_drill,
+  row_SCH_artistic_grid,
+  row_PCB_grid_visible,
+  row_PCB_grid_size,
+  row_PCB_grid_thou,
+  row_PCB_grid_snap,
+  row_PCB_pad_via_filled,
+};
+static_assert(row_PCB_pad_via_filled + 1 == settings_count, "one row per setting");
+
+// The rows holding a layer, which files carry as the layer's key.
+bool is_layer_row(int row);
 
 extern setting_entry settings_table[settings_count];
-extern layer_entry layer_table[13];
+extern layer_entry layer_table[layer_count];
 extern layer_entry colour_table[colour_item_count];
 extern const paper_format paper_table[paper_format_count];
 
-// The setting variables of rows 27-59.
+// The setting variables, one per row from row_first_variable.
 extern int SCH_pen_width_normal;
 extern int SCH_pen_width_frame;
 extern int SCH_pen_width_wire;

@@ -4,11 +4,11 @@
 #include <climits>
 #include <cmath>
 
-// One millimetre is 3937 units, not the exact 3937.0079; the micron factor is the float
-// nearest 3.937.
+// The micron factor is the float nearest 3.937.
 const length_unit length_unit_table[length_unit_count] = {
-    {"mm", 3937.0f, 3},       {"inch", 100000.0f, 5}, {"thou", 100.0f, 2},
-    {"metre", 3937000.0f, 6}, {"cm", 39370.0f, 4},    {"micron", 3.937f, 0},
+    {"mm", float(units_per_mm), 3},      {"inch", 100000.0f, 5},
+    {"thou", float(units_per_thou), 2},  {"metre", float(1000 * units_per_mm), 6},
+    {"cm", float(10 * units_per_mm), 4}, {"micron", units_per_mm / 1000.0f, 0},
 };
 
 namespace {

@@ -5,6 +5,12 @@
 #include <QRect>
 #include <QString>
 
+// Internal units (1/100000 inch) per millimetre as lengths and paper sizes count it, not
+// the exact 3937.007874 that only metric grids use; and per thou.
+constexpr int units_per_mm = 3937;
+constexpr double units_per_exact_mm = 3937.007874;
+constexpr int units_per_thou = 100;
+
 // One display unit: internal units (1/100000 inch) per unit, decimals shown.
 struct length_unit {
   QString name;

@@ -22,11 +22,6 @@ namespace {
 // its size, and the toolkit would allocate whatever it declares.
 constexpr qint64 max_inflate_ratio = 1100;
 
-bool is_layer_bound_row(int row)
-{
-  return row == 47 || row == 48 || row == 51 || row == 52;
-}
-
 } // namespace
 
 void reset_xml_writer()
@@ -267,7 +262,7 @@ void xml_writer::write_project_root(const QList<QWidget*>& documents)
     line += ' ' + e.key + '=';
     if (e.type == QMetaType::QColor)
       line += quote_text(e.value.value<QColor>().name());
-    else if (is_layer_bound_row(row))
+    else if (is_layer_row(row))
       line += quote_text(layer_name(e.value.toInt()));
     else if (e.type == QMetaType::Bool)
       line += quote_text(yes_no_text(e.value.toBool()));

@@ -45,13 +45,13 @@ void myGraphicsScene::clear()
 
 void myGraphicsScene::index_layers()
 {
-  for (int i = 0; i < 13; ++i) {
+  for (int i = 0; i < layer_count; ++i) {
     layer_first[i] = -1;
     layer_last[i] = -2;
   }
   for (int i = 0; i < objects.size(); ++i) {
     const myObject* o = objects[i];
-    if (o->type == type_pad || o->type == type_via || o->layer >= 13)
+    if (o->type == type_pad || o->type == type_via || o->layer >= layer_count)
       continue;
     if (layer_first[o->layer] < 0)
       layer_first[o->layer] = i;

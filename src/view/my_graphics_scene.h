@@ -4,6 +4,8 @@
 #include <QList>
 #include <QRect>
 
+#include "data/layers.h"
+
 class QMatrix;
 class QPainter;
 struct myObject;
@@ -26,6 +28,6 @@ public:
   void paint_for_print(QPainter* painter, QMatrix* matrix);
 
   QList<myObject*> objects;
-  int layer_first[13];
-  int layer_last[13];
+  int layer_first[layer_count];
+  int layer_last[layer_count];
 };

@@ -122,7 +122,7 @@ int myGraphicsView::paper_size_index() const
         (p.short_side == pageheight && p.long_side == pagewidth))
       return i;
   }
-  return 30;
+  return no_paper_index;
 }
 
 void myGraphicsView::build_zoom_cursor()

@@ -7,6 +7,7 @@
 #include <QString>
 #include <QUndoStack>
 
+#include "data/layers.h"
 #include "data/my_component.h"
 
 class QIcon;
@@ -108,9 +109,9 @@ public:
   QPoint origin;
   int pagewidth = 0;
   int pageheight = 0;
-  bool layer_visible[13] = {};
-  bool layer_printable[13] = {};
-  bool layer_gerber[13] = {};
+  bool layer_visible[layer_count] = {};
+  bool layer_printable[layer_count] = {};
+  bool layer_gerber[layer_count] = {};
   quint8 active_layer = 0;
   QLabel* ruler_label = nullptr;
   QCursor zoom_cursor;

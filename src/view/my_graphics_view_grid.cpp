@@ -3,6 +3,7 @@
 
 #include "data/my_object.h"
 #include "data/settings_tables.h"
+#include "data/units.h"
 #include "state/editing_state.h"
 #include "view/my_graphics_view.h"
 
@@ -39,7 +40,7 @@ bool node_captures(const node_data* node, int x, int y, int first, int last)
 double myGraphicsView::grid_step() const
 {
   if (!is_schematic)
-    return PCB_grid_thou ? PCB_grid_size * 100 : PCB_grid_size * 3937.007874;
+    return PCB_grid_thou ? PCB_grid_size * units_per_thou : PCB_grid_size * units_per_exact_mm;
   switch (tool) {
   case tool_polyline:
   case tool_polygon:

@@ -9,6 +9,7 @@
 #include "data/my_object.h"
 #include "data/paint_style.h"
 #include "data/settings_tables.h"
+#include "data/units.h"
 #include "state/document_switch.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
@@ -303,15 +304,17 @@ void myGraphicsView::draw_title_block(QPainter* painter, QMatrix* matrix)
   painter->setWorldMatrixEnabled(false);
   const QColor colour = layer_table[layer_frame].colour;
   const QPen frame_pen(colour, int(SCH_pen_width_frame * matrix->m11()));
-  const int right = pagewidth / 2 - 39370;
-  const int bottom = pageheight / 2 - 39370;
+  // The frame stands 10 mm inside the page.
+  const int margin = 10 * units_per_mm;
+  const int right = pagewidth / 2 - margin;
+  const int bottom = pageheight / 2 - margin;
   auto line = [&](int x1, int y1, int x2, int y2) {
     painter->setPen(frame_pen);
     painter->drawLine(matrix->map(QPoint(x1, y1)), matrix->map(QPoint(x2, y2)));
   };
   painter->setPen(frame_pen);
   painter->setBrush(Qt::NoBrush);
-  painter->drawRect(QRect(matrix->map(QPoint(39370 - pagewidth / 2, 39370 - pageheight / 2)),
+  painter->drawRect(QRect(matrix->map(QPoint(margin - pagewidth / 2, margin - pageheight / 2)),
                           matrix->map(QPoint(right, bottom))));
 
   emit title_block_due();
