@@ -53,7 +53,7 @@ bool win_main::ask_save_changes()
                            : tr("The symbol %1 has been modified. Do you want to save it now?");
   const int answer =
       prompt_choice(this, QMessageBox::Warning, "Vimaro", text.arg(current_file_name),
-                    {tr("&Yes"), tr("&No"), tr("&Cancel")}, 0, 1);
+                    {tr("&Yes"), tr("&No"), tr("&Cancel")}, 0, 2);
   if (answer == 1)
     return true;
   if (answer != 0)

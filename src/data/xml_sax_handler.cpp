@@ -18,8 +18,9 @@
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
-// The line trace of the reader; switch it off with "vimaro.reader.debug=false".
-Q_LOGGING_CATEGORY(reader_trace, "vimaro.reader")
+// The line trace of the reader, off unless asked for with "vimaro.reader.debug=true": on a
+// large file it would slow every open and flood the terminal.
+Q_LOGGING_CATEGORY(reader_trace, "vimaro.reader", QtInfoMsg)
 
 myGraphicsView* reader_view = nullptr;
 myGraphicsScene* reader_scene = nullptr;
@@ -49,20 +50,22 @@ bool is_grid(double v)
 // Rows whose value is a pen width, pad or via size: lengths on the canvas.
 bool is_length_row(int row)
 {
-  return (row >= 27 && row <= 29) || (row >= 34 && row <= 39) || row == 45 || row == 46 ||
-         row == 49 || row == 50 || row == 53;
+  return (row >= row_SCH_pen_width_normal && row <= row_SCH_pen_width_wire) ||
+         (row >= row_PCB_pen_width_copper && row <= row_PCB_pen_width_help) ||
+         row == row_PCB_pad_width || row == row_PCB_pad_height || row == row_PCB_pad_drill ||
+         row == row_PCB_via_width || row == row_PCB_via_drill;
 }
 
 bool setting_in_range(int row, const QVariant& v)
 {
   const int i = v.toInt();
-  if (row == 31 || row == 41)
+  if (row == row_SCH_font_height || row == row_PCB_font_height)
     return i >= 1 && i <= 127;
-  if (row == 44)
+  if (row == row_PCB_pad_shape)
     return i >= 0 && i <= 2;
-  if (row == 58)
+  if (row == row_PCB_grid_snap)
     return i == 'G' || i == 'I' || i == 'N';
-  if (row == 54 || row == 56)
+  if (row == row_SCH_artistic_grid || row == row_PCB_grid_size)
     return is_grid(v.toDouble());
   if (is_length_row(row))
     return i >= 0 && i <= 4000000;
@@ -312,7 +315,7 @@ void xml_sax_handler::read_project_settings(const QXmlAttributes& a)
       e.value = e.factory;
       continue;
     }
-    if (row == 47 || row == 48 || row == 51 || row == 52)
+    if (is_layer_row(row))
       e.value = int(layer_from_name(text));
     else if (e.type == QMetaType::Bool)
       e.value = yes_no_from_text(text);

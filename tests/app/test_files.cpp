@@ -1,3 +1,4 @@
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
@@ -7,6 +8,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QTimer>
 #include <QUndoCommand>
 
 #include "app/file_dialogs.h"
@@ -112,6 +114,8 @@ private slots:
   void new_project_asks_nothing_without_changes();
   void save_prompt_data();
   void save_prompt();
+  void real_save_prompt_left_stays_data();
+  void real_save_prompt_left_stays();
   void untitled_save_prompt_data();
   void untitled_save_prompt();
   void failed_save_keeps_everything();
@@ -252,7 +256,8 @@ void test_files::save_prompt_data()
   QTest::newRow("yes saves") << QVariant(0) << true << true;
   QTest::newRow("no gives up the changes") << QVariant(1) << true << false;
   QTest::newRow("cancel stays") << QVariant(2) << false << false;
-  QTest::newRow("escape answers no") << QVariant() << true << false;
+  // Escape leaves the user where they were instead of throwing the work away.
+  QTest::newRow("escape answers cancel") << QVariant() << false << false;
 }
 
 void test_files::save_prompt()
@@ -274,6 +279,37 @@ void test_files::save_prompt()
   QCOMPARE(asked.text, QString("The project p.vmp has been modified. Do you want to save it now?"));
   QCOMPARE(file_bytes(path("p.vmp")) != before, saved);
   QCOMPARE(!w->isWindowModified(), saved);
+}
+
+// The real box: Escape and its close button both answer Cancel.
+void test_files::real_save_prompt_left_stays_data()
+{
+  QTest::addColumn<bool>("by_key");
+  QTest::newRow("escape key") << true;
+  QTest::newRow("close button") << false;
+}
+
+void test_files::real_save_prompt_left_stays()
+{
+  QFETCH(bool, by_key);
+  modified_project("p.vmp");
+  const QByteArray before = file_bytes(path("p.vmp"));
+  prompt_script_end();
+  bool box_seen = false;
+  QTimer::singleShot(0, [&] {
+    QWidget* box = QApplication::activeModalWidget();
+    box_seen = qobject_cast<QMessageBox*>(box);
+    if (!box_seen)
+      return;
+    if (by_key)
+      QTest::keyClick(box, Qt::Key_Escape);
+    else
+      box->close();
+  });
+  QVERIFY(!w->ask_save_changes());
+  QVERIFY(box_seen);
+  QVERIFY(w->isWindowModified());
+  QCOMPARE(file_bytes(path("p.vmp")), before);
 }
 
 void test_files::untitled_save_prompt_data()
@@ -596,6 +632,7 @@ void test_files::cancelled_part_count_keeps_open_file()
   QCOMPARE(w->project_tabs->count(), 3);
   QVERIFY(w->isWindowModified());
 
+  prompt_script_answer(1); // give up the changes
   w->file_close();
   prompt_script_begin();
   accept_part_select(2);

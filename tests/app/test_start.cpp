@@ -1,4 +1,5 @@
 #include <QFile>
+#include <QFileInfo>
 #include <QMenuBar>
 #include <QSettings>
 #include <QTest>
@@ -9,6 +10,7 @@
 #include "data/settings_tables.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
+#include "test_support.h"
 #include "window_fixture.h"
 
 namespace {
@@ -63,6 +65,8 @@ void test_start::first_run_defaults()
   QCOMPARE(w.minimumSize(), QSize(400, 400));
   QCOMPARE(int(measure_unit), 0);
   QCOMPARE(project_directory, QCoreApplication::applicationDirPath() + "/Projects");
+  // The build lays that folder out next to the program, so the first Save As lands there.
+  QVERIFY(QFileInfo(test_build_dir() + "/Projects").isDir());
   QCOMPARE(environment_language, QString("English"));
   QVERIFY(y_axis_is_up);
   for (const QString& f : recent_files)

@@ -68,6 +68,37 @@ private slots:
 
   void init() { test_reset(); }
 
+  // The line trace stays off unless the logging rules ask for it.
+  void line_trace_only_on_request_data()
+  {
+    QTest::addColumn<QString>("rules");
+    QTest::addColumn<bool>("traced");
+    QTest::newRow("default") << "" << false;
+    QTest::newRow("asked for") << "vimaro.reader.debug=true" << true;
+  }
+
+  void line_trace_only_on_request()
+  {
+    QFETCH(QString, rules);
+    QFETCH(bool, traced);
+    static QStringList messages;
+    messages.clear();
+    QLoggingCategory::setFilterRules(rules);
+    const QtMessageHandler saved = qInstallMessageHandler(
+        [](QtMsgType, const QMessageLogContext& context, const QString& text) {
+          if (QLatin1String(context.category) == QLatin1String("vimaro.reader"))
+            messages.append(text);
+        });
+    window_fixture w;
+    const bool opened = open("trace.vmp", project_text(sheet_text("")));
+    qInstallMessageHandler(saved);
+    quiet_reader_trace();
+    QVERIFY(opened);
+    QCOMPARE(!messages.isEmpty(), traced);
+    if (traced)
+      QCOMPARE(messages.value(0), QString("LINEA: 1"));
+  }
+
   void missing_settings_take_their_factory_values()
   {
     window_fixture w;
