@@ -190,7 +190,7 @@ int main(int argc, char* argv[])
     const qint64 writer = median_ms(
         [&] {
           xml_writer w;
-          w.save_file(path, file_project, program_version, window.documents());
+          w.save_file(path, file_project, program_version, window.written_documents());
         },
         nothing);
     const qint64 save = median_ms([&] { window.save_file(path); }, nothing);

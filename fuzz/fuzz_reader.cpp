@@ -20,6 +20,7 @@
 #include "app/win_main.h"
 #include "data/xml_sax_handler.h"
 #include "data/xml_writer.h"
+#include "state/document_switch.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
@@ -65,14 +66,15 @@ void check_rewrite()
 {
   const char type = char(file_type);
   xml_writer first;
-  if (!first.save_file(written_path, type, program_version, window->documents()).isEmpty())
+  if (!first.save_file(written_path, type, program_version, window->written_documents()).isEmpty())
     abort();
   window->close_documents();
   xml_sax_handler reread;
   if (!reread.open_file(written_path, false))
     abort();
   xml_writer second;
-  if (!second.save_file(rewritten_path, type, program_version, window->documents()).isEmpty())
+  if (!second.save_file(rewritten_path, type, program_version, window->written_documents())
+           .isEmpty())
     abort();
   if (without_info_texts(plain_text_of(written_path)) !=
       without_info_texts(plain_text_of(rewritten_path)))
@@ -81,19 +83,16 @@ void check_rewrite()
 
 void insert_into_preview(bool footprint)
 {
-  myGraphicsView* saved_view = current_view;
-  myGraphicsScene* saved_scene = current_scene;
   const quint8 saved_type = file_type;
   file_type = footprint ? file_footprint : file_symbol;
   auto* scene = new myGraphicsScene;
   auto* preview = new myGraphicsView(scene, nullptr, !footprint, QString());
   preview->is_preview = true;
-  current_view = preview;
-  current_scene = scene;
-  xml_sax_handler reader;
-  reader.open_file(input_path, true);
-  current_view = saved_view;
-  current_scene = saved_scene;
+  {
+    document_switch own(preview, scene);
+    xml_sax_handler reader;
+    reader.open_file(input_path, true);
+  }
   file_type = saved_type;
   delete preview;
   delete scene;

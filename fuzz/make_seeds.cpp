@@ -184,7 +184,7 @@ bool save(const QString& dir, const QString& name, char type,
 {
   const QString path = dir + "/" + name + ".tmp";
   xml_writer writer;
-  if (!writer.save_file(path, type, program_version, main_window->documents()).isEmpty())
+  if (!writer.save_file(path, type, program_version, main_window->written_documents()).isEmpty())
     return false;
   QFile f(path);
   if (!f.open(QIODevice::ReadOnly))

@@ -58,7 +58,7 @@ public:
   bool open_file(QString path);
   bool save_file(QString path);
   // What a save writes: the project's tab pages in order, or the one symbol or footprint view.
-  QList<QWidget*> documents() const;
+  QList<QWidget*> written_documents() const;
   void close_documents();
   bool check_anchor_inside();
   void link_board_components();

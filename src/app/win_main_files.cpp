@@ -251,7 +251,8 @@ bool win_main::save_file(QString path)
 {
   remove_isolated_nodes_all();
   xml_writer writer;
-  const QString error = writer.save_file(path, char(file_type), program_version, documents());
+  const QString error =
+      writer.save_file(path, char(file_type), program_version, written_documents());
   if (!error.isEmpty()) {
     prompt_message(this, QMessageBox::Warning, QStringLiteral("Vimaro"), error);
     return false;
@@ -266,7 +267,7 @@ bool win_main::save_file(QString path)
   return true;
 }
 
-QList<QWidget*> win_main::documents() const
+QList<QWidget*> win_main::written_documents() const
 {
   QList<QWidget*> pages;
   if (file_type != file_project) {

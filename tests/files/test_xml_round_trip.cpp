@@ -121,7 +121,7 @@ class test_xml_round_trip : public QObject {
   static bool write(const QString& file, char type)
   {
     xml_writer w;
-    return w.save_file(file, type, "1.4.0", main_window->documents()).isEmpty();
+    return w.save_file(file, type, "1.4.0", main_window->written_documents()).isEmpty();
   }
 
   // Sheet 1: a two-part symbol whose pins share nodes with wires, with ungated pins;

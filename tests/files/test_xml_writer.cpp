@@ -348,7 +348,8 @@ private slots:
     main_window->add_document(document_info, "Info 1");
     current_info_editor->setPlainText("first\nsecond");
     xml_writer writer;
-    QCOMPARE(writer.save_file(path("layout.vmp"), file_project, "1.4.0", main_window->documents()),
+    QCOMPARE(writer.save_file(path("layout.vmp"), file_project, "1.4.0",
+                              main_window->written_documents()),
              QString());
     const QStringList lines = xml_of(path("layout.vmp")).split('\n');
     QCOMPARE(lines.size(), 11); // ten lines and the empty piece after the last break
@@ -382,8 +383,9 @@ private slots:
     window_fixture w;
     w.start_project();
     xml_writer writer;
-    QCOMPARE(writer.save_file(path("root.vmp"), file_project, "1.4.0", main_window->documents()),
-             QString());
+    QCOMPARE(
+        writer.save_file(path("root.vmp"), file_project, "1.4.0", main_window->written_documents()),
+        QString());
     QCOMPARE(xml_of(path("root.vmp")).split('\n').value(2),
              QString("<vimaroproject version=\"1.4.0\" "
                      "SCH_colour_background=\"#646464\" SCH_colour_page=\"#ffffff\" "
@@ -468,7 +470,8 @@ private slots:
     main_window->add_document(document_board, "Board 1");
     fill_project_board(current_view);
     xml_writer writer;
-    QCOMPARE(writer.save_file(path("objects.vmp"), file_project, "1.4.0", main_window->documents()),
+    QCOMPARE(writer.save_file(path("objects.vmp"), file_project, "1.4.0",
+                              main_window->written_documents()),
              QString());
     const QStringList lines = xml_of(path("objects.vmp")).split('\n');
     const QString element = expected.trimmed().section(' ', 0, 0);
@@ -490,14 +493,16 @@ private slots:
     myGraphicsView* sheet = current_view;
     sheet->date_text->text = "1 January 2001";
     xml_writer unchanged;
-    QCOMPARE(unchanged.save_file(path("date.vmp"), file_project, "1.4.0", main_window->documents()),
+    QCOMPARE(unchanged.save_file(path("date.vmp"), file_project, "1.4.0",
+                                 main_window->written_documents()),
              QString());
     QVERIFY(xml_of(path("date.vmp")).contains("date=\"1 January 2001\""));
     sheet->undo_stack.push(new QUndoCommand("edit"));
     // A fixed day, so the test does not depend on the clock (nor fail across midnight).
     fixed_today = QDate(2031, 7, 9);
     xml_writer changed;
-    QCOMPARE(changed.save_file(path("date.vmp"), file_project, "1.4.0", main_window->documents()),
+    QCOMPARE(changed.save_file(path("date.vmp"), file_project, "1.4.0",
+                               main_window->written_documents()),
              QString());
     const QString today = QLocale::system().toString(QDate(2031, 7, 9), "d MMMM yyyy");
     QVERIFY(xml_of(path("date.vmp")).contains("date=\"" + today + "\""));
