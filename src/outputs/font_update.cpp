@@ -2,6 +2,7 @@
 
 #include "data/font_char.h"
 #include "data/my_object.h"
+#include "state/document_switch.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
@@ -27,10 +28,7 @@ bool has_text(quint8 type)
 // The geometry code reads the current document, so each view is made current meanwhile.
 void refresh_view_texts(myGraphicsView* view)
 {
-  myGraphicsView* const saved_view = current_view;
-  myGraphicsScene* const saved_scene = current_scene;
-  current_view = view;
-  current_scene = view->scene;
+  document_switch own(view, view->scene);
   for (myObject* o : view->scene->objects)
     if (has_text(o->type))
       o->update_geometry();
@@ -40,8 +38,6 @@ void refresh_view_texts(myGraphicsView* view)
       t->update_geometry();
   view->selection_dirty = true;
   view->viewport()->update();
-  current_view = saved_view;
-  current_scene = saved_scene;
 }
 
 } // namespace
