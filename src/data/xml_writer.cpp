@@ -177,7 +177,7 @@ QString xml_writer::save_editor_text(const QString& path, QTextEdit* editor)
 bool xml_writer::open_for_write()
 {
   if (!file.open(QIODevice::WriteOnly | QIODevice::Truncate)) {
-    report_write_error(file.errorString());
+    set_write_error(file.errorString());
     return false;
   }
   stream.setDevice(&file);
@@ -187,7 +187,7 @@ bool xml_writer::open_for_write()
 
 // The old file is replaced only by a complete new one: QSaveFile writes a temporary file
 // and renames it on commit.
-bool xml_writer::write_container()
+void xml_writer::write_container()
 {
   compressed = compress_bytes(plain, -1);
   plain.clear();
@@ -201,17 +201,14 @@ bool xml_writer::write_container()
     // Committing a cancelled file discards the temporary file; the old one stays.
     file.cancelWriting();
     file.commit();
-    report_write_error(reason);
-    return false;
+    set_write_error(reason);
+    return;
   }
-  if (!file.commit()) {
-    report_write_error(file.errorString());
-    return false;
-  }
-  return true;
+  if (!file.commit())
+    set_write_error(file.errorString());
 }
 
-void xml_writer::report_write_error(const QString& reason)
+void xml_writer::set_write_error(const QString& reason)
 {
   error = QCoreApplication::translate("xml_writer", "Cannot write file %1:\n%2.")
               .arg(file.fileName(), reason);

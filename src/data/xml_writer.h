@@ -58,8 +58,8 @@ struct xml_writer {
 
 private:
   bool open_for_write();
-  bool write_container();
-  void report_write_error(const QString& reason);
+  void write_container();
+  void set_write_error(const QString& reason);
   void emit_line();
   void write_project_root(const QList<QWidget*>& documents);
   void write_symbol_root(myGraphicsView* view);
