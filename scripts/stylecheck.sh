@@ -24,11 +24,19 @@ if [ "$version" != "$wanted_format_version" ]; then
   fail "clang-format $wanted_format_version is needed, found: $("$format" --version)"
 fi
 
-# The tree's files, committed or not, that are there.
+# The tree's files, committed or not, that are there; outside a checkout, all but the builds.
 tree_files() {
-  git ls-files --cached --others --exclude-standard -- "$@" | while IFS= read -r f; do
-    [ -f "$f" ] && echo "$f"
-  done
+  if git rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git ls-files --cached --others --exclude-standard -- "$@" | while IFS= read -r f; do
+      [ -f "$f" ] && echo "$f"
+    done
+  else
+    local patterns=()
+    for p in "$@"; do patterns+=(-o -path "./$p" -o -name "$p"); done
+    [ $# -gt 0 ] || patterns=(-o -true)
+    find . -path ./.git -prune -o -path './build*' -prune -o -type f \
+      \( -false "${patterns[@]}" \) -print | sed 's|^\./||'
+  fi
 }
 mapfile -t sources < <(tree_files '*.cpp' '*.h')
 mapfile -t texts < <(tree_files | grep -v '^fuzz/corpus/')
