@@ -6,6 +6,7 @@
 
 #include "app/prompt.h"
 #include "app/win_main.h"
+#include "dialogs/win_help_about.h"
 #include "state/globals.h"
 
 int run_program(int& argc, char** argv)
@@ -27,7 +28,12 @@ int run_program(int& argc, char** argv)
     return 1;
   }
 
+  // With no main window yet the about dialog is the splash, and closes itself.
   main_window = nullptr;
+  {
+    win_help_about splash(nullptr, Qt::SplashScreen);
+    prompt_exec(&splash);
+  }
   win_main window;
   main_window = &window;
   window.show();

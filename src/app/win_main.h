@@ -29,8 +29,8 @@ enum : char { document_sheet = 0, document_board = 1, document_info = 2 };
 // The one main window: actions, menus, toolbars, the project's documents and the file
 // commands. Split over win_main.cpp (start and exit), win_main_actions.cpp (actions, menus,
 // toolbars), win_main_rules.cpp (enabling rules, menus refilled on show),
-// win_main_documents.cpp (documents and tabs) and win_main_files.cpp (file commands and
-// recent files).
+// win_main_documents.cpp (documents and tabs), win_main_files.cpp (file commands and
+// recent files) and win_main_dialogs.cpp (dialog, undo and help slots).
 class win_main : public QMainWindow {
   Q_OBJECT
 
@@ -258,6 +258,16 @@ public slots:
   void tools_xml_editor();
   void tools_char_editor();
 
+  // Dialog, undo and help slots, in win_main_dialogs.cpp.
+  void edit_find();
+  void editor_find();
+  void editor_style();
+  void edit_undo();
+  void edit_redo();
+  void tools_library_info();
+  void help_about();
+  void help_user_manual();
+
   void file_new_prj();
   void file_new_ssf();
   void file_new_pff();
@@ -288,6 +298,12 @@ private:
   void apply_document_rules(bool schematic);
   void show_info_document();
   void show_graphic_document(int tab_index);
+  bool info_tab_current() const;
+  QWidget* undo_signal_document() const;
+  bool some_tab_marked() const;
+  void disconnect_document(QWidget* page);
+  void close_text_dialogs();
+  void step_undo_history(bool back);
   myGraphicsView* add_view(char kind, const QString& name);
   void set_file_title(const QString& path, const QString& name);
   bool save_titled();

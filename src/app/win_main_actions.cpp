@@ -94,6 +94,11 @@ void win_main::create_actions()
   planes_sketch_action = new_action(this, tr("Ground Planes Skecth Mode On"));
   editor_find_action = new_action(this, tr("&Find"), "find.png");
   editor_style_action = new_action(this, tr("Style"), "style.png");
+  connect(undo_action, &QAction::triggered, this, &win_main::edit_undo);
+  connect(redo_action, &QAction::triggered, this, &win_main::edit_redo);
+  connect(find_component_action, &QAction::triggered, this, &win_main::edit_find);
+  connect(editor_find_action, &QAction::triggered, this, &win_main::editor_find);
+  connect(editor_style_action, &QAction::triggered, this, &win_main::editor_style);
   wire_width_action = new_action(this, tr("Wire Width"));
   rotate_r_action =
       new_action(this, tr("Rotate Right"), "shape_rotate_clockwise.png", QKeySequence("Ctrl+R"));
@@ -173,6 +178,9 @@ void win_main::create_output_actions()
   connect(unit_converter_action, &QAction::triggered, this, &win_main::tools_length_unit_converter);
   connect(xml_editor_action, &QAction::triggered, this, &win_main::tools_xml_editor);
   connect(char_editor_action, &QAction::triggered, this, &win_main::tools_char_editor);
+  connect(library_info_action, &QAction::triggered, this, &win_main::tools_library_info);
+  connect(user_manual_action, &QAction::triggered, this, &win_main::help_user_manual);
+  connect(about_action, &QAction::triggered, this, &win_main::help_about);
 
   add_via_action = new_action(this, tr("Add Via"));
   finish_here_action = new_action(this, tr("Finish here"));

@@ -195,6 +195,7 @@ void win_main::change_document(int tab_index)
     return;
   }
   net_highlight_on = false;
+  close_text_dialogs();
   menuBar()->clear();
   menuBar()->addMenu(file_menu);
   if (file_type == file_project) {
@@ -334,15 +335,52 @@ void win_main::TE_popup_menu(QPoint)
   info_edit_menu->popup(QCursor::pos());
 }
 
+// A dying view's stack, or a dying editor, signals as it clears; the window must not hear it.
+void win_main::disconnect_document(QWidget* page)
+{
+  disconnect(page, nullptr, this, nullptr);
+  if (document_kind(page) != document_info)
+    disconnect(&static_cast<myGraphicsView*>(page)->undo_stack, nullptr, this, nullptr);
+}
+
+bool win_main::info_tab_current() const
+{
+  return file_type == file_project && project_tabs &&
+         document_kind(project_tabs->currentWidget()) == document_info;
+}
+
+// The document whose undo stack or editor sent the signal; the current document for direct
+// calls; null for a view no longer listed, which may be half destroyed.
+QWidget* win_main::undo_signal_document() const
+{
+  QObject* source = sender();
+  if (qobject_cast<QUndoStack*>(source)) {
+    for (myGraphicsView* v : all_views)
+      if (&v->undo_stack == source)
+        return v;
+    return nullptr;
+  }
+  if (auto* editor = qobject_cast<QTextEdit*>(source))
+    return info_editors.contains(editor) ? editor : nullptr;
+  if (file_type == file_project)
+    return project_tabs ? project_tabs->currentWidget() : nullptr;
+  return current_view;
+}
+
+// The Undo action follows the current document; the tab mark follows the one that changed.
 void win_main::edit_can_undo_changed(bool can)
 {
   if (file_type == file_none || closing_documents)
     return;
-  const bool info = file_type == file_project && project_tabs &&
-                    document_kind(project_tabs->currentWidget()) == document_info;
-  if (info) {
+  QWidget* page = undo_signal_document();
+  if (!page)
+    return;
+  const bool info = document_kind(page) == document_info && file_type == file_project;
+  const bool current =
+      file_type == file_project ? page == project_tabs->currentWidget() : page == current_view;
+  if (current && info) {
     undo_action->setEnabled(current_info_editor->document()->isUndoAvailable());
-  } else if (current_view) {
+  } else if (current) {
     undo_action->setEnabled(can);
     undo_action->setText(tr("Undo") + " " + current_view->undo_stack.undoText());
   }
@@ -350,30 +388,38 @@ void win_main::edit_can_undo_changed(bool can)
     setWindowModified(can || changed_outside_undo);
     return;
   }
-  if (!project_tabs || project_tabs->currentIndex() < 0)
+  const int index = project_tabs->indexOf(page);
+  if (index < 0)
     return;
-  const int current = project_tabs->currentIndex();
-  const QWidget* page = project_tabs->currentWidget();
-  const QString name = info ? page->objectName() : static_cast<const myGraphicsView*>(page)->name;
+  const QString name = info ? page->objectName() : static_cast<myGraphicsView*>(page)->name;
   if (can) {
-    project_tabs->setTabText(current, name + "*");
+    project_tabs->setTabText(index, name + "*");
     setWindowModified(true);
     return;
   }
-  project_tabs->setTabText(current, name);
-  bool marked = false;
-  for (int i = 0; i < project_tabs->count(); ++i)
-    marked = marked || project_tabs->tabText(i).endsWith("*");
-  setWindowModified(marked || changed_outside_undo);
+  project_tabs->setTabText(index, name);
+  setWindowModified(some_tab_marked() || changed_outside_undo);
+}
+
+// A document may itself be named with a trailing "*", so the mark is what differs from it.
+bool win_main::some_tab_marked() const
+{
+  for (int i = 0; i < project_tabs->count(); ++i) {
+    QWidget* page = project_tabs->widget(i);
+    const QString name = document_kind(page) == document_info
+                             ? page->objectName()
+                             : static_cast<myGraphicsView*>(page)->name;
+    if (project_tabs->tabText(i) != name)
+      return true;
+  }
+  return false;
 }
 
 void win_main::edit_can_redo_changed(bool)
 {
-  if (file_type == file_none || closing_documents)
+  if (file_type == file_none || closing_documents || !undo_signal_document())
     return;
-  const bool info = file_type == file_project && project_tabs &&
-                    document_kind(project_tabs->currentWidget()) == document_info;
-  if (info) {
+  if (info_tab_current()) {
     redo_action->setEnabled(current_info_editor->document()->isRedoAvailable());
   } else if (current_view) {
     redo_action->setEnabled(current_view->undo_stack.canRedo());

@@ -8,6 +8,7 @@
 #include <QTabWidget>
 #include <QTextEdit>
 
+#include "app/dialog_flags.h"
 #include "app/file_dialogs.h"
 #include "app/prompt.h"
 #include "data/my_component.h"
@@ -21,9 +22,6 @@
 #include "view/my_graphics_view.h"
 
 namespace {
-
-const Qt::WindowFlags dialog_flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 
 int highest_idstamp()
 {
@@ -100,10 +98,12 @@ void win_main::file_close()
 void win_main::close_documents()
 {
   closing_documents = true;
+  close_text_dialogs();
   if (file_type == file_project && project_tabs) {
     project_tabs->hide();
     for (int i = project_tabs->count() - 1; i >= 0; --i) {
       QWidget* page = project_tabs->widget(i);
+      disconnect_document(page);
       if (document_kind(page) == document_info) {
         current_info_editor = static_cast<QTextEdit*>(page);
         delete page;
@@ -118,6 +118,7 @@ void win_main::close_documents()
   } else if (file_type != file_project) {
     // A symbol or footprint file has one view, the central widget.
     for (myGraphicsView* v : all_views) {
+      disconnect_document(v);
       v->hide();
       delete v->scene;
       delete v;

@@ -24,6 +24,8 @@ QList<myGraphicsView*> sheet_views;
 myGraphicsView* board_view = nullptr;
 QList<QTextEdit*> info_editors;
 QList<myGraphicsView*> all_views;
+win_style* style_dialog = nullptr;
+win_find_text* find_text_dialog = nullptr;
 
 // The settings store, the window and the documents are owned elsewhere; this only forgets
 // them.
@@ -54,4 +56,6 @@ void reset_program_globals()
   board_view = nullptr;
   info_editors.clear();
   all_views.clear();
+  style_dialog = nullptr;
+  find_text_dialog = nullptr;
 }

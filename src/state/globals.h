@@ -8,7 +8,9 @@ class QSettings;
 class QTextEdit;
 class myGraphicsScene;
 class myGraphicsView;
+class win_find_text;
 class win_main;
+class win_style;
 
 // Process-wide program state, set at start and by the main window.
 extern QString program_version;
@@ -37,6 +39,10 @@ extern QList<myGraphicsView*> sheet_views;
 extern myGraphicsView* board_view;
 extern QList<QTextEdit*> info_editors;
 extern QList<myGraphicsView*> all_views;
+
+// The modeless dialogs of the current info text; null until first used.
+extern win_style* style_dialog;
+extern win_find_text* find_text_dialog;
 
 // File types.
 enum : quint8 { file_none = 0, file_project = 1, file_symbol = 2, file_footprint = 3 };

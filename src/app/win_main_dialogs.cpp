@@ -1,0 +1,113 @@
+#include "app/win_main.h"
+
+#include <QCoreApplication>
+#include <QDir>
+#include <QLibraryInfo>
+#include <QProcess>
+#include <QTabWidget>
+#include <QTextEdit>
+
+#include "app/dialog_flags.h"
+#include "app/prompt.h"
+#include "dialogs/win_find_comp.h"
+#include "dialogs/win_find_text.h"
+#include "dialogs/win_help_about.h"
+#include "dialogs/win_library_info.h"
+#include "dialogs/win_style.h"
+#include "state/globals.h"
+#include "view/my_graphics_view.h"
+
+namespace {
+
+void bring_to_front(QDialog* dialog)
+{
+  dialog->show();
+  dialog->raise();
+  dialog->activateWindow();
+}
+
+} // namespace
+
+void win_main::edit_find()
+{
+  win_find_comp dialog(this, dialog_flags);
+  prompt_exec(&dialog);
+  if (current_view)
+    current_view->setFocus();
+}
+
+void win_main::editor_find()
+{
+  if (!find_text_dialog)
+    find_text_dialog = new win_find_text(this, tool_dialog_flags, current_info_editor);
+  bring_to_front(find_text_dialog);
+}
+
+void win_main::editor_style()
+{
+  if (!style_dialog)
+    style_dialog = new win_style(this, tool_dialog_flags);
+  bring_to_front(style_dialog);
+}
+
+// They belong to the editor that was current when they were made.
+void win_main::close_text_dialogs()
+{
+  delete find_text_dialog;
+  find_text_dialog = nullptr;
+  delete style_dialog;
+  style_dialog = nullptr;
+}
+
+void win_main::tools_library_info()
+{
+  win_library_info dialog(this, dialog_flags);
+  prompt_exec(&dialog);
+}
+
+void win_main::help_about()
+{
+  win_help_about dialog(this, Qt::SplashScreen);
+  prompt_exec(&dialog);
+}
+
+void win_main::edit_undo()
+{
+  step_undo_history(true);
+}
+
+void win_main::edit_redo()
+{
+  step_undo_history(false);
+}
+
+void win_main::step_undo_history(bool back)
+{
+  if (info_tab_current()) {
+    back ? current_info_editor->undo() : current_info_editor->redo();
+    return;
+  }
+  if (!current_view)
+    return;
+  current_view->setUpdatesEnabled(false);
+  current_view->deselect_all();
+  back ? current_view->undo_stack.undo() : current_view->undo_stack.redo();
+  current_view->setUpdatesEnabled(true);
+}
+
+// The viewer is left running when the program ends, so the process is never deleted.
+void win_main::help_user_manual()
+{
+  if (!help_process)
+    help_process = new QProcess;
+  if (help_process->state() != QProcess::NotRunning)
+    return;
+  const QString program =
+      QLibraryInfo::location(QLibraryInfo::BinariesPath) + QDir::separator() + "assistant";
+  const QStringList arguments = {"-collectionFile", QCoreApplication::applicationDirPath() +
+                                                        QDir::separator() + "doc.qhc"};
+  help_process->start(program, arguments);
+  if (!help_process->waitForStarted(30000))
+    prompt_message(this, QMessageBox::Critical, "Vimaro",
+                   tr("Unable to launch User Manual (%1)").arg(program));
+}
