@@ -13,6 +13,7 @@
 
 #include "app/win_main.h"
 #include "data/my_component.h"
+#include "dialogs/dialog_layout.h"
 #include "state/globals.h"
 #include "view/my_graphics_view.h"
 
@@ -96,9 +97,7 @@ win_find_comp::win_find_comp(QWidget* parent, Qt::WindowFlags flags) : QDialog(p
 {
   setWindowTitle(tr("Find Component"));
   setModal(true);
-  auto* grid = new QGridLayout(this);
-  grid->setSpacing(6);
-  grid->setContentsMargins(8, 8, 8, 8);
+  QGridLayout* grid = new_dialog_grid(this);
 
   auto* group = new QGroupBox(tr("Find into"), this);
   auto* group_grid = new QGridLayout(group);
@@ -120,10 +119,7 @@ win_find_comp::win_find_comp(QWidget* parent, Qt::WindowFlags flags) : QDialog(p
   group_grid->setColumnMinimumWidth(2, 100);
   grid->addWidget(group, 0, 0);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(6);
-  buttons->setContentsMargins(0, 0, 0, 0);
-  buttons->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+  QHBoxLayout* buttons = new_button_row();
   auto* cancel = new QPushButton(tr("Cancel"), this);
   cancel->setAutoDefault(false);
   buttons->addWidget(cancel);

@@ -8,18 +8,17 @@
 #include <QLineEdit>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpacerItem>
 #include <QTextEdit>
 #include <QVBoxLayout>
+
+#include "dialogs/dialog_layout.h"
 
 win_find_text::win_find_text(QWidget* parent, Qt::WindowFlags flags, QTextEdit* text_target)
     : QDialog(parent, flags), target(text_target)
 {
   setWindowTitle(tr("Find Text"));
   setModal(false);
-  auto* grid = new QGridLayout(this);
-  grid->setSpacing(6);
-  grid->setContentsMargins(8, 8, 8, 8);
+  QGridLayout* grid = new_dialog_grid(this);
 
   auto* content = new QGridLayout;
   content->addWidget(new QLabel(tr("Text"), this), 0, 0);
@@ -37,10 +36,7 @@ win_find_text::win_find_text(QWidget* parent, Qt::WindowFlags flags, QTextEdit* 
   content->addWidget(direction, 1, 1);
   grid->addLayout(content, 0, 0);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(6);
-  buttons->setContentsMargins(0, 0, 0, 0);
-  buttons->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+  QHBoxLayout* buttons = new_button_row();
   auto* find_button = new QPushButton(tr("Find Next"), this);
   find_button->setAutoDefault(true);
   buttons->addWidget(find_button);

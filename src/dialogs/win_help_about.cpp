@@ -4,10 +4,10 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QSpacerItem>
 #include <QTimerEvent>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_layout.h"
 #include "state/globals.h"
 
 namespace {
@@ -81,13 +81,10 @@ win_help_about::win_help_about(QWidget* parent, Qt::WindowFlags flags) : QDialog
   canvas_label->setFixedSize(400, 470);
   layout->addWidget(canvas_label);
   if (main_window) {
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(6);
-    buttons->setContentsMargins(0, 0, 0, 0);
-    buttons->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    QHBoxLayout* buttons = new_button_row();
     ok_button = new QPushButton(tr("Ok"), this);
     buttons->addWidget(ok_button);
-    buttons->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+    buttons->addItem(new_expanding_spacer());
     layout->addLayout(buttons);
     connect(ok_button, &QPushButton::clicked, this, &win_help_about::accept);
   }

@@ -15,6 +15,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
+#include "dialogs/dialog_layout.h"
 #include "state/globals.h"
 
 namespace {
@@ -52,9 +53,7 @@ win_library_info::win_library_info(QWidget* parent, Qt::WindowFlags flags) : QDi
   setModal(true);
   if (const QScreen* screen = QGuiApplication::primaryScreen())
     setMinimumWidth(screen->geometry().width() / 2);
-  auto* grid = new QGridLayout(this);
-  grid->setSpacing(6);
-  grid->setContentsMargins(8, 8, 8, 8);
+  QGridLayout* grid = new_dialog_grid(this);
 
   auto* group = new QGroupBox(tr("Directories"), this);
   auto* blocks = new QVBoxLayout(group);
@@ -68,10 +67,7 @@ win_library_info::win_library_info(QWidget* parent, Qt::WindowFlags flags) : QDi
                                          font_directory, &ivf_edit);
   grid->addWidget(group, 0, 0);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(6);
-  buttons->setContentsMargins(0, 0, 0, 0);
-  buttons->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+  QHBoxLayout* buttons = new_button_row();
   auto* ok = new QPushButton(tr("Ok"), this);
   auto* cancel = new QPushButton(tr("Cancel"), this);
   buttons->addWidget(ok);

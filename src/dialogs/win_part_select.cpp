@@ -7,9 +7,9 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QRadioButton>
-#include <QSpacerItem>
 
 #include "app/win_main.h"
+#include "dialogs/dialog_layout.h"
 #include "state/globals.h"
 
 win_part_select::win_part_select(QWidget* parent, Qt::WindowFlags flags, bool add)
@@ -17,9 +17,7 @@ win_part_select::win_part_select(QWidget* parent, Qt::WindowFlags flags, bool ad
 {
   setWindowTitle(add_mode ? tr("Add") : tr("New SSF"));
   setModal(true);
-  auto* grid = new QGridLayout(this);
-  grid->setSpacing(6);
-  grid->setContentsMargins(8, 8, 8, 8);
+  QGridLayout* grid = new_dialog_grid(this);
 
   auto* group = new QGroupBox(add_mode ? tr("Add") : tr("Number of parts"), this);
   auto* group_grid = new QGridLayout(group);
@@ -50,10 +48,7 @@ win_part_select::win_part_select(QWidget* parent, Qt::WindowFlags flags, bool ad
   }
   grid->addWidget(group, 0, 0);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(6);
-  buttons->setContentsMargins(0, 0, 0, 0);
-  buttons->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+  QHBoxLayout* buttons = new_button_row();
   auto* ok = new QPushButton(tr("Ok"), this);
   ok->setAutoDefault(true);
   buttons->addWidget(ok);
