@@ -36,8 +36,11 @@ void win_main::edit_find()
     current_view->setFocus();
 }
 
+// Only an info tab has an editor for them to bind to.
 void win_main::editor_find()
 {
+  if (!info_tab_current())
+    return;
   if (!find_text_dialog)
     find_text_dialog = new win_find_text(this, tool_dialog_flags, current_info_editor);
   bring_to_front(find_text_dialog);
@@ -45,6 +48,8 @@ void win_main::editor_find()
 
 void win_main::editor_style()
 {
+  if (!info_tab_current())
+    return;
   if (!style_dialog)
     style_dialog = new win_style(this, tool_dialog_flags);
   bring_to_front(style_dialog);
