@@ -6,4 +6,4 @@
 const Qt::WindowFlags dialog_flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
                                      Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
 // The modeless dialogs of info texts.
-const Qt::WindowFlags tool_dialog_flags = Qt::Tool | Qt::MSWindowsFixedSizeDialogHint;
+const Qt::WindowFlags tool_window_flags = Qt::Tool | Qt::MSWindowsFixedSizeDialogHint;

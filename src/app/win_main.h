@@ -30,7 +30,8 @@ enum : char { document_sheet = 0, document_board = 1, document_info = 2 };
 // commands. Split over win_main.cpp (start and exit), win_main_actions.cpp (actions, menus,
 // toolbars), win_main_rules.cpp (enabling rules, menus refilled on show),
 // win_main_documents.cpp (documents and tabs), win_main_files.cpp (file commands and
-// recent files) and win_main_dialogs.cpp (dialog, undo and help slots).
+// recent files), win_main_tools.cpp (Tools menu dialogs) and win_main_dialogs.cpp (the other
+// dialog slots, undo and help).
 class win_main : public QMainWindow {
   Q_OBJECT
 
@@ -257,6 +258,7 @@ public slots:
   void tools_length_unit_converter();
   void tools_xml_editor();
   void tools_char_editor();
+  void tools_library_info();
 
   // Dialog, undo and help slots, in win_main_dialogs.cpp.
   void edit_find();
@@ -264,7 +266,6 @@ public slots:
   void editor_style();
   void edit_undo();
   void edit_redo();
-  void tools_library_info();
   void help_about();
   void help_user_manual();
 

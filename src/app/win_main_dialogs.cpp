@@ -12,7 +12,6 @@
 #include "dialogs/win_find_comp.h"
 #include "dialogs/win_find_text.h"
 #include "dialogs/win_help_about.h"
-#include "dialogs/win_library_info.h"
 #include "dialogs/win_style.h"
 #include "state/globals.h"
 #include "view/my_graphics_view.h"
@@ -42,7 +41,7 @@ void win_main::editor_find()
   if (!info_tab_current())
     return;
   if (!find_text_dialog)
-    find_text_dialog = new win_find_text(this, tool_dialog_flags, current_info_editor);
+    find_text_dialog = new win_find_text(this, tool_window_flags, current_info_editor);
   bring_to_front(find_text_dialog);
 }
 
@@ -51,7 +50,7 @@ void win_main::editor_style()
   if (!info_tab_current())
     return;
   if (!style_dialog)
-    style_dialog = new win_style(this, tool_dialog_flags);
+    style_dialog = new win_style(this, tool_window_flags);
   bring_to_front(style_dialog);
 }
 
@@ -62,12 +61,6 @@ void win_main::close_text_dialogs()
   find_text_dialog = nullptr;
   delete style_dialog;
   style_dialog = nullptr;
-}
-
-void win_main::tools_library_info()
-{
-  win_library_info dialog(this, dialog_flags);
-  prompt_exec(&dialog);
 }
 
 void win_main::help_about()

@@ -12,8 +12,10 @@
 #include <QTextBlock>
 #include <QTextEdit>
 
+#include "app/dialog_flags.h"
 #include "app/file_dialogs.h"
 #include "app/prompt.h"
+#include "dialogs/win_find_text.h"
 #include "outputs/highlighter.h"
 #include "outputs/xml_editor_file.h"
 #include "state/globals.h"
@@ -254,11 +256,10 @@ void win_xml_editor::menu_edit_open()
   find_action->setEnabled(loaded);
 }
 
-// The find dialog comes from the find module; until it provides one there is none to show.
 void win_xml_editor::edit_find()
 {
   if (!xml_find_dialog)
-    return;
+    xml_find_dialog = new win_find_text(this, tool_window_flags, text_edit);
   xml_find_dialog->show();
   xml_find_dialog->raise();
   xml_find_dialog->activateWindow();

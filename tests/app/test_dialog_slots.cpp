@@ -15,20 +15,13 @@
 #include "dialogs/win_find_text.h"
 #include "dialogs/win_help_about.h"
 #include "dialogs/win_style.h"
+#include "fixtures.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 #include "window_fixture.h"
 
 namespace {
-
-void add_component(myGraphicsView* view, const QString& ident)
-{
-  auto* c = new myComponent;
-  c->name = ident;
-  c->bounds = QRect(0, 0, 1000, 1000);
-  view->components.append(c);
-}
 
 void push_change(myGraphicsView* view, const QString& text)
 {
@@ -130,8 +123,8 @@ void test_dialog_slots::find_component_shows_the_sheet_found()
 {
   w->file_new_prj();
   w->add_document(document_sheet, "Schematic 2");
-  add_component(sheet_views[1], "R7");
-  add_component(board_view, "R7");
+  add_test_component(sheet_views[1], "R7", QRect(0, 0, 1000, 1000));
+  add_test_component(board_view, "R7", QRect(0, 0, 1000, 1000));
   w->project_tabs->setCurrentIndex(0);
   QStringList listed;
   prompt_script_dialog([&](QDialog* d) {

@@ -11,6 +11,7 @@
 #include "app/prompt.h"
 #include "app/window_fixture.h"
 #include "data/xml_sax_handler.h"
+#include "dialogs/win_find_text.h"
 #include "outputs/win_xml_editor.h"
 #include "outputs/xml_editor_file.h"
 #include "test_support.h"
@@ -95,6 +96,30 @@ private slots:
     emit w.edit_menu->aboutToShow();
     QVERIFY(!w.paste_action->isEnabled());
     QVERIFY(!w.find_action->isEnabled());
+  }
+
+  // One find box, kept for the editor's life, searching its text.
+  void find_searches_the_loaded_text()
+  {
+    const QString path = project_file();
+    {
+      win_xml_editor w(nullptr, {});
+      open_project(w, path);
+      w.find_action->trigger();
+      auto* find = qobject_cast<win_find_text*>(xml_find_dialog);
+      QVERIFY(find);
+      QCOMPARE(find->target, w.text_edit);
+      QCOMPARE(find->parentWidget(), &w);
+      QVERIFY(find->isVisible());
+      find->text_edit->setText("power");
+      find->find();
+      QCOMPARE(w.text_edit->textCursor().selectedText(), QString("power"));
+      find->close();
+      w.find_action->trigger();
+      QCOMPARE(xml_find_dialog, find);
+      QVERIFY(find->isVisible());
+    }
+    QVERIFY(!xml_find_dialog);
   }
 
   void load_edit_and_save()

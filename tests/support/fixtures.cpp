@@ -37,6 +37,15 @@ myObject* view_fixture::add(quint8 type)
   return o;
 }
 
+myComponent* add_test_component(myGraphicsView* view, const QString& ident, QRect bounds)
+{
+  auto* c = new myComponent;
+  c->name = ident;
+  c->bounds = bounds;
+  view->components.append(c);
+  return c;
+}
+
 free_wire::free_wire(QPoint from, QPoint to, double pen)
 {
   a.point = from;

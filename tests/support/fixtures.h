@@ -2,6 +2,8 @@
 
 #include <QList>
 #include <QPoint>
+#include <QRect>
+#include <QString>
 
 #include "data/my_component.h"
 #include "data/my_object.h"
@@ -36,6 +38,9 @@ struct free_wire {
   free_wire(const free_wire&) = delete;
   free_wire& operator=(const free_wire&) = delete;
 };
+
+// A component with only an ident and bounds, appended to the view, which owns it.
+myComponent* add_test_component(myGraphicsView* view, const QString& ident, QRect bounds = QRect());
 
 // Puts a character with the given advance, strokes (x1, y1, x2, y2) and dots into vector_font.
 font_char* add_test_glyph(int code, int width, const QList<QList<int>>& strokes,
