@@ -339,8 +339,9 @@ void win_main::TE_popup_menu(QPoint)
 void win_main::disconnect_document(QWidget* page)
 {
   disconnect(page, nullptr, this, nullptr);
-  if (document_kind(page) != document_info)
-    disconnect(&static_cast<myGraphicsView*>(page)->undo_stack, nullptr, this, nullptr);
+  // Works whether or not the view is still listed.
+  if (auto* view = dynamic_cast<myGraphicsView*>(page))
+    disconnect(&view->undo_stack, nullptr, this, nullptr);
 }
 
 bool win_main::info_tab_current() const
