@@ -13,12 +13,14 @@
 #include "state/clock.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
+#include "state/ratsnest.h"
 
 void reset_process_state()
 {
   reset_program_globals();
   reset_editing_state();
   reset_clock();
+  reset_ratsnest();
   reset_settings_state();
   clear_design_rules();
   reset_clearance_scratch();

@@ -22,6 +22,7 @@ class myGraphicsView;
 struct font_char;
 struct myComponent;
 struct myObject;
+struct node_data;
 
 // Document kinds of a project.
 enum : char { document_sheet = 0, document_board = 1, document_info = 2 };
@@ -31,7 +32,7 @@ enum : char { document_sheet = 0, document_board = 1, document_info = 2 };
 // toolbars), win_main_rules.cpp (enabling rules, menus refilled on show),
 // win_main_documents.cpp (documents and tabs), win_main_files.cpp (file commands and
 // recent files), win_main_tools.cpp (Tools menu dialogs) and win_main_dialogs.cpp (the other
-// dialog slots, undo and help).
+// dialog slots, undo and help); the board logic lives in board/.
 class win_main : public QMainWindow {
   Q_OBJECT
 
@@ -65,6 +66,16 @@ public:
   void link_board_components();
   void add_recent_file(QString path);
   void update_recent_files();
+
+  // Net numbering, in board/win_main_nets.cpp. Nets are written directly, outside undo.
+  void propagate_net(node_data* node, int net);
+  void renumber_nets();
+  void collect_connected(QList<node_data*>& list, node_data* node);
+
+  // The ratsnest, in board/win_main_ratsnest.cpp; they work on the current document.
+  void ratsnest_net(int net);
+  void collect_dynamic_ratsnest_targets(node_data* start);
+  void nearest_dynamic_ratsnest_target(node_data* node);
 
   bool move_macro_open = false;
   QTabWidget* project_tabs = nullptr;
@@ -241,6 +252,7 @@ public:
   QList<int> available_part_numbers;
 
 public slots:
+  void rebuild_ratsnest();
   void change_file_type(char type);
   void change_document(int tab_index);
   void menu_file_open();

@@ -54,6 +54,8 @@ myGraphicsView* win_main::add_view(char kind, const QString& name)
   connect(view, &myGraphicsView::tool_applied, this,
           [this, schematic](char tool) { (schematic ? last_tool_sheet : last_tool_board) = tool; });
   connect(view, &myGraphicsView::title_block_due, this, &win_main::update_title_blocks);
+  if (!schematic)
+    connect(view, &myGraphicsView::ratsnest_due, this, &win_main::rebuild_ratsnest);
   current_scene = scene;
   current_view = view;
   if (schematic)

@@ -18,6 +18,7 @@
 #include "data/xml_writer.h"
 #include "dialogs/win_part_select.h"
 #include "state/globals.h"
+#include "state/ratsnest.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
@@ -128,6 +129,7 @@ void win_main::close_documents()
   all_views.clear();
   info_editors.clear();
   board_view = nullptr;
+  reset_ratsnest();
   changed_outside_undo = false;
   closing_documents = false;
   change_file_type(file_none);
@@ -187,6 +189,7 @@ bool win_main::open_file(QString path)
       project_tabs->setUpdatesEnabled(true);
     component_serial = highest_idstamp();
     link_board_components();
+    renumber_nets();
   } else if (current_view) {
     current_view->setUpdatesEnabled(true);
   }

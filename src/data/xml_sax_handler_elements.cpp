@@ -3,6 +3,7 @@
 #include <QFileInfo>
 #include <QTextEdit>
 #include <cstdlib>
+#include <limits>
 
 #include "app/win_main.h"
 #include "data/file_vocabulary.h"
@@ -370,7 +371,8 @@ bool xml_sax_handler::read_object_fields(myObject* o, const QXmlAttributes& a)
     if (!read_node_object(o, a))
       return false;
     if (file_type == file_project)
-      o->node1->net = text_attribute(a, "net").toInt();
+      // The program writes no negative net; the ratsnest and the renumbering expect none.
+      o->node1->net = int_attribute(a, "net", 0, std::numeric_limits<int>::max());
     o->width = length_attribute(a, "width");
     o->drill = length_attribute(a, "drill");
     if (o->type == type_via) {

@@ -167,6 +167,9 @@ signals:
   void tool_applied(char tool);
   // The window refreshes the date and page texts of every sheet before one is drawn.
   void title_block_due();
+  // A board paint found the connectivity changed: the window rebuilds the ratsnest, with
+  // this board current.
+  void ratsnest_due();
 
 private:
   QList<node_data*> node_store;

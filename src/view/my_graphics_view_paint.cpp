@@ -13,6 +13,7 @@
 #include "state/document_switch.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
+#include "state/ratsnest.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
@@ -185,6 +186,19 @@ void paint_tool_preview(myGraphicsView& v, QPainter* painter, QMatrix* m)
   }
 }
 
+QPoint shown_at(const node_data* n)
+{
+  return n->moving ? n->point + drag_offset : n->point;
+}
+
+void paint_ratsnest(QPainter* painter, QMatrix* m)
+{
+  painter->setPen(
+      QPen(table_colour(colour_ratsnest), 0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
+  for (const ratsnest_entry& e : ratsnest)
+    painter->drawLine(m->map(shown_at(e.from)), m->map(shown_at(e.to)));
+}
+
 void paint_dynamic_ratsnest(QPainter* painter, QMatrix* m)
 {
   if (!dynamic_ratsnest_on)
@@ -274,8 +288,14 @@ void myGraphicsView::drawForeground(QPainter* painter, const QRectF&)
   if (is_preview)
     return;
   painter->setWorldMatrixEnabled(false);
-  if (file_type == file_project && !is_schematic)
+  if (file_type == file_project && !is_schematic) {
+    if (ratsnest_dirty) {
+      ratsnest_dirty = false;
+      emit ratsnest_due();
+    }
+    paint_ratsnest(painter, &matrix);
     paint_dynamic_ratsnest(painter, &matrix);
+  }
   paint_tool_preview(*this, painter, &matrix);
   painter->setWorldMatrixEnabled(true);
 }
