@@ -1,5 +1,6 @@
 // Times the net numbering and the ratsnest on a board of about 20,000 objects and compares
-// them with the plain loops kept with the tests. Run from a release build.
+// them with the plain loops kept with the tests; the copper passes they call are timed on
+// their own too. Run from a release build.
 
 #include <QApplication>
 #include <QDir>
@@ -104,6 +105,7 @@ private:
     const int row = index / columns;
     const QPoint at(column * cell_width + 3000, row * cell_height + 6000);
     const int half = 4 + index % 5;
+    labels(c, at, half);
     for (int side = 0; side < 2; ++side)
       for (int slot = 0; slot < half; ++slot) {
         const int net = 1 + (row * 2 + side) * max_slots + slot;
@@ -129,6 +131,27 @@ private:
           track(previous, end, layer_copper_bottom);
         previous = end;
       }
+  }
+
+  // The silk outline, ident and value of a footprint.
+  void labels(myComponent* c, QPoint at, int half)
+  {
+    auto* outline = new myObject(type_rectangle);
+    outline->layer = outline->layerto = layer_silk_top;
+    outline->point1 = at - QPoint(1500, 1500);
+    outline->width = (half - 1) * pad_pitch + 3000;
+    outline->height = row_gap + 3000;
+    outline->penwidth = 500;
+    place(outline, c);
+    for (quint8 type : {type_ident, type_value}) {
+      auto* text = new myObject(type);
+      text->layer = text->layerto = layer_silk_top;
+      text->point1 = at + QPoint(0, type == type_ident ? -5000 : row_gap + 5000);
+      text->text = type == type_ident ? "U" : "IC";
+      text->text_height = 8;
+      text->textposition = 'R';
+      place(text, c);
+    }
   }
 
   void plane(quint8 layer)
@@ -208,6 +231,8 @@ int main(int argc, char** argv)
   const int objects = board_view->scene->objects.size();
 
   const double renumber_ms = best_of(5, [&] { window.renumber_nets(); });
+  const double copper_nets_ms = best_of(5, [] { compute_copper_nets(); });
+  const double islands_ms = best_of(5, [] { number_copper_islands(); });
   const std::vector<int> nets = node_nets();
   const double ratsnest_ms = best_of(5, [&] { window.rebuild_ratsnest(); });
   const std::vector<const node_data*> joined = lines();
@@ -244,10 +269,13 @@ int main(int argc, char** argv)
   std::printf("board: %d objects, %d ratsnest lines, %d dynamic targets\n", objects, line_count,
               targets);
   std::printf("%-40s %10s %12s %8s\n", "", "window", "reference", "target");
+  // The reference walks the nodes only; both then run the same copper pass.
   std::printf("%-40s %8.2f ms %10.1f ms %5s ms\n", "renumber_nets", renumber_ms,
               reference_renumber_ms, "30");
+  std::printf("%-40s %8.2f ms\n", "  of which compute_copper_nets", copper_nets_ms);
   std::printf("%-40s %8.2f ms %10.1f ms %5s ms\n", "rebuild_ratsnest", ratsnest_ms,
               reference_ratsnest_ms, "30");
+  std::printf("%-40s %8.2f ms\n", "  of which number_copper_islands", islands_ms);
   std::printf("%-40s %8.2f ms %13s %5s ms\n", "track start: renumber and targets", track_start_ms,
               "", "50");
   std::printf("%-40s %8.4f ms %13s %5s ms\n", "nearest dynamic target", nearest_ms, "", "1");
