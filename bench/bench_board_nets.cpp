@@ -32,6 +32,8 @@ constexpr int cell_height = board_height / rows;
 constexpr int pad_pitch = 2500;
 constexpr int row_gap = 6000;
 constexpr int max_slots = 8;
+// Best of many runs: the machine may be busy with other work.
+constexpr int runs = 15;
 
 // 500 footprints of 8 to 16 pads, through and SMD, each paired with a schematic component.
 // Pads of one slot along a row of footprints share a net; every other pad carries it through
@@ -178,7 +180,7 @@ double milliseconds(const std::function<void()>& work)
   return double(timer.nsecsElapsed()) / 1e6;
 }
 
-double best_of(int runs, const std::function<void()>& work)
+double best_of(const std::function<void()>& work)
 {
   double best = 1e300;
   for (int i = 0; i < runs; ++i)
@@ -230,17 +232,17 @@ int main(int argc, char** argv)
   board_maker(*board_view, schematic).make();
   const int objects = board_view->scene->objects.size();
 
-  const double renumber_ms = best_of(5, [&] { window.renumber_nets(); });
-  const double copper_nets_ms = best_of(5, [] { compute_copper_nets(); });
-  const double islands_ms = best_of(5, [] { number_copper_islands(); });
+  const double renumber_ms = best_of([&] { window.renumber_nets(); });
+  const double copper_nets_ms = best_of([] { compute_copper_nets(); });
+  const double islands_ms = best_of([] { number_copper_islands(); });
   const std::vector<int> nets = node_nets();
-  const double ratsnest_ms = best_of(5, [&] { window.rebuild_ratsnest(); });
+  const double ratsnest_ms = best_of([&] { window.rebuild_ratsnest(); });
   const std::vector<const node_data*> joined = lines();
   const int line_count = ratsnest.size();
 
   node_data* start = track_start();
   board_view->highlight_net = start->net;
-  const double track_start_ms = best_of(5, [&] {
+  const double track_start_ms = best_of([&] {
     window.renumber_nets();
     window.collect_dynamic_ratsnest_targets(start);
     window.nearest_dynamic_ratsnest_target(start);
