@@ -1,6 +1,5 @@
 #pragma once
 
-#include <QRandomGenerator>
 #include <QStringList>
 
 #include "../../data/copper_board.h"

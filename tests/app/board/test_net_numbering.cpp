@@ -1,3 +1,4 @@
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -231,7 +232,7 @@ private slots:
     QCOMPARE(g.indexes(list), collected);
   }
 
-  // Pins, ports and pads pass the walk on; the order is the recursive walk's.
+  // Owned nodes pass the walk on; the order is the recursive walk's.
   void collecting_matches_the_recursive_walk()
   {
     window_fixture w;

@@ -1,5 +1,6 @@
 #include <QtTest>
 
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 
 #include "../../files/design_texts.h"
