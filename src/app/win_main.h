@@ -295,6 +295,8 @@ public slots:
   void file_save_as();
   void file_close();
 
+  void output_drill();
+
 protected:
   void closeEvent(QCloseEvent* event) override;
 
