@@ -6,26 +6,63 @@ const char* const move_code = "D02";
 const char* const draw_code = "D01";
 const char* const flash_code = "D03";
 
-} // namespace
+// Room for the sign, 19 digits and the point.
+constexpr int number_room = 24;
 
-QString gerber_plot::format_number(qint64 length, bool decimal)
+// The number text of format_number into `out`; returns its length. Files hold hundreds of
+// thousands of these, so no string is made.
+int number_text(char* out, qint64 length, bool decimal)
 {
-  // Whole ten-thousandths of an inch, truncated towards zero.
-  QString t = QString::number(qAbs(length / 10));
+  // Whole ten-thousandths of an inch, truncated towards zero; least significant first.
+  char digits[number_room];
+  int n = 0;
+  quint64 t = quint64(length < 0 ? -(length / 10) : length / 10);
+  do {
+    digits[n++] = char('0' + t % 10);
+    t /= 10;
+  } while (t);
   // A zero-sized aperture is one readers refuse; a coordinate of 0 stays 0.
-  if (decimal && t == "0")
-    t = "1";
-  const QString sign = length < 0 ? "-" : "";
-  const int n = t.size();
+  if (decimal && n == 1 && digits[0] == '0')
+    digits[0] = '1';
+  int k = 0;
+  if (length < 0)
+    out[k++] = '-';
+  const auto zeros = [&](int count) {
+    for (int i = 0; i < count; ++i)
+      out[k++] = '0';
+  };
+  // Digits from..to, counted from the most significant.
+  const auto put = [&](int from, int to) {
+    for (int i = from; i < to; ++i)
+      out[k++] = digits[n - 1 - i];
+  };
   if (decimal) {
-    if (n <= 4)
-      return sign + "0." + QString(4 - n, '0') + t;
-    return sign + t.left(n - 4) + "." + t.right(4);
+    if (n <= 4) {
+      out[k++] = '0';
+      out[k++] = '.';
+      zeros(4 - n);
+      put(0, n);
+    } else {
+      put(0, n - 4);
+      out[k++] = '.';
+      put(n - 4, n);
+    }
+    return k;
   }
   // Zeros put before 1 to 6 digits. Leading zeros are omitted in the header's format, so
   // the five and six digits this gives read alike.
   static const int coordinate_padding[] = {4, 3, 2, 2, 1, 0};
-  return sign + QString(n <= 6 ? coordinate_padding[n - 1] : 0, '0') + t;
+  zeros(n <= 6 ? coordinate_padding[n - 1] : 0);
+  put(0, n);
+  return k;
+}
+
+} // namespace
+
+QString gerber_plot::format_number(qint64 length, bool decimal)
+{
+  char text[number_room];
+  return QString::fromLatin1(text, number_text(text, length, decimal));
 }
 
 void gerber_plot::clear()
@@ -56,8 +93,17 @@ void gerber_plot::select(const QString& text)
 
 void gerber_plot::operation(QPoint at, const char* code)
 {
-  operations += 'X' + format_number(at.x(), false).toLatin1() + 'Y' +
-                format_number(-qint64(at.y()), false).toLatin1() + code + "*\n";
+  char line[2 * number_room + 8];
+  int k = 0;
+  line[k++] = 'X';
+  k += number_text(line + k, at.x(), false);
+  line[k++] = 'Y';
+  k += number_text(line + k, -qint64(at.y()), false);
+  for (int i = 0; i < 3; ++i)
+    line[k++] = code[i];
+  line[k++] = '*';
+  line[k++] = '\n';
+  operations.append(line, k);
 }
 
 void gerber_plot::line(QPoint from, QPoint to)

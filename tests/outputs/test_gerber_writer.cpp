@@ -109,6 +109,20 @@ golden_board mask_top(document_builder& b)
 
 using golden_maker = golden_board (*)(document_builder&);
 
+// The number text as the padding table gives it, built from strings.
+QString reference_number(qint64 v, bool decimal)
+{
+  QString t = QString::number(qAbs(v / 10));
+  if (decimal && t == "0")
+    t = "1";
+  const QString sign = v < 0 ? "-" : "";
+  const int n = t.size();
+  if (decimal)
+    return sign + (n <= 4 ? "0." + QString(4 - n, '0') + t : t.insert(n - 4, '.'));
+  const QStringList padding{"0000", "000", "00", "00", "0", ""};
+  return sign + (n <= 6 ? padding[n - 1] : "") + t;
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(golden_maker)
@@ -154,6 +168,14 @@ private slots:
     QFETCH(bool, decimal);
     QFETCH(QString, text);
     QCOMPARE(gerber_plot::format_number(length, decimal), text);
+  }
+
+  void format_number_matches_the_table()
+  {
+    for (qint64 v = -2000000; v <= 2000000; v += 37)
+      for (const bool decimal : {false, true})
+        if (gerber_plot::format_number(v, decimal) != reference_number(v, decimal))
+          QFAIL(qPrintable(QString("%1 %2").arg(v).arg(decimal)));
   }
 
   void aperture_of_data()
