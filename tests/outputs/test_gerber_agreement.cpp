@@ -35,6 +35,9 @@ struct agreement_board {
     b.pad(type_pad, pad_round, {-10000, 5000}, {8000, 5000}, 2500, layer_copper_top,
           layer_copper_bottom);
     b.box(type_ellipse, layer_copper_top, {25000, 25000, 14000, 9000}, true, 1000);
+    b.box(type_rectangle, layer_board, {-55000, -35000, 110000, 75000}, false, 1500);
+    b.shape(type_polyline, layer_board,
+            QPolygon({{-50000, 35000}, {-40000, 25000}, {-30000, 35000}}), false, 2000);
     for (myObject* o : f.scene.objects)
       if (o->type == type_groundplane)
         plane = o;
@@ -196,13 +199,14 @@ private slots:
     add_test_font();
   }
 
-  void copper_layers_read_as_painted_data()
+  void layers_read_as_painted_data()
   {
     QTest::addColumn<int>("layer");
+    QTest::newRow("board") << int(layer_board);
     QTest::newRow("top") << int(layer_copper_top);
     QTest::newRow("bottom") << int(layer_copper_bottom);
   }
-  void copper_layers_read_as_painted()
+  void layers_read_as_painted()
   {
     QFETCH(int, layer);
     agreement_board board;

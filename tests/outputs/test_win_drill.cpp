@@ -157,6 +157,23 @@ private slots:
         "Cannot write file " + s.dir.filePath("missing/amp_from_Top_to_Bottom.drl") + ":\n"));
   }
 
+  void old_through_file_stays_when_a_new_file_fails()
+  {
+    drill_setup s;
+    s.b.pad(type_via, pad_round, {0, 10000}, {4000, 4000}, 2000, top, layer_mask_bottom);
+    write_file(s.through, "old");
+    // A folder where the new file should go cannot be replaced by a file.
+    QVERIFY(QDir(s.dir.path()).mkdir("amp_from_Top_to_MaskBottom.drl"));
+    win_drill d(nullptr, {});
+    s.fill(d);
+    prompt_script_answer(0);
+    prompt_script_answer(int(QMessageBox::Ok));
+    d.accept();
+    QCOMPARE(prompt_script_log().size(), 2);
+    QVERIFY(prompt_script_log()[1].text.startsWith("Cannot write file "));
+    QCOMPARE(read_file(s.through), QByteArray("old"));
+  }
+
   void empty_name_or_folder_data()
   {
     QTest::addColumn<QString>("name");
