@@ -57,12 +57,18 @@ QString gerbv_program()
   return QStandardPaths::findExecutable("gerbv");
 }
 
+// gerbv's complaints about what it reads, such as a guessed unit, fail the run.
 bool run_gerbv(const QStringList& arguments)
 {
   QProcess p;
   p.start(gerbv_program(), arguments);
   if (!p.waitForFinished(60000) || p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0) {
     qWarning("gerbv failed: %s", p.readAllStandardError().constData());
+    return false;
+  }
+  const QByteArray complaints = p.readAllStandardError();
+  if (complaints.contains("CRITICAL") || complaints.contains("WARNING")) {
+    qWarning("gerbv: %s", complaints.constData());
     return false;
   }
   return true;
