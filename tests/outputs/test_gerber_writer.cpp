@@ -321,6 +321,21 @@ private slots:
     QVERIFY(matches_golden(name, w.write_layer(f.scene.objects, board.layer)));
   }
 
+  void objects_without_aperture_write_nothing()
+  {
+    view_fixture f(false);
+    document_builder b{f};
+    myObject* plane = b.shape(type_groundplane, top, QPolygon(QRect(0, 0, 9000, 9000)), false, 0);
+    plane->shape = 3;
+    plane->width = 1000;
+    plane->lines << QPoint(1000, 1000) << QPoint(8000, 1000);
+    b.pad(type_pad, 3, {0, 0}, {6000, 6000}, 0, top, top);
+    gerber_writer w;
+    for (const myObject* o : f.scene.objects)
+      w.write_object(o);
+    QCOMPARE(w.plot.operations, QByteArray());
+  }
+
   void apertures_start_again_in_every_file()
   {
     view_fixture f(false);
