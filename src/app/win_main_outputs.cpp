@@ -1,15 +1,9 @@
+#include "app/dialog_flags.h"
 #include "app/prompt.h"
 #include "app/win_main.h"
 #include "outputs/win_drill.h"
 #include "state/globals.h"
 #include "view/my_graphics_view.h"
-
-namespace {
-
-const Qt::WindowFlags dialog_flags = Qt::Dialog | Qt::WindowTitleHint | Qt::WindowSystemMenuHint |
-                                     Qt::WindowCloseButtonHint | Qt::MSWindowsFixedSizeDialogHint;
-
-} // namespace
 
 void win_main::output_drill()
 {

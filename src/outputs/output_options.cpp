@@ -16,6 +16,7 @@
 #include "app/file_dialogs.h"
 #include "app/prompt.h"
 #include "app/win_main.h"
+#include "dialogs/dialog_layout.h"
 #include "state/globals.h"
 
 namespace {
@@ -57,10 +58,7 @@ output_options make_output_options(const QString& name_caption, const QString& n
 
 QHBoxLayout* make_ok_cancel_row(QDialog* dialog)
 {
-  auto* row = new QHBoxLayout;
-  row->setSpacing(6);
-  row->setContentsMargins(0, 0, 0, 0);
-  row->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
+  auto* row = new_button_row();
   auto* ok = new QPushButton(tr("Ok"), dialog);
   ok->setAutoDefault(true);
   row->addWidget(ok);

@@ -9,6 +9,7 @@
 
 #include "app/prompt.h"
 #include "data/my_object.h"
+#include "dialogs/dialog_layout.h"
 #include "outputs/drill_writer.h"
 #include "outputs/output_file.h"
 #include "state/globals.h"
@@ -18,14 +19,12 @@ win_drill::win_drill(QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, f
 {
   setWindowTitle(tr("Drill"));
   setModal(true);
-  auto* grid = new QGridLayout(this);
+  auto* grid = new_dialog_grid(this);
   options = make_output_options(tr("Enter Root Filename:"),
                                 QFileInfo(current_file_path).completeBaseName());
   connect(options.folder_button, &QToolButton::clicked, this, &win_drill::change_directory);
   grid->addWidget(options.group, 0, 0);
   grid->addLayout(make_ok_cancel_row(this), 1, 0);
-  grid->setSpacing(6);
-  grid->setContentsMargins(8, 8, 8, 8);
 }
 
 void win_drill::change_directory()
