@@ -37,6 +37,34 @@ void myGraphicsScene::remove_object(myObject* object)
   objects.removeAll(object);
 }
 
+void myGraphicsScene::add_objects(const QList<myObject*>& added)
+{
+  // Each insertion lands at the end of its layer, so the earlier of equal layers stay first.
+  QList<myObject*> batch = added;
+  auto higher = [](const myObject* a, const myObject* b) { return a->layer > b->layer; };
+  std::stable_sort(batch.begin(), batch.end(), higher);
+  QList<myObject*> merged;
+  merged.reserve(objects.size() + batch.size());
+  int i = 0;
+  for (myObject* b : batch) {
+    while (i < objects.size() && objects[i]->layer >= b->layer)
+      merged.append(objects[i++]);
+    merged.append(b);
+  }
+  while (i < objects.size())
+    merged.append(objects[i++]);
+  objects.swap(merged);
+}
+
+void myGraphicsScene::remove_objects(const QSet<myObject*>& removed)
+{
+  if (removed.isEmpty())
+    return;
+  objects.erase(std::remove_if(objects.begin(), objects.end(),
+                               [&](myObject* o) { return removed.contains(o); }),
+                objects.end());
+}
+
 void myGraphicsScene::clear()
 {
   qDeleteAll(objects);
