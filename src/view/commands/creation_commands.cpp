@@ -93,7 +93,8 @@ add_footprint::add_footprint(myComponent* schematic, myGraphicsView* preview)
   footprint->idstamp = schematic->idstamp;
   footprint_nodes = preview->take_nodes();
   preview->components.removeFirst();
-  preview->scene->remove_objects(QSet<myObject*>(footprint->objects.begin(), footprint->objects.end()));
+  preview->scene->remove_objects(
+      QSet<myObject*>(footprint->objects.begin(), footprint->objects.end()));
 }
 
 void add_footprint::apply()

@@ -93,8 +93,7 @@ void mirror_node_point(node_data* n, int cx, int cy)
 } // namespace
 
 rotate_node::rotate_node(int x, int y, node_data* n, bool d) : node(n), cx(x), cy(y), direction(d)
-{
-}
+{}
 
 void rotate_node::apply()
 {
@@ -110,9 +109,7 @@ void rotate_node::revert()
   flag_changes(view);
 }
 
-rotate_obj::rotate_obj(int x, int y, myObject* o, bool d) : object(o), cx(x), cy(y), direction(d)
-{
-}
+rotate_obj::rotate_obj(int x, int y, myObject* o, bool d) : object(o), cx(x), cy(y), direction(d) {}
 
 void rotate_obj::apply()
 {
@@ -132,8 +129,7 @@ void rotate_obj::revert()
 
 rotate_comp::rotate_comp(int x, int y, myComponent* c, bool d)
     : component(c), cx(x), cy(y), direction(d)
-{
-}
+{}
 
 void rotate_comp::apply()
 {
@@ -156,8 +152,7 @@ void rotate_comp::revert()
 }
 
 mirror_node::mirror_node(int x, int y, node_data* n, bool h) : node(n), cx(x), cy(y), horizontal(h)
-{
-}
+{}
 
 void mirror_node::apply()
 {
@@ -172,8 +167,7 @@ void mirror_node::revert()
 }
 
 mirror_obj::mirror_obj(int x, int y, myObject* o, bool h) : object(o), cx(x), cy(y), horizontal(h)
-{
-}
+{}
 
 void mirror_obj::apply()
 {
@@ -190,8 +184,7 @@ void mirror_obj::revert()
 
 mirror_comp::mirror_comp(int x, int y, myComponent* c, bool h)
     : component(c), cx(x), cy(y), horizontal(h)
-{
-}
+{}
 
 void mirror_comp::apply()
 {
@@ -303,8 +296,7 @@ void change_footprint_side::revert()
 }
 
 pol_move_node::pol_move_node(int x, int y, myObject* o, int i) : object(o), index(i), dx(x), dy(y)
-{
-}
+{}
 
 void pol_move_node::shift(int x, int y)
 {
@@ -325,8 +317,7 @@ void pol_move_node::revert()
 
 pol_del_node::pol_del_node(myObject* o, int i)
     : object(o), index(i), x(o->points[i].x()), y(o->points[i].y())
-{
-}
+{}
 
 void pol_del_node::apply()
 {
@@ -344,8 +335,7 @@ void pol_del_node::revert()
 
 pol_insert_node::pol_insert_node(myObject* o, int i, int px, int py)
     : object(o), index(i), x(px), y(py)
-{
-}
+{}
 
 void pol_insert_node::apply()
 {

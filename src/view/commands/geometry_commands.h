@@ -101,6 +101,7 @@ private:
 class move_obj : public view_command {
 public:
   move_obj(int dx, int dy, myObject* object);
+  bool is_no_op() const override { return dx == 0 && dy == 0; }
 
 protected:
   void apply() override;
@@ -117,6 +118,7 @@ private:
 class move_comp : public view_command {
 public:
   move_comp(int dx, int dy, myComponent* component);
+  bool is_no_op() const override { return dx == 0 && dy == 0; }
 
 protected:
   void apply() override;
@@ -133,6 +135,7 @@ private:
 class connection_move_node : public view_command {
 public:
   connection_move_node(int dx, int dy, node_data* node);
+  bool is_no_op() const override { return dx == 0 && dy == 0; }
 
 protected:
   void apply() override;
@@ -164,6 +167,7 @@ private:
 class pol_move_node : public view_command {
 public:
   pol_move_node(int dx, int dy, myObject* object, int index);
+  bool is_no_op() const override { return dx == 0 && dy == 0; }
 
 protected:
   void apply() override;

@@ -34,7 +34,7 @@ object_props props_of(const myObject* o)
 
 component_props props_of(const myComponent* c)
 {
-  return {c->alias,      c->name,        c->value,   c->pinnumbervisible,
+  return {c->alias,          c->name,        c->value,   c->pinnumbervisible,
           c->pinnamevisible, c->ungatedpins, c->devices, c->footprintlink};
 }
 
@@ -110,8 +110,7 @@ change_component_ident_and_value::change_component_ident_and_value(myComponent* 
                                                                    const QString& new_ident,
                                                                    const QString& new_value)
     : component(c), ident(new_ident), value(new_value)
-{
-}
+{}
 
 void change_component_ident_and_value::apply()
 {
@@ -129,8 +128,7 @@ void change_component_ident_and_value::revert()
 
 change_component_prop::change_component_prop(myComponent* c, const component_props& v)
     : view_command(QObject::tr("Change Component Properties")), component(c), values(v)
-{
-}
+{}
 
 void change_component_prop::apply()
 {
@@ -165,19 +163,18 @@ void change_component_prop::revert()
 }
 
 change_page_and_labelling::change_page_and_labelling(const page_props& v)
-    : view_command(QObject::tr("Change Page and Labelling Properties")), page_view(view),
-      values(v)
-{
-}
+    : view_command(QObject::tr("Change Page and Labelling Properties")), page_view(view), values(v)
+{}
 
 void change_page_and_labelling::apply()
 {
   swap(page_view->pagewidth, values.pagewidth);
   swap(page_view->pageheight, values.pageheight);
-  const std::pair<myObject*, QString*> texts[] = {{page_view->organization_text, &values.organization},
-                                                  {page_view->title_text, &values.title},
-                                                  {page_view->docnum_text, &values.docnum},
-                                                  {page_view->rev_text, &values.rev}};
+  const std::pair<myObject*, QString*> texts[] = {
+      {page_view->organization_text, &values.organization},
+      {page_view->title_text, &values.title},
+      {page_view->docnum_text, &values.docnum},
+      {page_view->rev_text, &values.rev}};
   for (const auto& t : texts)
     if (t.first) {
       swap(t.first->text, *t.second);

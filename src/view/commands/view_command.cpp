@@ -28,5 +28,9 @@ myGraphicsScene* view_command::scene() const
 
 void push_command(view_command* command)
 {
+  if (command->is_no_op()) {
+    delete command;
+    return;
+  }
   current_view->undo_stack.push(command);
 }

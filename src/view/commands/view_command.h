@@ -13,6 +13,8 @@ public:
   explicit view_command(const QString& text = QString());
   void redo() final;
   void undo() final;
+  // A command that would change nothing, such as a move by zero, is not pushed.
+  virtual bool is_no_op() const { return false; }
 
 protected:
   virtual void apply() = 0;
@@ -25,5 +27,5 @@ private:
   bool done = false;
 };
 
-// Pushes the command on the current view's stack, which runs its redo.
+// Pushes the command on the current view's stack, which runs its redo; a no-op is dropped.
 void push_command(view_command* command);
