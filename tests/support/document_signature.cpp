@@ -136,8 +136,8 @@ QStringList undo_signature(const myGraphicsView* v)
     for (const myObject* o : c->objects)
       objects << object_key(o);
     objects.sort();
-    s << QString("component %1 %2 %3 '%4' '%5' '%6' '%7' vis %8%9 anchor %10 bounds %11 "
-                 "parts %12 counterpart %13 objects %14")
+    s << QString("component %1 %2 %3 '%4' '%5' '%6' vis %7%8 anchor %9 bounds %10 "
+                 "parts %11 counterpart %12 objects %13")
              .arg(component_key(c), c->alias, c->value, c->footprintlink, c->ungatedpins,
                   c->devices)
              .arg(c->pinnumbervisible)
