@@ -121,6 +121,7 @@ public:
   void relink_node(node_data* node);
   void relink_nodes(const QList<node_data*>& list);
   void join_coincident_nodes(node_data* node);
+  void join_selected_nodes();
 
   // Document painting, in my_graphics_view_paint.cpp. The two hooks paint this view with its
   // own scene, made current for the paint.

@@ -65,3 +65,10 @@ void myGraphicsView::join_coincident_nodes(node_data* node)
     return;
   }
 }
+
+void myGraphicsView::join_selected_nodes()
+{
+  // Joining drops absorbed nodes from the list, so walk a copy.
+  for (node_data* n : QList<node_data*>(selected_nodes))
+    join_coincident_nodes(n);
+}

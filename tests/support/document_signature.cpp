@@ -90,12 +90,13 @@ QString object_key(const myObject* o)
   QStringList points;
   for (const QPoint& p : o->points)
     points << point_text(p);
-  return QString("t%1 l%2-%3 p%4 q%5 [%6] w%7 h%8 d%9 s%10 pen%11 n%12 '%13' %14 th%15 "
-                 "b%16 i%17 f%18 m%19")
+  // What stands on nodes takes its place from them; the file keeps no points of its own.
+  return QString("t%1 l%2-%3 p%4 [%5] w%6 h%7 d%8 s%9 pen%10 n%11 '%12' %13 th%14 "
+                 "b%15 i%16 f%17 m%18")
       .arg(o->type)
       .arg(o->layer)
       .arg(o->layerto)
-      .arg(point_text(o->point1), point_text(o->point2), points.join(' '))
+      .arg(o->node1 ? QStringLiteral("-") : point_text(o->point1), points.join(' '))
       .arg(o->width)
       .arg(o->height)
       .arg(o->drill)

@@ -510,6 +510,33 @@ private slots:
     QCOMPARE(schematic.counterpart, fp);
   }
 
+  void selected_nodes_join_what_they_land_on()
+  {
+    view_fixture f(true);
+    document_builder b{f};
+    myObject* port = b.labelled(type_port, layer_wire, {0, 0}, 'L', port_general, "P");
+    myObject* w = b.wire(layer_wire, {10000, 0}, {20000, 0}, 1000);
+    // Two coincident free nodes, both selected, as a move by zero leaves them.
+    node_data* twin = f.view.new_node();
+    twin->point = QPoint(20000, 0);
+    auto* other = new myObject(type_wire);
+    other->layer = other->layerto = layer_wire;
+    other->node1 = twin;
+    other->node2 = w->node1;
+    push_command(new add_node(twin));
+    push_command(new add_object(other));
+    port->set_selected(true);
+    w->set_selected(true);
+    other->set_selected(true);
+    f.view.collect_selected_nodes();
+    push_command(new connection_move_node(10000, 0, port->node1));
+    f.view.join_selected_nodes();
+    QCOMPARE(w->node1, port->node1);
+    QCOMPARE(other->node2, port->node1);
+    QCOMPARE(other->node1, w->node2);
+    QCOMPARE(f.view.nodes.size(), 2);
+  }
+
   void connectivity_changes_mark_the_ratsnest_data()
   {
     QTest::addColumn<int>("which");
