@@ -11,6 +11,7 @@
 #include "data/settings_tables.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
+#include "view/list_removal.h"
 #include "view/my_graphics_view.h"
 
 myGraphicsScene::myGraphicsScene() : QGraphicsScene(nullptr)
@@ -58,11 +59,7 @@ void myGraphicsScene::add_objects(const QList<myObject*>& added)
 
 void myGraphicsScene::remove_objects(const QSet<myObject*>& removed)
 {
-  if (removed.isEmpty())
-    return;
-  objects.erase(std::remove_if(objects.begin(), objects.end(),
-                               [&](myObject* o) { return removed.contains(o); }),
-                objects.end());
+  remove_all_of(objects, removed);
 }
 
 void myGraphicsScene::clear()

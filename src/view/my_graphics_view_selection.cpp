@@ -8,6 +8,7 @@
 #include "state/document_switch.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
+#include "view/list_removal.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 #include "view/pick_lists.h"
@@ -77,7 +78,7 @@ void myGraphicsView::toggle_in_band()
       selected_objects.append(o);
     o->selected = !o->selected;
   }
-  drop_all(selected_objects, deselected_objects);
+  remove_all_of(selected_objects, deselected_objects);
   QSet<myComponent*> deselected_components;
   for (myComponent* c : components) {
     if (!c->is_visible() || !band.contains(c->bounds))
@@ -88,7 +89,7 @@ void myGraphicsView::toggle_in_band()
       selected_components.append(c);
     set_component_flags(c, !c->selected);
   }
-  drop_all(selected_components, deselected_components);
+  remove_all_of(selected_components, deselected_components);
 }
 
 void myGraphicsView::collect_selected_nodes()

@@ -1,8 +1,7 @@
-#include <algorithm>
-
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "state/editing_state.h"
+#include "view/list_removal.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 #include "view/pick_lists.h"
@@ -54,9 +53,7 @@ void myGraphicsView::restore_objects(const QList<myObject*>& list)
 void myGraphicsView::retire_components(const QList<myComponent*>& list)
 {
   const QSet<myComponent*> gone(list.begin(), list.end());
-  components.erase(std::remove_if(components.begin(), components.end(),
-                                  [&](myComponent* c) { return gone.contains(c); }),
-                   components.end());
+  remove_all_of(components, gone);
   retired_components.unite(gone);
   QList<myObject*> objects;
   for (const myComponent* c : list)
@@ -78,9 +75,7 @@ void myGraphicsView::restore_components(const QList<myComponent*>& list)
 void myGraphicsView::retire_nodes(const QList<node_data*>& list)
 {
   const QSet<node_data*> gone(list.begin(), list.end());
-  nodes.erase(
-      std::remove_if(nodes.begin(), nodes.end(), [&](node_data* n) { return gone.contains(n); }),
-      nodes.end());
+  remove_all_of(nodes, gone);
   retired_nodes.unite(gone);
 }
 
@@ -127,12 +122,6 @@ void myGraphicsView::clear_edit_fields()
 
 namespace {
 
-template <typename T> void drop_all(QList<T*>& list, const QSet<T*>& gone)
-{
-  list.erase(std::remove_if(list.begin(), list.end(), [&](T* item) { return gone.contains(item); }),
-             list.end());
-}
-
 void forget_node(node_data*& node, const QSet<node_data*>& gone)
 {
   if (gone.contains(node))
@@ -148,9 +137,9 @@ void myGraphicsView::free_retired()
   clear_edit_fields();
   pick_clear();
   // An undone addition stays selected, so the selection may still name retired records.
-  drop_all(selected_objects, retired_objects);
-  drop_all(selected_components, retired_components);
-  drop_all(selected_nodes, retired_nodes);
+  remove_all_of(selected_objects, retired_objects);
+  remove_all_of(selected_components, retired_components);
+  remove_all_of(selected_nodes, retired_nodes);
   for (node_data** n : {&start_node, &end_node, &prev_node, &release_node})
     forget_node(*n, retired_nodes);
   for (node_data* n : retired_nodes)

@@ -12,13 +12,6 @@ bool stands_on_node(const myObject* o)
   return o->type >= type_pin && o->type <= type_power;
 }
 
-void flag_changes(myGraphicsView* v)
-{
-  v->selection_dirty = true;
-  v->planes_stale = true;
-  v->ratsnest_dirty = true;
-}
-
 } // namespace
 
 add_node::add_node(node_data* n) : node(n) {}
@@ -54,7 +47,7 @@ void add_object::apply()
   object->set_selected(true);
   object->update_geometry();
   view->restore_object(object);
-  flag_changes(view);
+  flag_changes();
 }
 
 void add_object::revert()
@@ -67,7 +60,7 @@ void add_object::revert()
     owns_node = false;
   }
   view->retire_object(object);
-  flag_changes(view);
+  flag_changes();
 }
 
 add_component::add_component(myComponent* c) : component(c) {}
@@ -75,13 +68,13 @@ add_component::add_component(myComponent* c) : component(c) {}
 void add_component::apply()
 {
   view->restore_component(component);
-  flag_changes(view);
+  flag_changes();
 }
 
 void add_component::revert()
 {
   view->retire_component(component);
-  flag_changes(view);
+  flag_changes();
 }
 
 add_footprint::add_footprint(myComponent* schematic, myGraphicsView* preview)
@@ -106,7 +99,7 @@ void add_footprint::apply()
   schematic_link_before = schematic_component->counterpart;
   footprint->counterpart = schematic_component;
   schematic_component->counterpart = footprint;
-  flag_changes(view);
+  flag_changes();
 }
 
 void add_footprint::revert()
@@ -115,5 +108,5 @@ void add_footprint::revert()
   schematic_component->counterpart = schematic_link_before;
   view->retire_nodes(footprint_nodes);
   view->retire_component(footprint);
-  flag_changes(view);
+  flag_changes();
 }

@@ -4,24 +4,11 @@
 
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "view/list_removal.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
 namespace {
-
-void flag_changes(myGraphicsView* v)
-{
-  v->selection_dirty = true;
-  v->planes_stale = true;
-  v->ratsnest_dirty = true;
-}
-
-template <typename T> void drop_all(QList<T*>& list, const QList<T*>& gone)
-{
-  const QSet<T*> set(gone.begin(), gone.end());
-  list.erase(std::remove_if(list.begin(), list.end(), [&](T* item) { return set.contains(item); }),
-             list.end());
-}
 
 // Flags and lists in one pass each, rather than one list search per record.
 void deselect(myGraphicsView* v, const QList<myObject*>& objects,
@@ -34,8 +21,8 @@ void deselect(myGraphicsView* v, const QList<myObject*>& objects,
     for (myObject* o : c->objects)
       o->selected = false;
   }
-  drop_all(v->selected_objects, objects);
-  drop_all(v->selected_components, components);
+  remove_all_of(v->selected_objects, QSet<myObject*>(objects.begin(), objects.end()));
+  remove_all_of(v->selected_components, QSet<myComponent*>(components.begin(), components.end()));
 }
 
 void retire_free_nodes(myGraphicsView* v, const QList<node_data*>& nodes)
@@ -92,7 +79,7 @@ void delete_selection::apply()
   }
   view->relink_nodes(relinked);
   retire_free_nodes(view, relinked);
-  flag_changes(view);
+  flag_changes();
 }
 
 void delete_selection::revert()
@@ -114,7 +101,7 @@ void delete_selection::revert()
   view->relink_nodes(relinked);
   view->restore_nodes(relinked);
   view->rebuild_selected_nodes = true;
-  flag_changes(view);
+  flag_changes();
 }
 
 delete_clean_up::delete_clean_up()
@@ -138,7 +125,7 @@ void delete_clean_up::apply()
   view->retire_objects(wires);
   view->relink_nodes(wire_nodes);
   retire_free_nodes(view, wire_nodes);
-  flag_changes(view);
+  flag_changes();
 }
 
 void delete_clean_up::revert()
@@ -148,5 +135,5 @@ void delete_clean_up::revert()
     o->set_selected(true);
   view->restore_nodes(wire_nodes);
   view->relink_nodes(wire_nodes);
-  flag_changes(view);
+  flag_changes();
 }

@@ -8,14 +8,6 @@
 
 namespace {
 
-// Node positions and copper change: selection frame, plane fills and islands are stale.
-void flag_changes(myGraphicsView* v)
-{
-  v->selection_dirty = true;
-  v->planes_stale = true;
-  v->ratsnest_dirty = true;
-}
-
 void refresh_node(node_data* node)
 {
   for (myObject* w : node->wires)
@@ -99,14 +91,14 @@ void rotate_node::apply()
 {
   node->point = rotate_point(node->point.x(), node->point.y(), cx, cy, direction);
   refresh_node(node);
-  flag_changes(view);
+  flag_changes();
 }
 
 void rotate_node::revert()
 {
   node->point = rotate_point(node->point.x(), node->point.y(), cx, cy, !direction);
   refresh_node(node);
-  flag_changes(view);
+  flag_changes();
 }
 
 rotate_obj::rotate_obj(int x, int y, myObject* o, bool d) : object(o), cx(x), cy(y), direction(d) {}
@@ -116,7 +108,7 @@ void rotate_obj::apply()
   turn_object(object, cx, cy, direction);
   object->set_selected(true);
   object->update_geometry();
-  flag_changes(view);
+  flag_changes();
 }
 
 void rotate_obj::revert()
@@ -124,7 +116,7 @@ void rotate_obj::revert()
   turn_object(object, cx, cy, !direction);
   object->set_selected(true);
   object->update_geometry();
-  flag_changes(view);
+  flag_changes();
 }
 
 rotate_comp::rotate_comp(int x, int y, myComponent* c, bool d)
@@ -138,7 +130,7 @@ void rotate_comp::apply()
   for (myObject* o : component->objects)
     turn_object(o, cx, cy, direction);
   refresh_component(component);
-  flag_changes(view);
+  flag_changes();
 }
 
 void rotate_comp::revert()
@@ -148,7 +140,7 @@ void rotate_comp::revert()
   for (myObject* o : component->objects)
     turn_object(o, cx, cy, !direction);
   refresh_component(component);
-  flag_changes(view);
+  flag_changes();
 }
 
 mirror_node::mirror_node(int x, int y, node_data* n, bool h) : node(n), cx(x), cy(y), horizontal(h)
@@ -158,7 +150,7 @@ void mirror_node::apply()
 {
   node->point = mirror_point(node->point.x(), node->point.y(), cx, cy, horizontal);
   refresh_node(node);
-  flag_changes(view);
+  flag_changes();
 }
 
 void mirror_node::revert()
@@ -174,7 +166,7 @@ void mirror_obj::apply()
   mirror_object(object, cx, cy, horizontal);
   object->set_selected(true);
   object->update_geometry();
-  flag_changes(view);
+  flag_changes();
 }
 
 void mirror_obj::revert()
@@ -193,7 +185,7 @@ void mirror_comp::apply()
   for (myObject* o : component->objects)
     mirror_object(o, cx, cy, horizontal);
   refresh_component(component);
-  flag_changes(view);
+  flag_changes();
 }
 
 void mirror_comp::revert()
@@ -214,7 +206,7 @@ void move_obj::shift(int x, int y)
     owner->selected = true;
     view->selected_components.append(owner);
   }
-  flag_changes(view);
+  flag_changes();
 }
 
 void move_obj::apply()
@@ -233,7 +225,7 @@ void move_comp::shift(int x, int y)
 {
   component->move_by(x, y);
   refresh_component(component);
-  flag_changes(view);
+  flag_changes();
 }
 
 void move_comp::apply()
@@ -252,7 +244,7 @@ void connection_move_node::shift(int x, int y)
 {
   node->point += QPoint(x, y);
   refresh_node(node);
-  flag_changes(view);
+  flag_changes();
 }
 
 void connection_move_node::apply()
@@ -282,7 +274,7 @@ void change_footprint_side::flip()
     scene()->add_object(o);
   }
   footprint->update_bounds();
-  flag_changes(view);
+  flag_changes();
 }
 
 void change_footprint_side::apply()

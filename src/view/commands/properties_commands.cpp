@@ -66,9 +66,7 @@ void change_obj_prop::apply()
   }
   o->set_selected(true);
   o->update_geometry();
-  view->selection_dirty = true;
-  view->planes_stale = true;
-  view->ratsnest_dirty = true;
+  flag_changes();
 }
 
 void change_obj_prop::revert()
@@ -83,9 +81,7 @@ void change_wire_width::apply()
   swap(object->penwidth, penwidth);
   object->set_selected(true);
   object->update_geometry();
-  view->selection_dirty = true;
-  view->planes_stale = true;
-  view->ratsnest_dirty = true;
+  flag_changes();
 }
 
 void change_wire_width::revert()

@@ -7,14 +7,6 @@
 
 namespace {
 
-// Membership of nodes changes: selection frame, plane fills and islands are stale.
-void flag_changes(myGraphicsView* v)
-{
-  v->selection_dirty = true;
-  v->planes_stale = true;
-  v->ratsnest_dirty = true;
-}
-
 void move_end(myObject* wire, node_data* from, node_data* to)
 {
   if (wire->node1 == from)
@@ -61,7 +53,7 @@ void disconnect_pin::apply()
     move_end(w, pin->node1, new_node);
     pin->node1->wires.removeAll(w);
   }
-  flag_changes(view);
+  flag_changes();
 }
 
 void disconnect_pin::revert()
@@ -71,7 +63,7 @@ void disconnect_pin::revert()
     move_end(w, new_node, pin->node1);
     pin->node1->wires.append(w);
   }
-  flag_changes(view);
+  flag_changes();
 }
 
 split_node::split_node(node_data* node) : new_node(view->new_node()), old_node(node)
@@ -96,7 +88,7 @@ void split_node::apply()
     new_node->owner->node1 = new_node;
   }
   view->restore_node(new_node);
-  flag_changes(view);
+  flag_changes();
 }
 
 void split_node::revert()
@@ -112,7 +104,7 @@ void split_node::revert()
     old_node->owner->node1 = old_node;
   }
   view->retire_node(new_node);
-  flag_changes(view);
+  flag_changes();
 }
 
 join_node::join_node(node_data* a, node_data* b)
@@ -139,7 +131,7 @@ void join_node::apply()
   view->retire_node(absorbed_node);
   // A node absorbed here must not be joined again.
   view->selected_nodes.removeAll(absorbed_node);
-  flag_changes(view);
+  flag_changes();
 }
 
 void join_node::revert()
@@ -156,7 +148,7 @@ void join_node::revert()
     absorbed_node->wires.append(bridge_wire);
     bridge_wire->update_geometry();
   }
-  flag_changes(view);
+  flag_changes();
 }
 
 connection_insert_node::connection_insert_node(myObject* wire, node_data* n)
@@ -178,7 +170,7 @@ void connection_insert_node::apply()
   replace_wire(old_wire->node1, old_wire, first_new_wire);
   replace_wire(old_wire->node2, old_wire, second_new_wire);
   view->edit_wire = nullptr;
-  flag_changes(view);
+  flag_changes();
 }
 
 void connection_insert_node::revert()
@@ -191,5 +183,5 @@ void connection_insert_node::revert()
   replace_wire(old_wire->node1, first_new_wire, old_wire);
   replace_wire(old_wire->node2, second_new_wire, old_wire);
   view->edit_wire = nullptr;
-  flag_changes(view);
+  flag_changes();
 }

@@ -26,6 +26,13 @@ myGraphicsScene* view_command::scene() const
   return view->scene;
 }
 
+void view_command::flag_changes()
+{
+  view->selection_dirty = true;
+  view->planes_stale = true;
+  view->ratsnest_dirty = true;
+}
+
 void push_command(view_command* command)
 {
   if (command->is_no_op()) {

@@ -20,6 +20,9 @@ protected:
   virtual void apply() = 0;
   virtual void revert() = 0;
   myGraphicsScene* scene() const;
+  // Node positions, node membership or copper changed: selection frame, plane fills and
+  // islands are stale.
+  void flag_changes();
 
   myGraphicsView* const view;
 
