@@ -218,6 +218,10 @@ signals:
   // A board paint found the connectivity changed: the window rebuilds the ratsnest, with
   // this board current.
   void ratsnest_due();
+  // The window enables the edit actions after the selection's bounds were recomputed.
+  void selection_changed();
+  // The window clears its status message when an operation ends.
+  void operation_finished();
 
 private:
   void free_retired();

@@ -1,7 +1,5 @@
 #include <QLabel>
-#include <QStatusBar>
 
-#include "app/win_main.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "view/my_graphics_view.h"
@@ -27,8 +25,8 @@ void myGraphicsView::finish_operation()
 {
   // Whatever ends the operation, its macro ends with it.
   end_operation_macro();
-  if (main_window && main_window->operation_running) {
-    main_window->operation_running = false;
+  if (operation_running) {
+    operation_running = false;
     click_count = 0;
     const bool updates = updatesEnabled();
     setUpdatesEnabled(false);
@@ -42,6 +40,5 @@ void myGraphicsView::finish_operation()
     setUpdatesEnabled(updates);
   }
   multi_part_placement = false;
-  if (main_window && main_window->status_bar)
-    main_window->status_bar->clearMessage();
+  emit operation_finished();
 }

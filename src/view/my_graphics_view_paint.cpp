@@ -303,7 +303,7 @@ void myGraphicsView::drawForeground(QPainter* painter, const QRectF&)
   }
   paint_tool_preview(*this, painter, &matrix);
   // A running move or placement hides the handles.
-  const bool moving = operation_running() && (tool == tool_select || tool == tool_placement);
+  const bool moving = operation_running && (tool == tool_select || tool == tool_placement);
   if (!moving)
     paint_selection_handles(painter, selection_rect_in_view(selection_bounds(selection_dirty)));
   painter->setWorldMatrixEnabled(true);

@@ -1,6 +1,5 @@
 #include <QSet>
 
-#include "app/win_main.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/settings_tables.h"
@@ -129,8 +128,7 @@ QRect myGraphicsView::selection_bounds(bool recompute)
   selection_cache = bounds;
   collect_selected_nodes();
   selection_dirty = false;
-  if (main_window)
-    main_window->change_selection();
+  emit selection_changed();
   return selection_cache;
 }
 

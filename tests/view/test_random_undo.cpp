@@ -402,7 +402,8 @@ private slots:
     // The save frees what the stacks retired; the file holds exactly the document.
     const QString path = dir.filePath(QString("random%1.vmp").arg(seed));
     xml_writer writer;
-    QVERIFY(writer.save_file(path, file_project, "1.4.0"));
+    QCOMPARE(writer.save_file(path, file_project, "1.4.0", main_window->written_documents()),
+             QString());
     for (myGraphicsView* v : all_views)
       v->clear_undo();
     compare(signatures(), end);
