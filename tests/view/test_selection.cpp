@@ -401,6 +401,28 @@ private slots:
     }
   }
 
+  void the_handles_frame_the_selection()
+  {
+    file_type = file_project;
+    view_fixture f(false);
+    document_builder b{f};
+    myObject* track = b.wire(layer_copper_top, {-20000, 0}, {20000, 0}, 2000);
+    track->set_selected(true);
+    f.view.selection_dirty = true;
+    const QImage image = render_view(f.view, 0.005, {0, 0}, {300, 200});
+    image.save(test_build_dir() + "/selection_handles.png");
+    QVERIFY(!f.view.selection_dirty);
+    // The frame is half the track's 210 pixels wide each way and at least 7 high: the
+    // squares stand just outside it, white inside a black outline.
+    const QPoint c = f.view.mapFromScene(QPointF(0, 0));
+    QCOMPARE(image.pixelColor(c + QPoint(-105 - 3, -7 - 3)), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(c + QPoint(105 + 2, 7 + 2)), QColor(Qt::white));
+    QCOMPARE(image.pixelColor(c + QPoint(-1, -7 - 3)), QColor(Qt::white));
+    f.view.deselect_all();
+    const QImage none = render_view(f.view, 0.005, {0, 0}, {300, 200});
+    QVERIFY(none.pixelColor(c + QPoint(-1, -7 - 3)) != QColor(Qt::white));
+  }
+
   void net_at_reads_the_active_layer()
   {
     view_fixture f(false);
