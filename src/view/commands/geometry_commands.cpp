@@ -87,60 +87,65 @@ void mirror_node_point(node_data* n, int cx, int cy)
 rotate_node::rotate_node(int x, int y, node_data* n, bool d) : node(n), cx(x), cy(y), direction(d)
 {}
 
-void rotate_node::apply()
+void rotate_node::turn(bool clockwise)
 {
-  node->point = rotate_point(node->point.x(), node->point.y(), cx, cy, direction);
+  node->point = rotate_point(node->point.x(), node->point.y(), cx, cy, clockwise);
   refresh_node(node);
   flag_changes();
+}
+
+void rotate_node::apply()
+{
+  turn(direction);
 }
 
 void rotate_node::revert()
 {
-  node->point = rotate_point(node->point.x(), node->point.y(), cx, cy, !direction);
-  refresh_node(node);
-  flag_changes();
+  turn(!direction);
 }
 
 rotate_obj::rotate_obj(int x, int y, myObject* o, bool d) : object(o), cx(x), cy(y), direction(d) {}
 
-void rotate_obj::apply()
+void rotate_obj::turn(bool clockwise)
 {
-  turn_object(object, cx, cy, direction);
+  turn_object(object, cx, cy, clockwise);
   object->set_selected(true);
   object->update_geometry();
   flag_changes();
 }
 
+void rotate_obj::apply()
+{
+  turn(direction);
+}
+
 void rotate_obj::revert()
 {
-  turn_object(object, cx, cy, !direction);
-  object->set_selected(true);
-  object->update_geometry();
-  flag_changes();
+  turn(!direction);
 }
 
 rotate_comp::rotate_comp(int x, int y, myComponent* c, bool d)
     : component(c), cx(x), cy(y), direction(d)
 {}
 
-void rotate_comp::apply()
+void rotate_comp::turn(bool clockwise)
 {
   QPoint& a = component->anchorpoint;
-  a = rotate_point(a.x(), a.y(), cx, cy, direction);
+  a = rotate_point(a.x(), a.y(), cx, cy, clockwise);
   for (myObject* o : component->objects)
-    turn_object(o, cx, cy, direction);
+    turn_object(o, cx, cy, clockwise);
   refresh_component(component);
   flag_changes();
 }
 
+void rotate_comp::apply()
+{
+  turn(direction);
+}
+
 void rotate_comp::revert()
 {
-  QPoint& a = component->anchorpoint;
-  a = rotate_point(a.x(), a.y(), cx, cy, !direction);
-  for (myObject* o : component->objects)
-    turn_object(o, cx, cy, !direction);
-  refresh_component(component);
-  flag_changes();
+  turn(!direction);
 }
 
 mirror_node::mirror_node(int x, int y, node_data* n, bool h) : node(n), cx(x), cy(y), horizontal(h)

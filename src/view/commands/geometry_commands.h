@@ -16,6 +16,8 @@ protected:
   void revert() override;
 
 private:
+  void turn(bool clockwise);
+
   node_data* node;
   int cx;
   int cy;
@@ -31,6 +33,8 @@ protected:
   void revert() override;
 
 private:
+  void turn(bool clockwise);
+
   myObject* object;
   int cx;
   int cy;
@@ -46,6 +50,8 @@ protected:
   void revert() override;
 
 private:
+  void turn(bool clockwise);
+
   myComponent* component;
   int cx;
   int cy;
