@@ -34,8 +34,8 @@ copper_grid::copper_grid(const QList<myObject*>& objects, int widest_clearance)
     if (!o->on_layers(layer_copper_top, layer_copper_bottom))
       continue;
     copper.push_back(i);
-    bounds[size_t(i)] = o->bounds;
-    normal[size_t(i)] = normal_rect(o->bounds);
+    bounds[size_t(i)] = clearance_bounds(o);
+    normal[size_t(i)] = normal_rect(bounds[size_t(i)]);
   }
   if (copper.empty())
     return;
