@@ -25,6 +25,43 @@ constexpr int grid_side = 50; // sites per row and per column
 constexpr int pitch = 40000;  // 0.4 inch between sites
 constexpr int start = -1000000;
 
+node_data* add_node(myGraphicsView& view, int x, int y, int net)
+{
+  node_data* n = view.new_node();
+  n->point = QPoint(x, y);
+  n->net = net;
+  view.nodes.append(n);
+  return n;
+}
+
+// A track 1000 wide in the scene.
+myObject* add_track(myGraphicsScene& scene, node_data* a, node_data* b, quint8 layer)
+{
+  myObject* o = new myObject(type_wire);
+  o->layer = o->layerto = layer;
+  o->node1 = a;
+  o->node2 = b;
+  o->penwidth = 1000;
+  a->wires.append(o);
+  b->wires.append(o);
+  scene.add_object(o);
+  o->update_geometry();
+  return o;
+}
+
+// A new track of net 7 outside the scene, for the single-object tests.
+std::unique_ptr<myObject> probe_track(myGraphicsView& view, QPoint a, QPoint b, int width)
+{
+  auto o = std::make_unique<myObject>(type_wire);
+  o->layer = o->layerto = layer_copper_top;
+  o->node1 = add_node(view, a.x(), a.y(), 0);
+  o->node2 = add_node(view, b.x(), b.y(), 0);
+  o->penwidth = width;
+  o->net = 7;
+  o->update_geometry();
+  return o;
+}
+
 // The board: in every site a two-pad part (a through pad A, a top pad B), a track from B
 // to a via, on to the bottom and on to the next site's A, and a bottom bus segment above
 // the part. Some bus segments come too close to the pads, a few touch them, and some tracks
@@ -49,25 +86,11 @@ public:
     const int x = start + (i % grid_side) * pitch + 4000;
     // Between the rows, clear of everything, so that every call looks at the whole board.
     const int y = start + ((i / grid_side) % grid_side) * pitch + 25000;
-    auto o = std::make_unique<myObject>(type_wire);
-    o->layer = o->layerto = layer_copper_top;
-    o->node1 = node(x, y, 0);
-    o->node2 = node(x + 16000, y, 0);
-    o->penwidth = 1000;
-    o->net = 7;
-    o->update_geometry();
-    return o;
+    return probe_track(view, QPoint(x, y), QPoint(x + 16000, y), 1000);
   }
 
 private:
-  node_data* node(int x, int y, int net)
-  {
-    node_data* n = view.new_node();
-    n->point = QPoint(x, y);
-    n->net = net;
-    view.nodes.append(n);
-    return n;
-  }
+  node_data* node(int x, int y, int net) { return add_node(view, x, y, net); }
 
   myObject* add(myObject* o)
   {
@@ -78,14 +101,7 @@ private:
 
   myObject* track(node_data* a, node_data* b, quint8 layer)
   {
-    myObject* o = new myObject(type_wire);
-    o->layer = o->layerto = layer;
-    o->node1 = a;
-    o->node2 = b;
-    o->penwidth = 1000;
-    a->wires.append(o);
-    b->wires.append(o);
-    return add(o);
+    return add_track(scene, a, b, layer);
   }
 
   myObject* standing(quint8 type, node_data* n, int w, int h, quint8 shape, quint8 first,
@@ -203,15 +219,7 @@ public:
     const int k = (offset(i % (lines - 1)) + offset(i % (lines - 1) + 1)) / 2;
     const int along = -half_side / 2 + (i * 7919) % half_side;
     const QPoint a = diagonal ? QPoint(along, along + k) : QPoint(along, k);
-    const QPoint b = diagonal ? a + QPoint(8000, 8000) : a + QPoint(8000, 0);
-    auto o = std::make_unique<myObject>(type_wire);
-    o->layer = o->layerto = layer_copper_top;
-    o->node1 = node(a.x(), a.y(), 0);
-    o->node2 = node(b.x(), b.y(), 0);
-    o->penwidth = 200;
-    o->net = 7;
-    o->update_geometry();
-    return o;
+    return probe_track(view, a, diagonal ? a + QPoint(8000, 8000) : a + QPoint(8000, 0), 200);
   }
 
 private:
@@ -224,14 +232,7 @@ private:
     return diagonal ? -2 * half_side + 2000 + i * 4000 : -half_side + 1000 + i * 2000;
   }
 
-  node_data* node(int x, int y, int net)
-  {
-    node_data* n = view.new_node();
-    n->point = QPoint(x, y);
-    n->net = net;
-    view.nodes.append(n);
-    return n;
-  }
+  node_data* node(int x, int y, int net) { return add_node(view, x, y, net); }
 
   // Line i from one edge of the canvas to the other, clipped to it.
   void line(int i, quint8 layer)
@@ -261,15 +262,7 @@ private:
     for (int p = 1; p <= pieces; ++p) {
       const QPoint at = from + (to - from) * p / pieces;
       node_data* next = node(at.x(), at.y(), 0);
-      myObject* o = new myObject(type_wire);
-      o->layer = o->layerto = layer;
-      o->node1 = previous;
-      o->node2 = next;
-      o->penwidth = 1000;
-      previous->wires.append(o);
-      next->wires.append(o);
-      scene.add_object(o);
-      o->update_geometry();
+      add_track(scene, previous, next, layer);
       previous = next;
     }
   }
