@@ -102,6 +102,11 @@ QString code_text(quint32 c)
   return QString("U+%1").arg(c, 4, 16, QLatin1Char('0')).toUpper();
 }
 
+QString forbidden_message(quint32 c)
+{
+  return tr("The character %1 is not allowed in XML.").arg(code_text(c));
+}
+
 } // namespace
 
 int xml_character_fault(QByteArray& xml, QString& message)
@@ -120,7 +125,7 @@ int xml_character_fault(QByteArray& xml, QString& message)
       return line;
     }
     if (!allowed_character(c)) {
-      message = tr("The character %1 is not allowed in XML.").arg(code_text(c));
+      message = forbidden_message(c);
       return line;
     }
     if (c == '\n')
@@ -158,4 +163,18 @@ int xml_character_fault(QByteArray& xml, QString& message)
   }
   xml = out;
   return 0;
+}
+
+QString xml_text_fault(const QString& text)
+{
+  for (int i = 0; i < text.size(); ++i) {
+    const QChar c = text[i];
+    if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
+      ++i;
+      continue;
+    }
+    if (c.isSurrogate() || !allowed_character(c.unicode()))
+      return forbidden_message(c.unicode());
+  }
+  return QString();
 }

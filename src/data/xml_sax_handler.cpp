@@ -216,7 +216,7 @@ void xml_sax_handler::take_back_insert()
 bool xml_sax_handler::startElement(const QString&, const QString&, const QString& name,
                                    const QXmlAttributes& attributes)
 {
-  if (refuse_duplicate_attribute(attributes))
+  if (refuse_unsound_attributes(attributes))
     return false;
   if (!root_seen)
     return start_root(name, attributes);
@@ -293,15 +293,22 @@ bool xml_sax_handler::refuse(const QString& text)
   return false;
 }
 
-// The toolkit's parser keeps both values of a repeated attribute; XML makes it an error.
-bool xml_sax_handler::refuse_duplicate_attribute(const QXmlAttributes& a)
+// The toolkit's parser keeps both values of a repeated attribute, and a declared entity
+// can hold a reference to a character XML forbids; XML makes both errors.
+bool xml_sax_handler::refuse_unsound_attributes(const QXmlAttributes& a)
 {
-  for (int i = 0; i < a.length(); ++i)
+  for (int i = 0; i < a.length(); ++i) {
     for (int j = i + 1; j < a.length(); ++j)
       if (a.qName(i) == a.qName(j)) {
         refuse(tr("The attribute %1 is given twice.").arg(a.qName(i)));
         return true;
       }
+    const QString fault = xml_text_fault(a.value(i));
+    if (!fault.isEmpty()) {
+      refuse(fault);
+      return true;
+    }
+  }
   return false;
 }
 

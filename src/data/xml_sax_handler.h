@@ -74,7 +74,7 @@ private:
   void feed(const char* data, int size);
   void show_parse_error(const QString& message);
   bool refuse(const QString& text);
-  bool refuse_duplicate_attribute(const QXmlAttributes& a);
+  bool refuse_unsound_attributes(const QXmlAttributes& a);
   void take_back_insert();
 
   bool start_root(const QString& name, const QXmlAttributes& a);

@@ -175,6 +175,11 @@ private slots:
     QTest::newRow("reference past U+10FFFF")
         << design(sheet_with(text_element("&#1114112;")))
         << "The character reference &#1114112; names no allowed character.";
+    QTest::newRow("reference to 0 through an entity")
+        << design(QByteArray(sheet_with(text_element("a&e;b")))
+                      .replace("<!DOCTYPE vimaroproject>",
+                               "<!DOCTYPE vimaroproject [<!ENTITY e \"&#38;#0;\">]>"))
+        << "The character U+0000 is not allowed in XML.";
     QTest::newRow("reference of many digits")
         << design(sheet_with(text_element("&#x100000000000000041;")))
         << "The character reference &#x100000000000000041; names no allowed character.";
