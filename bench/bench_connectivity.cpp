@@ -1,5 +1,7 @@
-// Times the copper passes on a generated board of 20,000 copper objects and compares them
-// with the plain list-walking passes kept with the tests. Run from a release build.
+// Times the copper passes on generated boards of about 20,000 copper objects each and
+// compares them with the plain list-walking passes kept with the tests: a board of small
+// parts, one of long orthogonal buses and one of long diagonal tracks. Run from a release
+// build.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -22,6 +24,43 @@ namespace {
 constexpr int grid_side = 50; // sites per row and per column
 constexpr int pitch = 40000;  // 0.4 inch between sites
 constexpr int start = -1000000;
+
+node_data* add_node(myGraphicsView& view, int x, int y, int net)
+{
+  node_data* n = view.new_node();
+  n->point = QPoint(x, y);
+  n->net = net;
+  view.nodes.append(n);
+  return n;
+}
+
+// A track 1000 wide in the scene.
+myObject* add_track(myGraphicsScene& scene, node_data* a, node_data* b, quint8 layer)
+{
+  myObject* o = new myObject(type_wire);
+  o->layer = o->layerto = layer;
+  o->node1 = a;
+  o->node2 = b;
+  o->penwidth = 1000;
+  a->wires.append(o);
+  b->wires.append(o);
+  scene.add_object(o);
+  o->update_geometry();
+  return o;
+}
+
+// A new track of net 7 outside the scene, for the single-object tests.
+std::unique_ptr<myObject> probe_track(myGraphicsView& view, QPoint a, QPoint b, int width)
+{
+  auto o = std::make_unique<myObject>(type_wire);
+  o->layer = o->layerto = layer_copper_top;
+  o->node1 = add_node(view, a.x(), a.y(), 0);
+  o->node2 = add_node(view, b.x(), b.y(), 0);
+  o->penwidth = width;
+  o->net = 7;
+  o->update_geometry();
+  return o;
+}
 
 // The board: in every site a two-pad part (a through pad A, a top pad B), a track from B
 // to a via, on to the bottom and on to the next site's A, and a bottom bus segment above
@@ -47,25 +86,11 @@ public:
     const int x = start + (i % grid_side) * pitch + 4000;
     // Between the rows, clear of everything, so that every call looks at the whole board.
     const int y = start + ((i / grid_side) % grid_side) * pitch + 25000;
-    auto o = std::make_unique<myObject>(type_wire);
-    o->layer = o->layerto = layer_copper_top;
-    o->node1 = node(x, y, 0);
-    o->node2 = node(x + 16000, y, 0);
-    o->penwidth = 1000;
-    o->net = 7;
-    o->update_geometry();
-    return o;
+    return probe_track(view, QPoint(x, y), QPoint(x + 16000, y), 1000);
   }
 
 private:
-  node_data* node(int x, int y, int net)
-  {
-    node_data* n = view.new_node();
-    n->point = QPoint(x, y);
-    n->net = net;
-    view.nodes.append(n);
-    return n;
-  }
+  node_data* node(int x, int y, int net) { return add_node(view, x, y, net); }
 
   myObject* add(myObject* o)
   {
@@ -76,14 +101,7 @@ private:
 
   myObject* track(node_data* a, node_data* b, quint8 layer)
   {
-    myObject* o = new myObject(type_wire);
-    o->layer = o->layerto = layer;
-    o->node1 = a;
-    o->node2 = b;
-    o->penwidth = 1000;
-    a->wires.append(o);
-    b->wires.append(o);
-    return add(o);
+    return add_track(scene, a, b, layer);
   }
 
   myObject* standing(quint8 type, node_data* n, int w, int h, quint8 shape, quint8 first,
@@ -162,6 +180,98 @@ private:
   node_data* next_a = nullptr;
 };
 
+// Long tracks over the whole canvas: 2000 lines on each copper layer, 2000 apart across
+// them, each cut into five tracks joined end to end. Buses run across on the top copper and
+// down on the bottom copper; diagonals rise on the top copper and fall on the bottom one.
+// Vias on some crossings join a top line to a bottom line, so that nets meet and short.
+class long_track_maker {
+public:
+  long_track_maker(myGraphicsView& board_view, myGraphicsScene& board_scene, bool slanted)
+      : view(board_view), scene(board_scene), diagonal(slanted)
+  {}
+
+  void make()
+  {
+    for (int i = 0; i < lines; ++i) {
+      line(i, layer_copper_top);
+      line(i, layer_copper_bottom);
+    }
+    // Where top line i meets bottom line i.
+    for (int i = 0; i < lines; i += 10) {
+      const QPoint p = diagonal ? QPoint(0, offset(i)) : QPoint(offset(i), offset(i));
+      if (std::abs(p.x()) > half_side || std::abs(p.y()) > half_side)
+        continue;
+      myObject* o = new myObject(type_via);
+      o->layer = layer_copper_top;
+      o->layerto = layer_copper_bottom;
+      o->width = o->height = 1500;
+      o->drill = 700;
+      o->node1 = node(p.x(), p.y(), 0);
+      o->node1->owner = o;
+      scene.add_object(o);
+      o->update_geometry();
+    }
+  }
+
+  // A short track halfway between two top lines, clear of both.
+  std::unique_ptr<myObject> probe(int i)
+  {
+    const int k = (offset(i % (lines - 1)) + offset(i % (lines - 1) + 1)) / 2;
+    const int along = -half_side / 2 + (i * 7919) % half_side;
+    const QPoint a = diagonal ? QPoint(along, along + k) : QPoint(along, k);
+    return probe_track(view, a, diagonal ? a + QPoint(8000, 8000) : a + QPoint(8000, 0), 200);
+  }
+
+private:
+  static constexpr int lines = 2000;
+  static constexpr int half_side = 2000000;
+  static constexpr int pieces = 5;
+  // Buses 2000 apart; diagonals 4000 apart along an axis, about 2830 across them.
+  int offset(int i) const
+  {
+    return diagonal ? -2 * half_side + 2000 + i * 4000 : -half_side + 1000 + i * 2000;
+  }
+
+  node_data* node(int x, int y, int net) { return add_node(view, x, y, net); }
+
+  // Line i from one edge of the canvas to the other, clipped to it.
+  void line(int i, quint8 layer)
+  {
+    const bool top = layer == layer_copper_top;
+    const int k = offset(i);
+    QPoint from, to;
+    if (!diagonal) {
+      from = top ? QPoint(-half_side, k) : QPoint(k, -half_side);
+      to = top ? QPoint(half_side, k) : QPoint(k, half_side);
+    } else if (top) {
+      // y = x + k, rising to the right.
+      from = QPoint(std::max(-half_side, -half_side - k), 0);
+      to = QPoint(std::min(half_side, half_side - k), 0);
+      from.setY(from.x() + k);
+      to.setY(to.x() + k);
+    } else {
+      // y = -x + k.
+      from = QPoint(std::max(-half_side, k - half_side), 0);
+      to = QPoint(std::min(half_side, k + half_side), 0);
+      from.setY(k - from.x());
+      to.setY(k - to.x());
+    }
+    if (diagonal && from.x() >= to.x())
+      return;
+    node_data* previous = node(from.x(), from.y(), (top ? 1 : 1 + lines) + i);
+    for (int p = 1; p <= pieces; ++p) {
+      const QPoint at = from + (to - from) * p / pieces;
+      node_data* next = node(at.x(), at.y(), 0);
+      add_track(scene, previous, next, layer);
+      previous = next;
+    }
+  }
+
+  myGraphicsView& view;
+  myGraphicsScene& scene;
+  bool diagonal;
+};
+
 double milliseconds(const std::function<void()>& work)
 {
   QElapsedTimer timer;
@@ -186,21 +296,11 @@ template <typename Field> std::vector<int> snapshot(const QList<myObject*>& obje
   return values;
 }
 
-} // namespace
-
-int main(int argc, char** argv)
+// Times the passes on the board in the current scene and checks them against the plain
+// passes; true when they agree and meet the targets.
+bool measure(const char* title, const std::function<std::unique_ptr<myObject>(int)>& probe)
 {
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  QApplication app(argc, argv);
-  myGraphicsScene scene;
-  myGraphicsView view(&scene, nullptr, false, "Board");
-  current_view = &view;
-  current_scene = &scene;
-  board_maker maker(view, scene);
-  maker.make();
-  const QList<myObject*>& objects = scene.objects;
-
+  const QList<myObject*>& objects = current_scene->objects;
   auto net_of = [](const myObject* o) { return o->net; };
   auto island_of = [](const myObject* o) { return o->island; };
   auto mark_of = [](const myObject* o) { return o->mark; };
@@ -217,7 +317,7 @@ int main(int argc, char** argv)
   constexpr int probes = 400;
   std::vector<std::unique_ptr<myObject>> tracks;
   for (int i = 0; i < probes; ++i)
-    tracks.push_back(maker.probe(i * 7));
+    tracks.push_back(probe(i * 7));
   std::vector<int> answers(probes);
   const double clear_ms = best_of(3,
                                   [&] {
@@ -252,7 +352,7 @@ int main(int argc, char** argv)
   const long marked = std::count(marks.begin(), marks.end(), 1);
   const int island_count = *std::max_element(islands.begin(), islands.end());
   const long clear_count = std::count(answers.begin(), answers.end(), 1);
-  std::printf("board: %d objects, %ld shorts, %d islands, %ld marked, %ld of %d probes clear\n",
+  std::printf("%s: %d objects, %ld shorts, %d islands, %ld marked, %ld of %d probes clear\n", title,
               int(objects.size()), shorts, island_count, marked, clear_count, probes);
   std::printf("%-44s %10s %12s %8s\n", "", "indexed", "reference", "target");
   std::printf("%-44s %8.2f ms %10.1f ms %5s ms\n", "compute_copper_nets + number_copper_islands",
@@ -264,8 +364,48 @@ int main(int argc, char** argv)
   std::printf("%-44s %8.3f ms\n", "object_is_isolated, one new track", isolated_ms);
   std::printf("results %s the reference\n", agree ? "agree with" : "DIFFER FROM");
   const bool fast = nets_ms < 100 && drc_ms < 200 && clear_ms < 1;
-  std::printf("targets %s\n", fast ? "met" : "MISSED");
-  current_view = nullptr;
-  current_scene = nullptr;
-  return agree && fast ? 0 : 1;
+  std::printf("targets %s\n\n", fast ? "met" : "MISSED");
+  return agree && fast;
+}
+
+// A board document made current while it lives.
+struct board_document {
+  myGraphicsScene scene;
+  myGraphicsView view{&scene, nullptr, false, "Board"};
+  board_document()
+  {
+    current_view = &view;
+    current_scene = &scene;
+  }
+  ~board_document()
+  {
+    current_view = nullptr;
+    current_scene = nullptr;
+  }
+  board_document(const board_document&) = delete;
+  board_document& operator=(const board_document&) = delete;
+};
+
+} // namespace
+
+int main(int argc, char** argv)
+{
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  QApplication app(argc, argv);
+  bool good = true;
+  {
+    board_document d;
+    board_maker maker(d.view, d.scene);
+    maker.make();
+    good = measure("board of parts", [&](int i) { return maker.probe(i); }) && good;
+  }
+  for (const bool slanted : {false, true}) {
+    board_document d;
+    long_track_maker maker(d.view, d.scene, slanted);
+    maker.make();
+    const char* title = slanted ? "board of long diagonals" : "board of long orthogonal buses";
+    good = measure(title, [&](int i) { return maker.probe(i); }) && good;
+  }
+  return good ? 0 : 1;
 }
