@@ -53,6 +53,9 @@ public:
   node_data* new_node();
   void clear_lists();
   int paper_size_index() const;
+  // The first pin or part-pin, or the first pad, of the scene with this number, else null.
+  myObject* find_pin(int number) const;
+  myObject* find_pad(int number) const;
   void build_zoom_cursor();
 
   // Selection clearing and marks, in my_graphics_view_selection.cpp.

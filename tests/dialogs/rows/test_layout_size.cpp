@@ -135,6 +135,7 @@ void test_layout_size::orientation_box_hidden_without_choice()
   with.widget.show();
   without.widget.show();
   QVERIFY(with.size->portrait_button->isVisible());
+  with.widget.grab().save(test_build_dir() + "/paper_size.png");
   QVERIFY(!without.size->portrait_button->isVisible());
   // The hidden choice still keeps the sizes in order.
   without.size->landscape_button->setChecked(true);
