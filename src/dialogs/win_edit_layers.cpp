@@ -2,12 +2,10 @@
 
 #include <QGridLayout>
 #include <QGuiApplication>
-#include <QHBoxLayout>
-#include <QPushButton>
 #include <QScreen>
-#include <QSpacerItem>
 
 #include "app/win_main.h"
+#include "dialogs/button_row.h"
 #include "dialogs/rows/my_layers.h"
 #include "state/globals.h"
 
@@ -24,15 +22,7 @@ win_edit_layers::win_edit_layers(QWidget* parent, Qt::WindowFlags flags) : QDial
     layers->setFixedHeight(natural);
   grid->addWidget(layers, 0, 0);
 
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(6);
-  buttons->setContentsMargins(0, 0, 0, 0);
-  buttons->addItem(new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum));
-  auto* ok = new QPushButton(tr("Ok"), this);
-  ok->setAutoDefault(true);
-  buttons->addWidget(ok);
-  connect(ok, &QPushButton::clicked, this, &win_edit_layers::accept);
-  grid->addLayout(buttons, 1, 0);
+  grid->addLayout(button_row(this, false), 1, 0);
   grid->setSpacing(6);
   grid->setContentsMargins(8, 8, 8, 8);
 }

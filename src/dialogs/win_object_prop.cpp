@@ -4,11 +4,9 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
-#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QPushButton>
 #include <QRadioButton>
 #include <QRegExpValidator>
 #include <QSpacerItem>
@@ -17,6 +15,7 @@
 #include "app/prompt.h"
 #include "data/my_object.h"
 #include "data/settings_tables.h"
+#include "dialogs/button_row.h"
 #include "dialogs/rows/layout_font.h"
 #include "dialogs/rows/layout_length.h"
 #include "dialogs/rows/layout_pad_via.h"
@@ -112,7 +111,7 @@ win_object_prop::win_object_prop(QWidget* parent, Qt::WindowFlags flags, myObjec
     // Idents, values and edit polygons have nothing to edit here: the dialog only closes.
     return;
   }
-  add_button_row();
+  grid->addLayout(button_row(this, true), grid->rowCount(), 0);
 }
 
 void win_object_prop::copy_object()
@@ -309,23 +308,6 @@ QGroupBox* win_object_prop::orientation_group()
   }
   change_orientation(true);
   return group;
-}
-
-void win_object_prop::add_button_row()
-{
-  auto* buttons = new QHBoxLayout;
-  buttons->setSpacing(6);
-  buttons->setContentsMargins(0, 0, 0, 0);
-  buttons->addItem(expanding_spacer());
-  auto* ok = new QPushButton(tr("Ok"), this);
-  ok->setAutoDefault(true);
-  auto* cancel = new QPushButton(tr("Cancel"), this);
-  cancel->setAutoDefault(false);
-  buttons->addWidget(ok);
-  buttons->addWidget(cancel);
-  connect(ok, &QPushButton::clicked, this, &win_object_prop::accept);
-  connect(cancel, &QPushButton::clicked, this, &win_object_prop::reject);
-  grid->addLayout(buttons, grid->rowCount(), 0);
 }
 
 void win_object_prop::change_fill_polygon(int state)
