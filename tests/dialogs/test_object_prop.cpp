@@ -9,10 +9,10 @@
 #include <QToolButton>
 
 #include "app/prompt.h"
+#include "dialogs/character_widget.h"
 #include "dialogs/rows/layout_font.h"
 #include "dialogs/rows/layout_length.h"
 #include "dialogs/rows/layout_pad_via.h"
-#include "dialogs/character_widget.h"
 #include "dialogs/win_object_prop.h"
 #include "dialogs/win_unicode_input.h"
 #include "fixtures.h"
@@ -81,11 +81,13 @@ bool copy_matches(const win_object_prop& d, const myObject& o)
          d.layerto == o.layerto && d.drill == o.drill && d.number == o.number;
 }
 
-// Runs OK; returns the warning shown, or an empty text when none was.
-QString press_ok(win_object_prop& d)
+// Runs OK, answering the warning box when one is expected; returns the warning shown, or an
+// empty text when none was.
+QString press_ok(win_object_prop& d, bool warning_expected = false)
 {
   prompt_script_begin();
-  prompt_script_answer(int(QMessageBox::Ok));
+  if (warning_expected)
+    prompt_script_answer(int(QMessageBox::Ok));
   d.accept();
   return prompt_script_log().isEmpty() ? QString() : prompt_script_log()[0].text;
 }
@@ -220,7 +222,7 @@ void test_object_prop::refused_input_keeps_the_dialog_open()
                     : field == "height" ? panel->height_editor->edit
                                         : panel->drill_editor->edit;
   edit->setText(typed);
-  QCOMPARE(press_ok(d), warning);
+  QCOMPARE(press_ok(d, true), warning);
   QCOMPARE(prompt_script_log()[0].title, QString("Warning"));
   QCOMPARE(d.result(), int(QDialog::Rejected));
   // The user's input stays for the next try.
