@@ -3,7 +3,7 @@
 #include <QPoint>
 #include <QTableWidget>
 
-#include "data/my_object.h"
+#include "data/layers.h"
 
 class QMouseEvent;
 class QResizeEvent;
