@@ -2,10 +2,12 @@
 
 #include <QGridLayout>
 #include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QPushButton>
 #include <QScreen>
 
 #include "app/win_main.h"
-#include "dialogs/button_row.h"
+#include "dialogs/dialog_layout.h"
 #include "dialogs/rows/my_layers.h"
 #include "state/globals.h"
 
@@ -13,7 +15,7 @@ win_edit_layers::win_edit_layers(QWidget* parent, Qt::WindowFlags flags) : QDial
 {
   setWindowTitle(tr("Layers"));
   setModal(true);
-  auto* grid = new QGridLayout(this);
+  QGridLayout* grid = new_dialog_grid(this);
   layers = new My_Layers;
   layers->mode = 'V';
   layers->load_layers();
@@ -22,9 +24,12 @@ win_edit_layers::win_edit_layers(QWidget* parent, Qt::WindowFlags flags) : QDial
     layers->setFixedHeight(natural);
   grid->addWidget(layers, 0, 0);
 
-  grid->addLayout(button_row(this, false), 1, 0);
-  grid->setSpacing(6);
-  grid->setContentsMargins(8, 8, 8, 8);
+  QHBoxLayout* buttons = new_button_row();
+  auto* ok = new QPushButton(tr("Ok"), this);
+  ok->setAutoDefault(true);
+  buttons->addWidget(ok);
+  connect(ok, &QPushButton::clicked, this, &win_edit_layers::accept);
+  grid->addLayout(buttons, 1, 0);
 }
 
 // Escape and the close button keep the clicks made, so the tool rule must follow them too.

@@ -4,18 +4,19 @@
 #include <QComboBox>
 #include <QGridLayout>
 #include <QGroupBox>
+#include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
 #include <QPixmap>
+#include <QPushButton>
 #include <QRadioButton>
 #include <QRegExpValidator>
-#include <QSpacerItem>
 #include <QToolButton>
 
 #include "app/prompt.h"
 #include "data/my_object.h"
 #include "data/settings_tables.h"
-#include "dialogs/button_row.h"
+#include "dialogs/dialog_layout.h"
 #include "dialogs/rows/layout_font.h"
 #include "dialogs/rows/layout_length.h"
 #include "dialogs/rows/layout_pad_via.h"
@@ -33,11 +34,6 @@ bool on_schematic()
   return current_view && current_view->is_schematic;
 }
 
-QSpacerItem* expanding_spacer()
-{
-  return new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
-}
-
 QComboBox* code_combo(QWidget* parent, const QStringList& entries, int current)
 {
   auto* combo = new QComboBox(parent);
@@ -53,9 +49,7 @@ win_object_prop::win_object_prop(QWidget* parent, Qt::WindowFlags flags, myObjec
 {
   Q_ASSERT(object);
   setModal(true);
-  grid = new QGridLayout(this);
-  grid->setSpacing(6);
-  grid->setContentsMargins(8, 8, 8, 8);
+  grid = new_dialog_grid(this);
   copy_object();
   switch (object->type) {
   case type_wire:
@@ -111,7 +105,7 @@ win_object_prop::win_object_prop(QWidget* parent, Qt::WindowFlags flags, myObjec
     // Idents, values and edit polygons have nothing to edit here: the dialog only closes.
     return;
   }
-  grid->addLayout(button_row(this, true), grid->rowCount(), 0);
+  add_button_row();
 }
 
 void win_object_prop::copy_object()
@@ -196,7 +190,7 @@ void win_object_prop::build_pin_page()
   g->addWidget(name_edit, 1, 1);
   g->addWidget(row_label(tr("Shape:"), group), 2, 0);
   g->addWidget(shape_combo, 2, 1);
-  g->addItem(expanding_spacer(), 2, 2);
+  g->addItem(new_expanding_spacer(), 2, 2);
   grid->addWidget(group, 0, 0);
   grid->addWidget(orientation_group(), 2, 0);
 }
@@ -239,7 +233,7 @@ void win_object_prop::build_port_page()
   g->addWidget(name_edit, 0, 1);
   g->addWidget(row_label(tr("Shape:"), group), 1, 0);
   g->addWidget(shape_combo, 1, 1);
-  g->addItem(expanding_spacer(), 1, 2);
+  g->addItem(new_expanding_spacer(), 1, 2);
   grid->addWidget(group, 0, 0);
   grid->addWidget(orientation_group(), 2, 0);
 }
@@ -259,7 +253,7 @@ void win_object_prop::build_power_page()
   g->addWidget(name_edit, 0, 1);
   g->addWidget(row_label(tr("Shape:"), group), 1, 0);
   g->addWidget(shape_combo, 1, 1);
-  g->addItem(expanding_spacer(), 1, 2);
+  g->addItem(new_expanding_spacer(), 1, 2);
   g->addWidget(show_name_check, 2, 1);
   grid->addWidget(group, 0, 0);
 }
@@ -293,13 +287,13 @@ QGroupBox* win_object_prop::orientation_group()
   left_radio = new QRadioButton(group);
   right_radio = new QRadioButton(group);
   orientation_picture = new QLabel(group);
-  g->addItem(expanding_spacer(), 1, 0);
+  g->addItem(new_expanding_spacer(), 1, 0);
   g->addWidget(top_radio, 0, 2, Qt::AlignHCenter);
   g->addWidget(left_radio, 1, 1);
   g->addWidget(orientation_picture, 1, 2, Qt::AlignCenter);
   g->addWidget(right_radio, 1, 3);
   g->addWidget(bottom_radio, 2, 2, Qt::AlignHCenter);
-  g->addItem(expanding_spacer(), 1, 4);
+  g->addItem(new_expanding_spacer(), 1, 4);
   const char letters[] = {'T', 'B', 'L', 'R'};
   QRadioButton* radios[] = {top_radio, bottom_radio, left_radio, right_radio};
   for (int i = 0; i < 4; ++i) {
@@ -308,6 +302,20 @@ QGroupBox* win_object_prop::orientation_group()
   }
   change_orientation(true);
   return group;
+}
+
+void win_object_prop::add_button_row()
+{
+  QHBoxLayout* buttons = new_button_row();
+  auto* ok = new QPushButton(tr("Ok"), this);
+  ok->setAutoDefault(true);
+  auto* cancel = new QPushButton(tr("Cancel"), this);
+  cancel->setAutoDefault(false);
+  buttons->addWidget(ok);
+  buttons->addWidget(cancel);
+  connect(ok, &QPushButton::clicked, this, &win_object_prop::accept);
+  connect(cancel, &QPushButton::clicked, this, &win_object_prop::reject);
+  grid->addLayout(buttons, grid->rowCount(), 0);
 }
 
 void win_object_prop::change_fill_polygon(int state)

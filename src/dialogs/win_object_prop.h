@@ -85,6 +85,7 @@ private:
   void build_ground_plane_page();
   QGroupBox* orientation_group();
   QLineEdit* number_line_edit(QWidget* parent);
+  void add_button_row();
 
   bool accept_pen_page();
   bool accept_text();
