@@ -281,6 +281,7 @@ public slots:
   void edit_redo();
   void help_about();
   void help_user_manual();
+  void documents_layers();
 
   void file_new_prj();
   void file_new_ssf();

@@ -109,6 +109,7 @@ void win_main::create_actions()
 
   documents_manager_action = new_action(this, tr("Documents Manager"));
   layers_action = new_action(this, tr("Layers"));
+  connect(layers_action, &QAction::triggered, this, &win_main::documents_layers);
   artistic_grid_action = new_action(this, tr("Artistic Grid"), "grid.png");
   grid_action = new_action(this, tr("Grid"), "grid.png");
   style_action = new_action(this, tr("Style"), "style_edit.png");

@@ -9,9 +9,11 @@
 #include <QTextEdit>
 #include <QToolBar>
 
+#include "app/dialog_flags.h"
 #include "app/prompt.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "dialogs/win_edit_layers.h"
 #include "state/clock.h"
 #include "state/document_switch.h"
 #include "state/editing_state.h"
@@ -221,6 +223,14 @@ void win_main::change_document(int tab_index)
   show_graphic_document(tab_index);
   menuBar()->addMenu(help_menu);
   update_layer_tools();
+}
+
+void win_main::documents_layers()
+{
+  if (!current_view)
+    return;
+  win_edit_layers dialog(this, dialog_flags);
+  prompt_exec(&dialog);
 }
 
 void win_main::show_info_document()

@@ -130,6 +130,22 @@ int myGraphicsView::paper_size_index() const
   return no_paper_index;
 }
 
+myObject* myGraphicsView::find_pin(int number) const
+{
+  for (myObject* o : scene->objects)
+    if ((o->type == type_pin || o->type == type_partpin) && o->number == number)
+      return o;
+  return nullptr;
+}
+
+myObject* myGraphicsView::find_pad(int number) const
+{
+  for (myObject* o : scene->objects)
+    if (o->type == type_pad && o->number == number)
+      return o;
+  return nullptr;
+}
+
 void myGraphicsView::build_zoom_cursor()
 {
   static const char* const rows[16] = {

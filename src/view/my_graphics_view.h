@@ -81,6 +81,9 @@ public:
   void end_operation_macro();
   void finish_operation();
   int paper_size_index() const;
+  // The first pin or part-pin, or the first pad, of the scene with this number, else null.
+  myObject* find_pin(int number) const;
+  myObject* find_pad(int number) const;
   void build_zoom_cursor();
 
   // Selection and picking, in my_graphics_view_selection.cpp and my_graphics_view_picking.cpp.
