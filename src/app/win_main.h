@@ -280,6 +280,7 @@ public slots:
   void edit_redo();
   void help_about();
   void help_user_manual();
+  void output_bom();
 
   void file_new_prj();
   void file_new_ssf();
