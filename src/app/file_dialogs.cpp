@@ -108,6 +108,13 @@ QString ask_pdf_file(QWidget* parent, const QString& suggested)
                   start_or(suggested, project_directory), "Acrobat Reader (*.pdf)", "pdf");
 }
 
+// Starts at bom.txt beside the open file.
+QString ask_bom_file(QWidget* parent)
+{
+  return ask_save(parent, QT_TRANSLATE_NOOP("file_dialogs", "Save As CSV file"),
+                  QFileInfo(current_file_path).path() + "/bom.txt", "CSV file (*.txt)", "txt");
+}
+
 QString ask_directory(QWidget* parent, const QString& title, const QString& start)
 {
   return QDir::toNativeSeparators(prompt_existing_directory(

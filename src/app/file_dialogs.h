@@ -15,4 +15,5 @@ QString ask_save_footprint(QWidget* parent, const QString& suggested);
 QString ask_open_char(QWidget* parent);
 QString ask_save_char(QWidget* parent, const QString& suggested);
 QString ask_pdf_file(QWidget* parent, const QString& suggested);
+QString ask_bom_file(QWidget* parent);
 QString ask_directory(QWidget* parent, const QString& caption, const QString& start);

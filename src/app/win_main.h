@@ -282,6 +282,7 @@ public slots:
   void help_about();
   void help_user_manual();
   void documents_layers();
+  void output_bom();
 
   void file_new_prj();
   void file_new_ssf();

@@ -175,6 +175,7 @@ void win_main::create_output_actions()
   web_action = new_action(this, tr("Vimaro on the web"), "house.png");
   email_action = new_action(this, tr("E-Mail to us"), "email.png");
   about_action = new_action(this, tr("&About"), "information.png");
+  connect(bom_action, &QAction::triggered, this, &win_main::output_bom);
   connect(web_action, &QAction::triggered, this, &win_main::help_web);
   connect(email_action, &QAction::triggered, this, &win_main::help_email);
   connect(unit_converter_action, &QAction::triggered, this, &win_main::tools_length_unit_converter);

@@ -13,6 +13,7 @@
 #include "dialogs/win_find_text.h"
 #include "dialogs/win_help_about.h"
 #include "dialogs/win_style.h"
+#include "outputs/win_bill_of_materials.h"
 #include "state/globals.h"
 #include "view/my_graphics_view.h"
 
@@ -66,6 +67,12 @@ void win_main::close_text_dialogs()
 void win_main::help_about()
 {
   win_help_about dialog(this, Qt::SplashScreen);
+  prompt_exec(&dialog);
+}
+
+void win_main::output_bom()
+{
+  win_bill_of_materials dialog(this, dialog_flags);
   prompt_exec(&dialog);
 }
 
