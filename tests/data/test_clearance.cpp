@@ -41,6 +41,7 @@ class test_clearance : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void init()
   {
     test_reset();

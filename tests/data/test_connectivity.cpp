@@ -30,6 +30,7 @@ class test_connectivity : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void init() { test_reset(); }
 
   void free_track_between_two_nets_is_a_short()

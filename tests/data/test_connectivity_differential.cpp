@@ -177,6 +177,7 @@ class test_connectivity_differential : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void init()
   {
     test_reset();

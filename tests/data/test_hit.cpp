@@ -87,6 +87,7 @@ class test_hit : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void init()
   {
     test_reset();

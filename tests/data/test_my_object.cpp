@@ -13,6 +13,7 @@ class test_my_object : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void init()
   {
     test_reset();

@@ -31,6 +31,7 @@ class test_paint : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void init()
   {
     test_reset();

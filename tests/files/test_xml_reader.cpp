@@ -65,6 +65,7 @@ private slots:
   }
 
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
 
   void init() { test_reset(); }
 
@@ -114,6 +115,7 @@ private slots:
   void root_attribute_error_is_reported_at_the_next_element()
   {
     window_fixture w;
+    prompt_script_answer(int(QMessageBox::Ok));
     QVERIFY(!open("flag.vmp", project_text("\n" + sheet_text(""), " PCB_grid_visible=\"yes\"")));
     QCOMPARE(prompt_script_log().size(), 1);
     QVERIFY(prompt_script_log()[0].text.contains("Parse error at line 5 in XML data:\n"
@@ -264,6 +266,7 @@ private slots:
     QTextEdit target;
     target.setPlainText("kept");
     xml_sax_handler reader;
+    prompt_script_answer(int(QMessageBox::Ok));
     QVERIFY(!reader.load_to_editor(dir.filePath("plain.ssf"), &target));
     QCOMPARE(target.toPlainText(), QString("kept"));
     QCOMPARE(prompt_script_log().size(), 1);
@@ -352,6 +355,7 @@ private slots:
       preview.view.is_preview = true;
       preview.add_on_node(type_via, 0, 0);
       const QList<myObject*> objects = preview.scene.objects;
+      prompt_script_answer(int(QMessageBox::Ok));
       QVERIFY(!insert("part.pff", xml));
       QCOMPARE(preview.view.nodes.size(), 1);
       QVERIFY(preview.view.components.isEmpty());

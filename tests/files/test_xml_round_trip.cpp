@@ -333,6 +333,7 @@ class test_xml_round_trip : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
 
   void initTestCase()
   {

@@ -215,6 +215,7 @@ class test_xml_writer : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
 
   void initTestCase() { QVERIFY(dir.isValid()); }
 
