@@ -1,5 +1,6 @@
 // Times the copper passes on a generated board of 20,000 copper objects and compares them
-// with the plain list-walking passes kept with the tests. Run from a release build.
+// with the plain list-walking passes kept with the tests; then times them on the benchmark
+// board. Run from a release build.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,9 +11,12 @@
 #include <vector>
 
 #include "../tests/data/reference_connectivity.h"
+#include "benchmark_records.h"
 #include "data/connectivity.h"
+#include "data/design_rules.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "record_builder.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
@@ -29,9 +33,7 @@ constexpr int start = -1000000;
 // are drawn over the route on nodes of their own, so that the nets must flood into them.
 class board_maker {
 public:
-  board_maker(myGraphicsView& board_view, myGraphicsScene& board_scene)
-      : view(board_view), scene(board_scene)
-  {}
+  explicit board_maker(myGraphicsView& board_view) : b(board_view) {}
 
   void make()
   {
@@ -47,47 +49,15 @@ public:
     const int x = start + (i % grid_side) * pitch + 4000;
     // Between the rows, clear of everything, so that every call looks at the whole board.
     const int y = start + ((i / grid_side) % grid_side) * pitch + 25000;
-    auto o = std::make_unique<myObject>(type_wire);
-    o->layer = o->layerto = layer_copper_top;
-    o->node1 = node(x, y, 0);
-    o->node2 = node(x + 16000, y, 0);
-    o->penwidth = 1000;
+    std::unique_ptr<myObject> o(
+        record_builder::loose_track(b.node(x, y), b.node(x + 16000, y), 1000));
     o->net = 7;
-    o->update_geometry();
     return o;
   }
 
 private:
-  node_data* node(int x, int y, int net)
-  {
-    node_data* n = view.new_node();
-    n->point = QPoint(x, y);
-    n->net = net;
-    view.nodes.append(n);
-    return n;
-  }
-
-  myObject* add(myObject* o)
-  {
-    scene.add_object(o);
-    o->update_geometry();
-    return o;
-  }
-
-  myObject* track(node_data* a, node_data* b, quint8 layer)
-  {
-    myObject* o = new myObject(type_wire);
-    o->layer = o->layerto = layer;
-    o->node1 = a;
-    o->node2 = b;
-    o->penwidth = 1000;
-    a->wires.append(o);
-    b->wires.append(o);
-    return add(o);
-  }
-
   myObject* standing(quint8 type, node_data* n, int w, int h, quint8 shape, quint8 first,
-                     quint8 last)
+                     quint8 last, myComponent* owner = nullptr)
   {
     myObject* o = new myObject(type);
     o->layer = first;
@@ -98,7 +68,7 @@ private:
     o->shape = shape;
     o->node1 = n;
     n->owner = o;
-    return o;
+    return b.place(o, owner);
   }
 
   static int chain_net(int r, int c) { return r * (grid_side + 1) + c + 1; }
@@ -107,7 +77,7 @@ private:
   {
     const int x = start + c * pitch;
     const int y = start + r * pitch;
-    return node(x, y, chain_net(r, c));
+    return b.node(x, y, chain_net(r, c));
   }
 
   node_data* site(int r, int c, node_data* bus)
@@ -117,48 +87,42 @@ private:
     const int n = chain_net(r, c + 1);
     const int bus_net = 1000000 + r;
     const int kind = (r * 7 + c * 13) % 100;
+    const quint8 top = layer_copper_top;
+    const quint8 bottom = layer_copper_bottom;
 
-    myComponent* part = new myComponent;
-    view.components.append(part);
+    myComponent* part = b.component();
     node_data* a = c == 0 ? pad_a_node(r, c) : next_a;
-    node_data* b = node(x + 12000, y, n);
-    myObject* pad_a =
-        standing(type_pad, a, 5000, c % 2 ? 5000 : 3000, c % 2 ? pad_round : pad_rounded_rect,
-                 layer_copper_top, layer_copper_bottom);
-    myObject* pad_b =
-        standing(type_pad, b, 4000, 4000, pad_rect, layer_copper_top, layer_copper_top);
-    part->add_object(pad_a);
-    part->add_object(pad_b);
-    add(pad_a);
-    add(pad_b);
+    node_data* pad_b = b.node(x + 12000, y, n);
+    standing(type_pad, a, 5000, c % 2 ? 5000 : 3000, c % 2 ? pad_round : pad_rounded_rect, top,
+             bottom, part);
+    standing(type_pad, pad_b, 4000, 4000, pad_rect, top, top, part);
 
-    node_data* j1 = node(x + 24000, y, n);
-    node_data* j2 = node(x + 24000, y + 14000, n);
-    node_data* j3 = node(x + pitch, y + 14000, n);
-    track(b, j1, layer_copper_top);
+    node_data* j1 = b.node(x + 24000, y, n);
+    node_data* j2 = b.node(x + 24000, y + 14000, n);
+    node_data* j3 = b.node(x + pitch, y + 14000, n);
+    b.track(pad_b, j1, 1000, top);
     if (kind < 10)
-      track(node(x + 24000, y, 0), node(x + 24000, y + 14000, 0), layer_copper_top);
+      b.track(b.node(x + 24000, y), b.node(x + 24000, y + 14000), 1000, top);
     else
-      track(j1, j2, layer_copper_top);
-    add(standing(type_via, j2, 4000, 4000, pad_round, layer_copper_top, layer_copper_bottom));
-    track(j2, j3, layer_copper_bottom);
+      b.track(j1, j2, 1000, top);
+    standing(type_via, j2, 4000, 4000, pad_round, top, bottom);
+    b.track(j2, j3, 1000, bottom);
     next_a = pad_a_node(r, c + 1);
     if (c + 1 < grid_side)
-      track(j3, next_a, layer_copper_bottom);
+      b.track(j3, next_a, 1000, bottom);
     else
-      track(j3, node(x + pitch, y + 19000, n), layer_copper_bottom);
+      b.track(j3, b.node(x + pitch, y + 19000, n), 1000, bottom);
 
     // The bus, 10000 above the pads: 7000 from their copper; closer in a few sites.
     const int offset = kind < 3 ? 2000 : kind < 8 ? 6000 : 10000;
     if (offset != 10000 || !bus)
-      bus = node(x, y - offset, bus_net);
-    node_data* bus_end = node(x + pitch, y - offset, bus_net);
-    track(bus, bus_end, layer_copper_bottom);
+      bus = b.node(x, y - offset, bus_net);
+    node_data* bus_end = b.node(x + pitch, y - offset, bus_net);
+    b.track(bus, bus_end, 1000, bottom);
     return offset == 10000 ? bus_end : nullptr;
   }
 
-  myGraphicsView& view;
-  myGraphicsScene& scene;
+  record_builder b;
   node_data* next_a = nullptr;
 };
 
@@ -197,7 +161,7 @@ int main(int argc, char** argv)
   myGraphicsView view(&scene, nullptr, false, "Board");
   current_view = &view;
   current_scene = &scene;
-  board_maker maker(view, scene);
+  board_maker maker(view);
   maker.make();
   const QList<myObject*>& objects = scene.objects;
 
@@ -263,7 +227,29 @@ int main(int argc, char** argv)
               reference_clear_ms, "1");
   std::printf("%-44s %8.3f ms\n", "object_is_isolated, one new track", isolated_ms);
   std::printf("results %s the reference\n", agree ? "agree with" : "DIFFER FROM");
-  const bool fast = nets_ms < 100 && drc_ms < 200 && clear_ms < 1;
+
+  // The same passes on the benchmark board, under the clearance it is laid out for.
+  clearance_line_to_line = clearance_line_to_via = clearance_via_to_via = benchmark_clearance;
+  myGraphicsScene shared_scene;
+  myGraphicsView shared(&shared_scene, nullptr, false, "Board");
+  current_view = &shared;
+  current_scene = &shared_scene;
+  build_benchmark_board(shared);
+  const double shared_nets_ms = best_of(5, [] {
+    compute_copper_nets();
+    number_copper_islands();
+  });
+  const double shared_drc_ms = best_of(5, [] { drc_mark_clearance_errors(); });
+  const std::vector<int> shared_marks = snapshot(shared_scene.objects, mark_of);
+  std::printf("benchmark board: %d objects, %ld marked\n", int(shared_scene.objects.size()),
+              long(std::count(shared_marks.begin(), shared_marks.end(), 1)));
+  std::printf("%-44s %8.2f ms %10s %8s\n", "compute_copper_nets + number_copper_islands",
+              shared_nets_ms, "", "100 ms");
+  std::printf("%-44s %8.2f ms %10s %8s\n", "drc_mark_clearance_errors", shared_drc_ms, "",
+              "200 ms");
+
+  const bool fast =
+      nets_ms < 100 && drc_ms < 200 && clear_ms < 1 && shared_nets_ms < 100 && shared_drc_ms < 200;
   std::printf("targets %s\n", fast ? "met" : "MISSED");
   current_view = nullptr;
   current_scene = nullptr;

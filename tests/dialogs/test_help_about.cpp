@@ -6,7 +6,7 @@
 #include <QTimer>
 #include <QTimerEvent>
 
-#include "app/window_fixture.h"
+#include "window_fixture.h"
 #include "dialogs/win_help_about.h"
 
 namespace {

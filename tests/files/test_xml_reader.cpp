@@ -281,8 +281,8 @@ private slots:
     file_type = file_footprint;
     view_fixture f(false);
     f.view.is_preview = true;
-    f.add_on_node(type_via, 0, 0);
-    add_node(&f.view, 1, 1);
+    f.add(type_via, layer_normal, f.node(0, 0));
+    f.node(1, 1);
     const QByteArray xml = footprint_file_text(
         node_text(0, 100, 0) + node_text(1, 200, 0) +
         object_line("<pad layerfrom=\"CopperTop\" layerto=\"CopperTop\" node1=\"1\" number=\"1\" "
@@ -353,7 +353,7 @@ private slots:
     {
       view_fixture preview(type == file_symbol);
       preview.view.is_preview = true;
-      preview.add_on_node(type_via, 0, 0);
+      preview.add(type_via, layer_normal, preview.node(0, 0));
       const QList<myObject*> objects = preview.scene.objects;
       prompt_script_answer(int(QMessageBox::Ok));
       QVERIFY(!insert("part.pff", xml));

@@ -9,7 +9,7 @@
 #include <QtTest>
 
 #include "app/prompt.h"
-#include "app/window_fixture.h"
+#include "window_fixture.h"
 #include "data/xml_sax_handler.h"
 #include "dialogs/win_find_text.h"
 #include "outputs/win_xml_editor.h"
