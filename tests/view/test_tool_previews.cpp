@@ -42,6 +42,7 @@ private slots:
   }
   void cleanup()
   {
+    test_done();
     delete window;
     test_reset();
   }
