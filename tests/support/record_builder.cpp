@@ -147,32 +147,33 @@ myObject* record_builder::text(int x, int y, const QString& s, int height, bool 
   return place(o, owner);
 }
 
-myObject* record_builder::pin(myComponent* owner, QPoint at, char letter, quint8 shape, int number,
-                              const QString& name)
-{
-  myObject* p = new myObject(type_pin);
-  p->layer = p->layerto = layer_normal;
-  p->node1 = node_at(at);
-  p->node1->owner = p;
-  p->textposition = letter;
-  p->shape = shape;
-  p->number = number;
-  p->text = name;
-  p->text_height = 8;
-  return place(p, owner);
-}
-
-myObject* record_builder::labelled(quint8 type, QPoint at, char letter, quint8 shape,
-                                   const QString& name)
+// A pin, port or power symbol on the node at the point, not yet placed.
+myObject* record_builder::labelled_on_node(quint8 type, quint8 layer, QPoint at, char letter,
+                                           quint8 shape, const QString& name)
 {
   myObject* o = new myObject(type);
-  o->layer = o->layerto = layer_wire;
+  o->layer = o->layerto = layer;
   o->node1 = node_at(at);
   o->node1->owner = o;
   o->textposition = letter;
   o->shape = shape;
   o->text = name;
   o->text_height = 8;
+  return o;
+}
+
+myObject* record_builder::pin(myComponent* owner, QPoint at, char letter, quint8 shape, int number,
+                              const QString& name)
+{
+  myObject* p = labelled_on_node(type_pin, layer_normal, at, letter, shape, name);
+  p->number = number;
+  return place(p, owner);
+}
+
+myObject* record_builder::labelled(quint8 type, QPoint at, char letter, quint8 shape,
+                                   const QString& name)
+{
+  myObject* o = labelled_on_node(type, layer_wire, at, letter, shape, name);
   o->fillpolygon = type == type_power;
   return place(o);
 }

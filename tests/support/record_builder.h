@@ -57,4 +57,8 @@ struct record_builder {
                 const QString& name);
   // A port or power symbol on the wire layer; power symbols are filled.
   myObject* labelled(quint8 type, QPoint at, char letter, quint8 shape, const QString& name);
+
+private:
+  myObject* labelled_on_node(quint8 type, quint8 layer, QPoint at, char letter, quint8 shape,
+                             const QString& name);
 };
