@@ -228,10 +228,11 @@ int main(int argc, char** argv)
   std::printf("%-44s %8.3f ms\n", "object_is_isolated, one new track", isolated_ms);
   std::printf("results %s the reference\n", agree ? "agree with" : "DIFFER FROM");
 
-  // The same passes on the benchmark board, under the clearance it is laid out for.
-  clearance_line_to_line = clearance_line_to_via = clearance_via_to_via = benchmark_clearance;
+  // The same passes on the benchmark board, under the clearance it is laid out for (a new
+  // board document sets its own).
   myGraphicsScene shared_scene;
   myGraphicsView shared(&shared_scene, nullptr, false, "Board");
+  clearance_line_to_line = clearance_line_to_via = clearance_via_to_via = benchmark_clearance;
   current_view = &shared;
   current_scene = &shared_scene;
   build_benchmark_board(shared);

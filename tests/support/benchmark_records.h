@@ -10,7 +10,8 @@ constexpr int benchmark_board_height = 393701; // 100 mm
 constexpr int benchmark_footprints = 500;
 constexpr int benchmark_sheets = 10;
 // The copper clearance the benchmark board is laid out for: under it no copper of two nets
-// comes too close.
+// comes too close. Set it after making the board's view: a new board document starts at
+// 5000, which a board this dense cannot meet.
 constexpr int benchmark_clearance = 400;
 
 // The benchmark board: a board outline of 160 x 100 mm holding 500 footprints of 8 to 16
