@@ -74,6 +74,7 @@ void test_dialog_slots::init()
 
 void test_dialog_slots::cleanup()
 {
+  test_done();
   QCOMPARE(prompt_script_pending(), 0);
   delete fixture;
 }

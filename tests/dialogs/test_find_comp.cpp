@@ -45,6 +45,7 @@ class test_find_comp : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void natural_order_data();
   void natural_order();
   void number_value_data();
