@@ -14,6 +14,7 @@
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "state/ratsnest.h"
+#include "view/pick_lists.h"
 
 void reset_process_state()
 {
@@ -30,5 +31,6 @@ void reset_process_state()
   reset_xml_writer();
   reset_xml_reader();
   reset_xml_editor_state();
+  reset_selection_state();
   prompt_script_end();
 }

@@ -30,6 +30,7 @@ enum : char { document_sheet = 0, document_board = 1, document_info = 2 };
 // The one main window: actions, menus, toolbars, the project's documents and the file
 // commands. Split over win_main.cpp (start and exit), win_main_actions.cpp (actions, menus,
 // toolbars), win_main_rules.cpp (enabling rules, menus refilled on show),
+// win_main_selection.cpp (the edit actions' enabling from the selection),
 // win_main_documents.cpp (documents and tabs), win_main_files.cpp (file commands and
 // recent files), win_main_tools.cpp (Tools menu dialogs) and win_main_dialogs.cpp (the other
 // dialog slots, undo and help); the board logic lives in board/.
@@ -52,6 +53,8 @@ public:
   void remove_isolated_nodes_all();
   void menu_part_update();
   void update_layer_tools();
+  // Selection-driven enabling, in win_main_selection.cpp.
+  bool selection_editable() const;
   // Marks the open project modified for changes made outside the undo stacks.
   void mark_project_modified();
 
@@ -77,12 +80,9 @@ public:
   void collect_dynamic_ratsnest_targets(node_data* start);
   void nearest_dynamic_ratsnest_target(node_data* node);
 
-  bool move_macro_open = false;
   QTabWidget* project_tabs = nullptr;
   // The stroke font lives in the global vector_font (data/font_char.h); the window only
   // fills it at start.
-  QList<myObject*> picked_objects;
-  QList<myComponent*> picked_components;
   int symbol_part_count = 1;
 
   QMenu* sheet_edit_popup = nullptr;
@@ -253,6 +253,7 @@ public:
 
 public slots:
   void rebuild_ratsnest();
+  void change_selection();
   void change_file_type(char type);
   void change_document(int tab_index);
   void menu_file_open();
@@ -294,6 +295,8 @@ public slots:
   void file_save();
   void file_save_as();
   void file_close();
+
+  void output_drill();
 
 protected:
   void closeEvent(QCloseEvent* event) override;

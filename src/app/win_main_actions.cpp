@@ -161,6 +161,7 @@ void win_main::create_output_actions()
   bom_action = new_action(this, tr("Bill of Materials"));
   gerber_action = new_action(this, tr("Gerber"));
   drill_action = new_action(this, tr("Drill"));
+  connect(drill_action, &QAction::triggered, this, &win_main::output_drill);
   board_and_drills_action = new_action(this, tr("Board and Drills"));
   options_action = new_action(this, tr("Options"), "wrench.png");
   library_info_action = new_action(this, tr("Library Info"));

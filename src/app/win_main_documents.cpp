@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QMenu>
 #include <QMenuBar>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <QToolBar>
@@ -56,6 +57,11 @@ myGraphicsView* win_main::add_view(char kind, const QString& name)
   connect(view, &myGraphicsView::title_block_due, this, &win_main::update_title_blocks);
   if (!schematic)
     connect(view, &myGraphicsView::ratsnest_due, this, &win_main::rebuild_ratsnest);
+  connect(view, &myGraphicsView::selection_changed, this, &win_main::change_selection);
+  connect(view, &myGraphicsView::operation_finished, this, [this] {
+    if (status_bar)
+      status_bar->clearMessage();
+  });
   current_scene = scene;
   current_view = view;
   if (schematic)

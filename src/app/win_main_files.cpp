@@ -289,7 +289,7 @@ void win_main::reset_undo_marks()
 {
   if (file_type != file_project) {
     if (current_view)
-      current_view->undo_stack.clear();
+      current_view->clear_undo();
     return;
   }
   if (!project_tabs)
@@ -303,7 +303,7 @@ void win_main::reset_undo_marks()
       project_tabs->setTabText(i, page->objectName());
     } else {
       auto* view = static_cast<myGraphicsView*>(page);
-      view->undo_stack.clear();
+      view->clear_undo();
       project_tabs->setTabText(i, view->name);
     }
   }

@@ -2,7 +2,6 @@
 
 #include <QStringList>
 
-#include "data/list_membership.h"
 #include "data/my_object.h"
 #include "state/globals.h"
 #include "view/my_graphics_view.h"
@@ -126,8 +125,12 @@ void myComponent::set_selected(bool flag)
   if (selected == flag)
     return;
   selected = flag;
-  if (current_view)
-    set_membership(current_view->selected_components, this, flag);
+  if (current_view) {
+    if (flag)
+      current_view->selected_components.append(this);
+    else
+      current_view->selected_components.removeAll(this);
+  }
   for (myObject* o : objects)
     o->set_selected(flag);
 }

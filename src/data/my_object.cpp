@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "data/list_membership.h"
 #include "data/my_component.h"
 #include "data/units.h"
 #include "state/editing_state.h"
@@ -139,6 +138,13 @@ QRect myObject::bounding_rect() const
 
 void myObject::update_geometry()
 {
+  update_own_geometry();
+  if (owner)
+    owner->update_bounds();
+}
+
+void myObject::update_own_geometry()
+{
   switch (type) {
   case type_wire: {
     point1 = node1->point;
@@ -205,8 +211,6 @@ void myObject::update_geometry()
   default:
     break;
   }
-  if (owner)
-    owner->update_bounds();
 }
 
 void myObject::update_text_geometry()
@@ -522,6 +526,11 @@ bool myObject::is_visible() const
 {
   if (!current_view)
     return false;
+  // Partpins all lie on layer 0: only the pins of the part on show count.
+  if (type == type_partpin) {
+    const myComponent* c = current_view->library_component;
+    return file_type == file_symbol && c && drill == c->part;
+  }
   for (int i = layer; i <= layerto && i < layer_count; ++i)
     if (current_view->layer_visible[i])
       return true;
@@ -535,5 +544,9 @@ void myObject::set_selected(bool flag)
   selected = flag;
   if (owner || !current_view)
     return;
-  set_membership(current_view->selected_objects, this, flag);
+  // A free object is listed exactly while its flag is set, so a newly set one is not yet.
+  if (flag)
+    current_view->selected_objects.append(this);
+  else
+    current_view->selected_objects.removeAll(this);
 }

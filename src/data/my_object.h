@@ -82,6 +82,9 @@ struct myObject {
 
   QRect bounding_rect() const;
   void update_geometry();
+  // The same without the owner's bounds, for callers that refresh many objects of one
+  // component and then its bounds once.
+  void update_own_geometry();
   void move_by(int dx, int dy);
   void rotate(int cx, int cy, bool clockwise);
   void mirror(int cx, int cy, bool horizontal);

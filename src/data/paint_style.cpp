@@ -1,10 +1,20 @@
 #include "data/paint_style.h"
 
-QPen paint_pen;
+namespace {
+
+// Round ends and corners, as a round aperture plots them and the clearance tests measure.
+QPen round_pen()
+{
+  return QPen(QBrush(Qt::black), 1, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin);
+}
+
+} // namespace
+
+QPen paint_pen = round_pen();
 QBrush paint_brush;
 
 void reset_paint_style()
 {
-  paint_pen = QPen();
+  paint_pen = round_pen();
   paint_brush = QBrush();
 }

@@ -11,6 +11,7 @@
 #include "data/settings_tables.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
+#include "view/list_removal.h"
 #include "view/my_graphics_view.h"
 
 myGraphicsScene::myGraphicsScene() : QGraphicsScene(nullptr)
@@ -35,6 +36,30 @@ void myGraphicsScene::add_object(myObject* object)
 void myGraphicsScene::remove_object(myObject* object)
 {
   objects.removeAll(object);
+}
+
+void myGraphicsScene::add_objects(const QList<myObject*>& added)
+{
+  // Each insertion lands at the end of its layer, so the earlier of equal layers stay first.
+  QList<myObject*> batch = added;
+  auto higher = [](const myObject* a, const myObject* b) { return a->layer > b->layer; };
+  std::stable_sort(batch.begin(), batch.end(), higher);
+  QList<myObject*> merged;
+  merged.reserve(objects.size() + batch.size());
+  int i = 0;
+  for (myObject* b : batch) {
+    while (i < objects.size() && objects[i]->layer >= b->layer)
+      merged.append(objects[i++]);
+    merged.append(b);
+  }
+  while (i < objects.size())
+    merged.append(objects[i++]);
+  objects.swap(merged);
+}
+
+void myGraphicsScene::remove_objects(const QSet<myObject*>& removed)
+{
+  remove_all_of(objects, removed);
 }
 
 void myGraphicsScene::clear()

@@ -3,6 +3,7 @@
 #include <QGraphicsScene>
 #include <QList>
 #include <QRect>
+#include <QSet>
 
 #include "data/layers.h"
 
@@ -18,6 +19,10 @@ public:
 
   void add_object(myObject* object);
   void remove_object(myObject* object);
+  // The same as add_object for each in turn, in one merge.
+  void add_objects(const QList<myObject*>& added);
+  // The same as remove_object for each, in one pass.
+  void remove_objects(const QSet<myObject*>& removed);
   void clear();
   void index_layers();
 

@@ -29,6 +29,8 @@ myGraphicsView::myGraphicsView(myGraphicsScene* document_scene, QWidget* parent,
                                QString document_name)
     : QGraphicsView(document_scene, parent), scene(document_scene)
 {
+  // A hover or edit record may leave the document with any step of the history.
+  connect(&undo_stack, &QUndoStack::indexChanged, this, [this] { clear_edit_fields(); });
   panning = false;
   setRenderHint(QPainter::Antialiasing, false);
   setRenderHint(QPainter::HighQualityAntialiasing, false);
@@ -85,6 +87,9 @@ myGraphicsView::myGraphicsView(myGraphicsScene* document_scene, QWidget* parent,
 
 myGraphicsView::~myGraphicsView()
 {
+  // The window must not hear from a stack whose view is going.
+  undo_stack.disconnect();
+  clear_undo();
   clear_lists();
   delete library_component;
   delete organization_text;
@@ -100,7 +105,7 @@ myGraphicsView::~myGraphicsView()
 node_data* myGraphicsView::new_node()
 {
   node_data* node = new node_data;
-  node_store.append(node);
+  node_store.insert(node);
   return node;
 }
 

@@ -4,6 +4,7 @@
 #include <QGraphicsView>
 #include <QList>
 #include <QPoint>
+#include <QSet>
 #include <QString>
 #include <QUndoStack>
 
@@ -39,10 +40,11 @@ enum : char {
   tool_ground_plane = 18
 };
 
-// One graphic document and its canvas. The view owns its components, every node made by
-// new_node (kept in node_store until the view dies, since undo commands of its own stack
-// may still refer to nodes taken out of the document), the title-block texts and the probe
-// wire. The scene owns the drawing objects.
+// One graphic document and its canvas. The scene owns the drawing objects in it; the view
+// owns its components, its nodes (every node made by new_node or brought into the document),
+// the title-block texts, the probe wire, and the records its undo commands took out of the
+// document. Commands never delete: the view frees those retired records when its undo stack
+// is cleared and when it dies.
 class myGraphicsView : public QGraphicsView {
   Q_OBJECT
 
@@ -52,12 +54,51 @@ public:
 
   node_data* new_node();
   void clear_lists();
+
+  // Moving records between the document and the retired lists, in my_graphics_view_store.cpp.
+  void retire_object(myObject* object);
+  void restore_object(myObject* object);
+  void retire_component(myComponent* component);
+  void restore_component(myComponent* component);
+  void retire_node(node_data* node);
+  void restore_node(node_data* node);
+  void retire_objects(const QList<myObject*>& list);
+  void restore_objects(const QList<myObject*>& list);
+  void retire_components(const QList<myComponent*>& list);
+  void restore_components(const QList<myComponent*>& list);
+  void retire_nodes(const QList<node_data*>& list);
+  // Appends each node not yet listed.
+  void restore_nodes(const QList<node_data*>& list);
+  // Empties `nodes` and hands the nodes over to the caller, who puts them in another view.
+  QList<node_data*> take_nodes();
+  // Clears the undo stack and frees the retired records.
+  void clear_undo();
+  void clear_edit_fields();
+
+  // Operations and their macros, in my_graphics_view_operation.cpp. An operation that spans
+  // mouse events keeps its macro open here until its release or finish_operation.
+  void begin_operation_macro(const QString& text, bool move);
+  void end_operation_macro();
+  void finish_operation();
   int paper_size_index() const;
   void build_zoom_cursor();
 
-  // Selection clearing and marks, in my_graphics_view_selection.cpp.
+  // Selection and picking, in my_graphics_view_selection.cpp and my_graphics_view_picking.cpp.
+  void pick_at(int x, int y);
+  QRect toggle_picks();
+  void toggle_in_band();
+  void select_all();
   void deselect_all();
+  void collect_selected_nodes();
+  QRect selection_bounds(bool recompute);
+  QPoint selection_anchor();
+  int net_at(QPoint at) const;
   void clear_marks();
+  void mark_net();
+  static bool is_free_node(const node_data* node);
+  void zoom_to_selection();
+  // The bounds of the selection at its last recompute, shared by all views.
+  static QRect selection_cache;
 
   // Zoom, pan and cursors, in my_graphics_view_zoom.cpp.
   bool zoom_by(double factor);
@@ -75,8 +116,12 @@ public:
   void send_synthetic_move(QPoint viewport_point);
   void wheelEvent(QWheelEvent* event) override;
 
-  // Isolated nodes, in my_graphics_view_nodes.cpp.
+  // Node links, in my_graphics_view_nodes.cpp.
   void remove_isolated_nodes();
+  void relink_node(node_data* node);
+  void relink_nodes(const QList<node_data*>& list);
+  void join_coincident_nodes(node_data* node);
+  void join_selected_nodes();
 
   // Document painting, in my_graphics_view_paint.cpp. The two hooks paint this view with its
   // own scene, made current for the paint.
@@ -161,6 +206,9 @@ public:
   bool multi_part_placement = false;
   bool chosen_part_only = false;
   int next_part_idstamp = 0;
+  // The macro of the running operation is open; it is the Move macro of the move handler.
+  bool operation_macro_open = false;
+  bool move_macro_open = false;
 
 signals:
   // The window remembers the tool last applied in each kind of document.
@@ -170,7 +218,16 @@ signals:
   // A board paint found the connectivity changed: the window rebuilds the ratsnest, with
   // this board current.
   void ratsnest_due();
+  // The window enables the edit actions after the selection's bounds were recomputed.
+  void selection_changed();
+  // The window clears its status message when an operation ends.
+  void operation_finished();
 
 private:
-  QList<node_data*> node_store;
+  void free_retired();
+
+  QSet<node_data*> node_store;
+  QSet<myObject*> retired_objects;
+  QSet<myComponent*> retired_components;
+  QSet<node_data*> retired_nodes;
 };

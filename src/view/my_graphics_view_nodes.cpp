@@ -1,5 +1,11 @@
 #include "view/my_graphics_view.h"
 
+#include "data/my_component.h"
+#include "data/my_object.h"
+#include "view/commands/rewiring_commands.h"
+#include "view/commands/view_command.h"
+#include "view/my_graphics_scene.h"
+
 // Isolated nodes are only taken out of the list: the view keeps them alive for any undo
 // command that still refers to them.
 void myGraphicsView::remove_isolated_nodes()
@@ -10,4 +16,59 @@ void myGraphicsView::remove_isolated_nodes()
       selected_nodes.append(n);
   nodes.swap(selected_nodes);
   selected_nodes.clear();
+}
+
+void myGraphicsView::relink_node(node_data* node)
+{
+  relink_nodes({node});
+}
+
+void myGraphicsView::relink_nodes(const QList<node_data*>& list)
+{
+  // One pass over the scene serves every node; each node's result is what relinking it
+  // alone gives, since relinking reads the scene only.
+  QSet<node_data*> affected;
+  for (node_data* n : list) {
+    n->owner = nullptr;
+    n->wires.clear();
+    affected.insert(n);
+  }
+  for (myObject* o : scene->objects) {
+    if (o->type == type_wire) {
+      if (affected.contains(o->node1))
+        o->node1->wires.append(o);
+      if (o->node2 != o->node1 && affected.contains(o->node2))
+        o->node2->wires.append(o);
+    } else if (o->type >= type_pin && o->type <= type_power && affected.contains(o->node1)) {
+      o->node1->owner = o;
+    }
+  }
+}
+
+void myGraphicsView::join_coincident_nodes(node_data* node)
+{
+  // A node absorbed by an earlier join is no longer part of the document.
+  if (!nodes.contains(node))
+    return;
+  const int first = node_first_layer(node);
+  const int last = node_last_layer(node);
+  for (node_data* other : nodes) {
+    if (other == node || other->point != node->point)
+      continue;
+    if (!other->owner && other->wires.isEmpty())
+      continue;
+    if (node->owner && other->owner)
+      continue;
+    if (!node_on_layers(other, first, last))
+      continue;
+    push_command(new join_node(node, other));
+    return;
+  }
+}
+
+void myGraphicsView::join_selected_nodes()
+{
+  // Joining drops absorbed nodes from the list, so walk a copy.
+  for (node_data* n : QList<node_data*>(selected_nodes))
+    join_coincident_nodes(n);
 }

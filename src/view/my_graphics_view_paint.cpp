@@ -245,6 +245,11 @@ void myGraphicsView::drawBackground(QPainter* painter, const QRectF& rect)
   }
   if (is_preview)
     return;
+  // Honoured on every paint, also where no grid is drawn.
+  if (rebuild_selected_nodes) {
+    collect_selected_nodes();
+    rebuild_selected_nodes = false;
+  }
 
   QPen pen(table_colour(is_schematic ? colour_sch_grid : colour_pcb_grid), 0, Qt::DashLine,
            Qt::SquareCap, Qt::BevelJoin);
@@ -297,6 +302,10 @@ void myGraphicsView::drawForeground(QPainter* painter, const QRectF&)
     paint_dynamic_ratsnest(painter, &matrix);
   }
   paint_tool_preview(*this, painter, &matrix);
+  // A running move or placement hides the handles.
+  const bool moving = operation_running && (tool == tool_select || tool == tool_placement);
+  if (!moving)
+    paint_selection_handles(painter, selection_rect_in_view(selection_bounds(selection_dirty)));
   painter->setWorldMatrixEnabled(true);
 }
 

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/settings_tables.h"
+#include "document_signature.h"
 #include "file_fixtures.h"
 #include "fixtures.h"
 
@@ -52,61 +53,6 @@ void own(myComponent* c, std::initializer_list<myObject*> objects)
 {
   for (myObject* o : objects)
     c->add_object(o);
-}
-
-// What reading must restore: every node's place, net, owner and wires, every object's
-// component and nodes, every component's fields, as indexes in the order the file uses.
-QStringList signature(const myGraphicsView* v)
-{
-  QList<const myObject*> order;
-  for (const myObject* o : v->scene->objects)
-    if (!o->owner)
-      order.append(o);
-  for (const myComponent* c : v->components)
-    for (const myObject* o : c->objects)
-      order.append(o);
-  QStringList s;
-  for (int i = 0; i < v->nodes.size(); ++i) {
-    const node_data* n = v->nodes[i];
-    // The file keeps which wires end on a node, not in which order they were drawn.
-    QList<int> ends;
-    for (const myObject* w : n->wires)
-      ends << order.indexOf(w);
-    std::sort(ends.begin(), ends.end());
-    QStringList wires;
-    for (int e : ends)
-      wires << QString::number(e);
-    s << QString("node %1 at %2,%3 net %4 owner %5 wires %6")
-             .arg(i)
-             .arg(n->point.x())
-             .arg(n->point.y())
-             .arg(n->owner && (n->owner->type == type_pad || n->owner->type == type_via) ? n->net
-                                                                                         : 0)
-             .arg(order.indexOf(n->owner))
-             .arg(wires.join(','));
-  }
-  for (int i = 0; i < order.size(); ++i) {
-    const myObject* o = order[i];
-    s << QString("object %1 type %2 layers %3-%4 component %5 nodes %6,%7 text %8 mirror %9")
-             .arg(i)
-             .arg(o->type)
-             .arg(o->layer)
-             .arg(o->layerto)
-             .arg(v->components.indexOf(o->owner))
-             .arg(v->nodes.indexOf(o->node1))
-             .arg(v->nodes.indexOf(o->node2))
-             .arg(o->text)
-             .arg(o->textmirror);
-  }
-  for (const myComponent* c : v->components)
-    s << QString("component %1 %2 %3 parts %4/%5 stamp %6 ungated %7 link %8 objects %9")
-             .arg(c->alias, c->name, c->value)
-             .arg(c->part)
-             .arg(c->partcount)
-             .arg(c->idstamp)
-             .arg(c->ungatedpins, c->footprintlink)
-             .arg(c->objects.size());
-  return s;
 }
 
 } // namespace
@@ -299,7 +245,7 @@ class test_xml_round_trip : public QObject {
   {
     QString s;
     for (const myGraphicsView* v : all_views)
-      s += signature(v).join('\n') + "\n--\n";
+      s += file_signature(v).join('\n') + "\n--\n";
     return s;
   }
 

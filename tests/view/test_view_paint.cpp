@@ -84,9 +84,10 @@ private slots:
     auto offset = [&](QPoint at, int dx, int dy) {
       return image.pixelColor(f.view.mapFromScene(at) + QPoint(dx, dy));
     };
-    QCOMPARE(offset(doc.junction, 6, 6), mark);
-    QCOMPARE(offset(doc.pin_with_two_wires, 6, 6), mark);
-    QCOMPARE(offset(doc.pin_with_one_wire, 6, 6), table(colour_sch_page));
+    // The dots are round, 16 pixels across.
+    QCOMPARE(offset(doc.junction, 5, 5), mark);
+    QCOMPARE(offset(doc.pin_with_two_wires, 5, 5), mark);
+    QCOMPARE(offset(doc.pin_with_one_wire, 5, 5), table(colour_sch_page));
     // The open end's cross reaches 2 pixels along the diagonals, past the 4-pixel wire.
     QCOMPARE(offset(doc.open_end, 2, 2), mark);
     QCOMPARE(offset(doc.open_end, 2, -3), table(colour_sch_page));

@@ -1,0 +1,15 @@
+#include "app/dialog_flags.h"
+#include "app/prompt.h"
+#include "app/win_main.h"
+#include "outputs/win_drill.h"
+#include "state/globals.h"
+#include "view/my_graphics_view.h"
+
+void win_main::output_drill()
+{
+  if (!current_view || !current_scene)
+    return;
+  win_drill dialog(this, dialog_flags);
+  prompt_exec(&dialog);
+  current_view->setFocus();
+}

@@ -1,0 +1,112 @@
+#include "view/commands/creation_commands.h"
+
+#include "data/my_component.h"
+#include "data/my_object.h"
+#include "view/my_graphics_scene.h"
+#include "view/my_graphics_view.h"
+
+namespace {
+
+bool stands_on_node(const myObject* o)
+{
+  return o->type >= type_pin && o->type <= type_power;
+}
+
+} // namespace
+
+add_node::add_node(node_data* n) : node(n) {}
+
+void add_node::apply()
+{
+  view->restore_node(node);
+  view->selected_nodes.append(node);
+  view->selection_dirty = true;
+  view->planes_stale = true;
+}
+
+void add_node::revert()
+{
+  view->retire_node(node);
+  view->selected_nodes.removeAll(node);
+  view->selection_dirty = true;
+  view->planes_stale = true;
+}
+
+add_object::add_object(myObject* o) : object(o) {}
+
+void add_object::apply()
+{
+  if (object->type == type_wire) {
+    for (node_data* n : {object->node1, object->node2})
+      if (!n->wires.contains(object))
+        n->wires.append(object);
+  } else if (stands_on_node(object) && object->node1 && !object->node1->owner) {
+    object->node1->owner = object;
+    owns_node = true;
+  }
+  object->set_selected(true);
+  object->update_geometry();
+  view->restore_object(object);
+  flag_changes();
+}
+
+void add_object::revert()
+{
+  if (object->type == type_wire) {
+    object->node1->wires.removeAll(object);
+    object->node2->wires.removeAll(object);
+  } else if (owns_node) {
+    object->node1->owner = nullptr;
+    owns_node = false;
+  }
+  view->retire_object(object);
+  flag_changes();
+}
+
+add_component::add_component(myComponent* c) : component(c) {}
+
+void add_component::apply()
+{
+  view->restore_component(component);
+  flag_changes();
+}
+
+void add_component::revert()
+{
+  view->retire_component(component);
+  flag_changes();
+}
+
+add_footprint::add_footprint(myComponent* schematic, myGraphicsView* preview)
+    : footprint(preview->components.first()), schematic_component(schematic)
+{
+  footprint->name = schematic->name;
+  footprint->value = schematic->value;
+  footprint->footprintlink = schematic->footprintlink;
+  footprint->idstamp = schematic->idstamp;
+  footprint_nodes = preview->take_nodes();
+  preview->components.removeFirst();
+  preview->scene->remove_objects(
+      QSet<myObject*>(footprint->objects.begin(), footprint->objects.end()));
+}
+
+void add_footprint::apply()
+{
+  view->restore_component(footprint);
+  view->restore_nodes(footprint_nodes);
+  // The links follow the footprint in and out of the board.
+  footprint_link_before = footprint->counterpart;
+  schematic_link_before = schematic_component->counterpart;
+  footprint->counterpart = schematic_component;
+  schematic_component->counterpart = footprint;
+  flag_changes();
+}
+
+void add_footprint::revert()
+{
+  footprint->counterpart = footprint_link_before;
+  schematic_component->counterpart = schematic_link_before;
+  view->retire_nodes(footprint_nodes);
+  view->retire_component(footprint);
+  flag_changes();
+}

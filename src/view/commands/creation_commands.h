@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QList>
+
+#include "view/commands/view_command.h"
+
+struct myComponent;
+struct myObject;
+struct node_data;
+
+class add_node : public view_command {
+public:
+  explicit add_node(node_data* node);
+
+protected:
+  void apply() override;
+  void revert() override;
+
+private:
+  node_data* node;
+};
+
+class add_object : public view_command {
+public:
+  explicit add_object(myObject* object);
+
+protected:
+  void apply() override;
+  void revert() override;
+
+private:
+  myObject* object;
+  // The object became the owner of its free node.
+  bool owns_node = false;
+};
+
+class add_component : public view_command {
+public:
+  explicit add_component(myComponent* component);
+
+protected:
+  void apply() override;
+  void revert() override;
+
+private:
+  myComponent* component;
+};
+
+// Adopts the first component of the preview document, with its objects and nodes, as the
+// footprint of a schematic component.
+class add_footprint : public view_command {
+public:
+  add_footprint(myComponent* schematic_component, myGraphicsView* preview);
+
+protected:
+  void apply() override;
+  void revert() override;
+
+private:
+  myComponent* footprint;
+  myComponent* schematic_component;
+  QList<node_data*> footprint_nodes;
+  myComponent* footprint_link_before = nullptr;
+  myComponent* schematic_link_before = nullptr;
+};

@@ -1,0 +1,139 @@
+#include "view/commands/deletion_commands.h"
+
+#include <QSet>
+
+#include "data/my_component.h"
+#include "data/my_object.h"
+#include "view/list_removal.h"
+#include "view/my_graphics_scene.h"
+#include "view/my_graphics_view.h"
+
+namespace {
+
+// Flags and lists in one pass each, rather than one list search per record.
+void deselect(myGraphicsView* v, const QList<myObject*>& objects,
+              const QList<myComponent*>& components)
+{
+  for (myObject* o : objects)
+    o->selected = false;
+  for (myComponent* c : components) {
+    c->selected = false;
+    for (myObject* o : c->objects)
+      o->selected = false;
+  }
+  remove_all_of(v->selected_objects, QSet<myObject*>(objects.begin(), objects.end()));
+  remove_all_of(v->selected_components, QSet<myComponent*>(components.begin(), components.end()));
+}
+
+void retire_free_nodes(myGraphicsView* v, const QList<node_data*>& nodes)
+{
+  QList<node_data*> free_nodes;
+  for (node_data* n : nodes)
+    if (myGraphicsView::is_free_node(n))
+      free_nodes.append(n);
+  v->retire_nodes(free_nodes);
+}
+
+void move_wire_ends(const QList<myObject*>& wires, node_data* from, node_data* to)
+{
+  for (myObject* w : wires) {
+    if (w->node1 == from)
+      w->node1 = to;
+    if (w->node2 == from)
+      w->node2 = to;
+  }
+}
+
+} // namespace
+
+delete_selection::delete_selection()
+    : objects(view->selected_objects), components(view->selected_components),
+      nodes(view->selected_nodes)
+{
+  const QSet<myObject*> deleted(objects.begin(), objects.end());
+  for (myObject* o : objects) {
+    if (o->type != type_via || !o->node1)
+      continue;
+    QList<myObject*> top, bottom;
+    for (myObject* w : o->node1->wires)
+      if (!deleted.contains(w))
+        (w->layer == layer_copper_bottom ? bottom : top).append(w);
+    if (top.isEmpty() || bottom.isEmpty())
+      continue;
+    node_data* n = view->new_node();
+    n->point = o->node1->point;
+    splits.append({o->node1, n, bottom});
+  }
+}
+
+void delete_selection::apply()
+{
+  deselect(view, objects, components);
+  view->retire_objects(objects);
+  view->retire_components(components);
+  QList<node_data*> relinked = nodes;
+  for (const via_split& s : splits) {
+    move_wire_ends(s.bottom_wires, s.via_node, s.bottom_node);
+    view->restore_node(s.bottom_node);
+    relinked << s.via_node << s.bottom_node;
+  }
+  view->relink_nodes(relinked);
+  retire_free_nodes(view, relinked);
+  flag_changes();
+}
+
+void delete_selection::revert()
+{
+  for (const via_split& s : splits) {
+    move_wire_ends(s.bottom_wires, s.bottom_node, s.via_node);
+    s.bottom_node->wires.clear();
+    view->retire_node(s.bottom_node);
+  }
+  view->restore_objects(objects);
+  for (myObject* o : objects)
+    o->set_selected(true);
+  view->restore_components(components);
+  for (myComponent* c : components)
+    c->set_selected(true);
+  QList<node_data*> relinked = nodes;
+  for (const via_split& s : splits)
+    relinked << s.via_node;
+  view->relink_nodes(relinked);
+  view->restore_nodes(relinked);
+  view->rebuild_selected_nodes = true;
+  flag_changes();
+}
+
+delete_clean_up::delete_clean_up()
+{
+  QSet<node_data*> seen;
+  for (myObject* o : scene()->objects) {
+    if (o->type != type_wire || !o->mark)
+      continue;
+    wires.append(o);
+    for (node_data* n : {o->node1, o->node2})
+      if (!seen.contains(n)) {
+        seen.insert(n);
+        wire_nodes.append(n);
+      }
+  }
+}
+
+void delete_clean_up::apply()
+{
+  deselect(view, wires, {});
+  view->retire_objects(wires);
+  view->relink_nodes(wire_nodes);
+  retire_free_nodes(view, wire_nodes);
+  flag_changes();
+}
+
+void delete_clean_up::revert()
+{
+  view->restore_objects(wires);
+  for (myObject* o : wires)
+    o->set_selected(true);
+  view->restore_nodes(wire_nodes);
+  view->relink_nodes(wire_nodes);
+  flag_changes();
+}

@@ -1,0 +1,18 @@
+#include "view/commands/edit_scope.h"
+
+#include "view/my_graphics_view.h"
+
+edit_scope::edit_scope(myGraphicsView* v, const QString& macro)
+    : view(v), macro_open(!macro.isEmpty()), updates_were_on(v->updatesEnabled())
+{
+  view->setUpdatesEnabled(false);
+  if (macro_open)
+    view->undo_stack.beginMacro(macro);
+}
+
+edit_scope::~edit_scope()
+{
+  if (macro_open)
+    view->undo_stack.endMacro();
+  view->setUpdatesEnabled(updates_were_on);
+}

@@ -1,0 +1,43 @@
+#include "view/commands/view_command.h"
+
+#include "state/globals.h"
+#include "view/my_graphics_view.h"
+
+view_command::view_command(const QString& text) : QUndoCommand(text), view(current_view) {}
+
+void view_command::redo()
+{
+  Q_ASSERT_X(current_view == view, "view_command::redo", "run on another document's stack");
+  Q_ASSERT_X(!done, "view_command::redo", "redone twice");
+  apply();
+  done = true;
+}
+
+void view_command::undo()
+{
+  Q_ASSERT_X(current_view == view, "view_command::undo", "run on another document's stack");
+  Q_ASSERT_X(done, "view_command::undo", "undone before it was done");
+  revert();
+  done = false;
+}
+
+myGraphicsScene* view_command::scene() const
+{
+  return view->scene;
+}
+
+void view_command::flag_changes()
+{
+  view->selection_dirty = true;
+  view->planes_stale = true;
+  view->ratsnest_dirty = true;
+}
+
+void push_command(view_command* command)
+{
+  if (command->is_no_op()) {
+    delete command;
+    return;
+  }
+  current_view->undo_stack.push(command);
+}

@@ -1,0 +1,153 @@
+#include "data/my_component.h"
+#include "data/my_object.h"
+#include "state/editing_state.h"
+#include "view/list_removal.h"
+#include "view/my_graphics_scene.h"
+#include "view/my_graphics_view.h"
+#include "view/pick_lists.h"
+
+void myGraphicsView::retire_object(myObject* object)
+{
+  retire_objects({object});
+}
+
+void myGraphicsView::restore_object(myObject* object)
+{
+  restore_objects({object});
+}
+
+void myGraphicsView::retire_component(myComponent* component)
+{
+  retire_components({component});
+}
+
+void myGraphicsView::restore_component(myComponent* component)
+{
+  restore_components({component});
+}
+
+void myGraphicsView::retire_node(node_data* node)
+{
+  retire_nodes({node});
+}
+
+void myGraphicsView::restore_node(node_data* node)
+{
+  restore_nodes({node});
+}
+
+void myGraphicsView::retire_objects(const QList<myObject*>& list)
+{
+  const QSet<myObject*> gone(list.begin(), list.end());
+  scene->remove_objects(gone);
+  retired_objects.unite(gone);
+}
+
+void myGraphicsView::restore_objects(const QList<myObject*>& list)
+{
+  for (myObject* o : list)
+    retired_objects.remove(o);
+  scene->add_objects(list);
+}
+
+void myGraphicsView::retire_components(const QList<myComponent*>& list)
+{
+  const QSet<myComponent*> gone(list.begin(), list.end());
+  remove_all_of(components, gone);
+  retired_components.unite(gone);
+  QList<myObject*> objects;
+  for (const myComponent* c : list)
+    objects += c->objects;
+  retire_objects(objects);
+}
+
+void myGraphicsView::restore_components(const QList<myComponent*>& list)
+{
+  QList<myObject*> objects;
+  for (myComponent* c : list) {
+    retired_components.remove(c);
+    components.append(c);
+    objects += c->objects;
+  }
+  restore_objects(objects);
+}
+
+void myGraphicsView::retire_nodes(const QList<node_data*>& list)
+{
+  const QSet<node_data*> gone(list.begin(), list.end());
+  remove_all_of(nodes, gone);
+  retired_nodes.unite(gone);
+}
+
+void myGraphicsView::restore_nodes(const QList<node_data*>& list)
+{
+  QSet<node_data*> listed(nodes.begin(), nodes.end());
+  for (node_data* n : list) {
+    retired_nodes.remove(n);
+    // A node made by another document (the preview) belongs to this view from now on.
+    node_store.insert(n);
+    if (!listed.contains(n)) {
+      listed.insert(n);
+      nodes.append(n);
+    }
+  }
+}
+
+QList<node_data*> myGraphicsView::take_nodes()
+{
+  QList<node_data*> taken;
+  taken.swap(nodes);
+  for (node_data* n : taken)
+    node_store.remove(n);
+  return taken;
+}
+
+void myGraphicsView::clear_undo()
+{
+  undo_stack.clear();
+  free_retired();
+}
+
+void myGraphicsView::clear_edit_fields()
+{
+  edit_wire = nullptr;
+  edit_wire_node = nullptr;
+  edit_ident = nullptr;
+  edit_value = nullptr;
+  edit_pad = nullptr;
+  edit_shape = nullptr;
+  edit_on_vertex = false;
+  edit_index = 0;
+}
+
+namespace {
+
+void forget_node(node_data*& node, const QSet<node_data*>& gone)
+{
+  if (gone.contains(node))
+    node = nullptr;
+}
+
+} // namespace
+
+void myGraphicsView::free_retired()
+{
+  if (retired_objects.isEmpty() && retired_components.isEmpty() && retired_nodes.isEmpty())
+    return;
+  clear_edit_fields();
+  pick_clear();
+  // An undone addition stays selected, so the selection may still name retired records.
+  remove_all_of(selected_objects, retired_objects);
+  remove_all_of(selected_components, retired_components);
+  remove_all_of(selected_nodes, retired_nodes);
+  for (node_data** n : {&start_node, &end_node, &prev_node, &release_node})
+    forget_node(*n, retired_nodes);
+  for (node_data* n : retired_nodes)
+    node_store.remove(n);
+  qDeleteAll(retired_nodes);
+  qDeleteAll(retired_objects);
+  qDeleteAll(retired_components);
+  retired_nodes.clear();
+  retired_objects.clear();
+  retired_components.clear();
+}

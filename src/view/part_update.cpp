@@ -1,0 +1,27 @@
+#include "view/part_update.h"
+
+#include "data/my_component.h"
+#include "data/my_object.h"
+#include "state/globals.h"
+#include "view/my_graphics_view.h"
+
+void part_update_all(myComponent* comp)
+{
+  for (myGraphicsView* sheet : sheet_views)
+    for (myComponent* c : sheet->components) {
+      if (c == comp || c->idstamp != comp->idstamp)
+        continue;
+      c->counterpart = comp->counterpart;
+      c->alias = comp->alias;
+      c->name = comp->name;
+      c->value = comp->value;
+      c->footprintlink = comp->footprintlink;
+      c->ungatedpins = comp->ungatedpins;
+      c->devices = comp->devices;
+      c->pinnumbervisible = comp->pinnumbervisible;
+      c->pinnamevisible = comp->pinnamevisible;
+      for (myObject* o : c->objects)
+        o->update_own_geometry();
+      c->update_bounds();
+    }
+}

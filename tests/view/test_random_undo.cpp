@@ -1,0 +1,419 @@
+#include <QRandomGenerator>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+
+#include "document_signature.h"
+#include "files/file_fixtures.h"
+#include "view/commands/creation_commands.h"
+#include "view/commands/deletion_commands.h"
+#include "view/commands/edit_scope.h"
+#include "view/commands/geometry_commands.h"
+#include "view/commands/properties_commands.h"
+#include "view/commands/rewiring_commands.h"
+
+namespace {
+
+// The fixtures' builder functions share the commands' names, hence "class add_node" below.
+
+// Seeded random edits of the current document through the commands, one macro each, as
+// the window's editing commands push them.
+class random_editor {
+public:
+  random_editor(myGraphicsView* view, quint32 seed) : v(view), random(seed) {}
+
+  void run(int count)
+  {
+    for (int i = 0; i < count; ++i) {
+      const int kind = int(random.bounded(12));
+      edit_scope scope(v, QString("Edit %1").arg(i));
+      v->deselect_all();
+      edit(kind);
+    }
+  }
+
+private:
+  QPoint place() { return QPoint(random.bounded(12) * 10000, random.bounded(12) * 10000); }
+  int pick(int n) { return n > 0 ? int(random.bounded(n)) : -1; }
+  quint8 copper() { return random.bounded(2) ? layer_copper_top : layer_copper_bottom; }
+  quint8 wire_layer() { return v->is_schematic ? quint8(layer_wire) : copper(); }
+
+  node_data* node_at(QPoint at)
+  {
+    for (node_data* n : v->nodes)
+      if (n->point == at && !n->owner)
+        return n;
+    node_data* n = v->new_node();
+    n->point = at;
+    push_command(new class add_node(n));
+    return n;
+  }
+
+  QList<myObject*> free_objects(quint8 type)
+  {
+    QList<myObject*> list;
+    for (myObject* o : v->scene->objects)
+      if (!o->owner && o->type == type)
+        list << o;
+    return list;
+  }
+
+  // A random free object or component, selected with the nodes that move with it.
+  bool select_something()
+  {
+    if (random.bounded(2) && !v->components.isEmpty()) {
+      v->components[pick(v->components.size())]->set_selected(true);
+    } else {
+      QList<myObject*> free;
+      for (myObject* o : v->scene->objects)
+        if (!o->owner)
+          free << o;
+      if (free.isEmpty())
+        return false;
+      free[pick(free.size())]->set_selected(true);
+    }
+    v->collect_selected_nodes();
+    return true;
+  }
+
+  void add_wire()
+  {
+    const QPoint a = place();
+    QPoint b = place();
+    if (a == b)
+      b += QPoint(10000, 0);
+    auto* w = new myObject(type_wire);
+    w->layer = w->layerto = wire_layer();
+    w->penwidth = 1000;
+    w->node1 = node_at(a);
+    w->node2 = node_at(b);
+    push_command(new class add_object(w));
+  }
+
+  void move()
+  {
+    if (!select_something())
+      return;
+    const int dx = int(random.bounded(5)) * 10000 - 20000;
+    const int dy = int(random.bounded(5)) * 10000 - 20000;
+    for (node_data* n : v->selected_nodes)
+      push_command(new connection_move_node(dx, dy, n));
+    for (myObject* o : QList<myObject*>(v->selected_objects))
+      push_command(new move_obj(dx, dy, o));
+    for (myComponent* c : QList<myComponent*>(v->selected_components))
+      push_command(new move_comp(dx, dy, c));
+  }
+
+  template <typename node_cmd, typename obj_cmd, typename comp_cmd> void transform(bool flag)
+  {
+    if (!select_something())
+      return;
+    const QPoint c = v->selection_anchor();
+    for (node_data* n : v->selected_nodes)
+      push_command(new node_cmd(c.x(), c.y(), n, flag));
+    for (myObject* o : QList<myObject*>(v->selected_objects))
+      push_command(new obj_cmd(c.x(), c.y(), o, flag));
+    for (myComponent* comp : QList<myComponent*>(v->selected_components))
+      push_command(new comp_cmd(c.x(), c.y(), comp, flag));
+  }
+
+  void remove()
+  {
+    if (select_something())
+      push_command(new delete_selection);
+  }
+
+  void change_property()
+  {
+    QList<myObject*> texts = free_objects(v->is_schematic ? type_port : type_text);
+    if (random.bounded(2) && !texts.isEmpty()) {
+      myObject* o = texts[pick(texts.size())];
+      object_props p = props_of(o);
+      p.text = QString("N%1").arg(random.bounded(100));
+      if (!v->is_schematic)
+        p.layer = p.layerto = random.bounded(2) ? layer_silk_top : layer_silk_bottom;
+      push_command(new change_obj_prop(o, p));
+      return;
+    }
+    // Sheets draw every wire with one pen.
+    QList<myObject*> wires = free_objects(type_wire);
+    if (!v->is_schematic && !wires.isEmpty())
+      push_command(new change_wire_width(wires[pick(wires.size())], 500 + random.bounded(4) * 500));
+  }
+
+  void change_component()
+  {
+    if (v->components.isEmpty())
+      return;
+    myComponent* c = v->components[pick(v->components.size())];
+    if (!v->is_schematic && random.bounded(2)) {
+      push_command(new change_footprint_side(c));
+      return;
+    }
+    push_command(new change_component_ident_and_value(
+        c, c->alias + QString::number(random.bounded(50)), QString("V%1").arg(random.bounded(9))));
+  }
+
+  void rewire()
+  {
+    QList<myObject*> wires = free_objects(type_wire);
+    switch (random.bounded(3)) {
+    case 0:
+      if (!wires.isEmpty()) {
+        myObject* w = wires[pick(wires.size())];
+        node_data* n = v->new_node();
+        n->point = (w->node1->point + w->node2->point) / 2;
+        push_command(new class add_node(n));
+        push_command(new connection_insert_node(w, n));
+      }
+      break;
+    case 1:
+      if (!v->nodes.isEmpty())
+        v->join_coincident_nodes(v->nodes[pick(v->nodes.size())]);
+      break;
+    default:
+      if (v->is_schematic) {
+        QList<myObject*> pins;
+        for (myObject* o : v->scene->objects)
+          if (o->type == type_pin && !o->node1->wires.isEmpty())
+            pins << o;
+        if (!pins.isEmpty())
+          push_command(new disconnect_pin(pins[pick(pins.size())]));
+      } else {
+        QList<myObject*> pads;
+        for (myObject* o : v->scene->objects)
+          if (o->type == type_pad)
+            pads << o;
+        if (!pads.isEmpty())
+          push_command(
+              new change_pad_net_id(int(random.bounded(9)), pads[pick(pads.size())]->node1));
+      }
+      break;
+    }
+  }
+
+  void edit(int kind)
+  {
+    switch (kind) {
+    case 0:
+    case 1:
+      add_wire();
+      break;
+    case 2:
+    case 3:
+      move();
+      break;
+    case 4:
+      transform<rotate_node, rotate_obj, rotate_comp>(random.bounded(2));
+      break;
+    case 5:
+      if (v->is_schematic)
+        transform<mirror_node, mirror_obj, mirror_comp>(random.bounded(2));
+      else
+        change_component();
+      break;
+    case 6:
+      remove();
+      break;
+    case 7:
+    case 8:
+      change_property();
+      break;
+    case 9:
+      change_component();
+      break;
+    default:
+      rewire();
+      break;
+    }
+  }
+
+  myGraphicsView* v;
+  QRandomGenerator random;
+};
+
+myObject* labelled(myGraphicsView* v, quint8 type, node_data* n, const QString& text)
+{
+  myObject* o = add_object(v, type, layer_wire, n);
+  o->text = text;
+  o->textposition = 'R';
+  o->text_height = 8;
+  o->fillpolygon = type == type_power;
+  return o;
+}
+
+void fill_sheet(myGraphicsView* v)
+{
+  for (int i = 0; i < 4; ++i) {
+    auto* c = new myComponent;
+    v->components << c;
+    c->alias = "U";
+    c->name = QString("U%1").arg(i + 1);
+    c->value = "7400";
+    c->idstamp = i + 1;
+    c->partcount = 1;
+    c->part = 1;
+    c->anchorpoint = QPoint(i * 40000, 0);
+    for (int k = 0; k < 3; ++k) {
+      myObject* pin = add_object(v, type_pin, layer_normal, add_node(v, i * 40000, k * 10000));
+      pin->number = k + 1;
+      pin->text = QString::number(k + 1);
+      pin->textposition = 'L';
+      pin->shape = pin_line;
+      pin->text_height = 8;
+      c->add_object(pin);
+    }
+    myObject* ident = add_object(v, type_ident, layer_normal);
+    ident->point1 = QPoint(i * 40000, -8000);
+    ident->textposition = 'R';
+    ident->text_height = 8;
+    c->add_object(ident);
+  }
+  for (int i = 0; i < 3; ++i)
+    labelled(v, type_port, add_node(v, 100000, i * 20000), QString("P%1").arg(i));
+  labelled(v, type_power, add_node(v, 110000, 60000), "GND");
+}
+
+void fill_board(myGraphicsView* v)
+{
+  for (int i = 0; i < 4; ++i) {
+    auto* c = new myComponent;
+    v->components << c;
+    c->alias = "R";
+    c->name = QString("R%1").arg(i + 1);
+    c->value = "10k";
+    c->idstamp = -(i + 1);
+    c->anchorpoint = QPoint(i * 40000, 0);
+    for (int k = 0; k < 2; ++k) {
+      const bool through = k == 0;
+      myObject* pad = add_object(v, type_pad, layer_copper_top, add_node(v, i * 40000, k * 10000));
+      pad->layerto = through ? layer_copper_bottom : layer_copper_top;
+      pad->number = k + 1;
+      pad->width = 6000;
+      pad->height = 5000;
+      pad->drill = through ? 3000 : 0;
+      c->add_object(pad);
+    }
+    myObject* value = add_object(v, type_value, layer_silk_top);
+    value->point1 = QPoint(i * 40000, -8000);
+    value->textposition = 'R';
+    value->text_height = 8;
+    c->add_object(value);
+  }
+  myObject* via = add_object(v, type_via, layer_copper_top, add_node(v, 60000, 60000));
+  via->layerto = layer_copper_bottom;
+  via->width = via->height = 5000;
+  via->drill = 2500;
+  for (int i = 0; i < 2; ++i) {
+    myObject* t = add_object(v, type_text, layer_silk_top);
+    t->point1 = QPoint(i * 50000, 90000);
+    t->text = "T";
+    t->textposition = 'R';
+    t->text_height = 10;
+  }
+}
+
+} // namespace
+
+class test_random_undo : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir;
+
+  static QMap<QString, QStringList> signatures()
+  {
+    QMap<QString, QStringList> s;
+    for (myGraphicsView* v : all_views)
+      s.insert(v->name, undo_signature(v));
+    return s;
+  }
+
+  static void compare(const QMap<QString, QStringList>& actual,
+                      const QMap<QString, QStringList>& expected)
+  {
+    QCOMPARE(actual.keys(), expected.keys());
+    for (const QString& name : expected.keys()) {
+      const QStringList& a = actual[name];
+      const QStringList& e = expected[name];
+      for (int i = 0; i < qMin(a.size(), e.size()); ++i)
+        QCOMPARE(a[i], e[i]);
+      QCOMPARE(a.size(), e.size());
+    }
+  }
+
+  static void make_current(int tab)
+  {
+    main_window->project_tabs->setCurrentIndex(tab);
+    QCOMPARE(current_view, static_cast<myGraphicsView*>(main_window->project_tabs->widget(tab)));
+  }
+
+private slots:
+  void init()
+  {
+    test_reset();
+    test_load_font();
+    quiet_reader_trace();
+    QVERIFY(dir.isValid());
+  }
+  void cleanupTestCase() { test_reset(); }
+
+  void five_hundred_edits_undo_redo_and_reopen_exactly_data()
+  {
+    QTest::addColumn<quint32>("seed");
+    QTest::newRow("seed 1") << 1u;
+    QTest::newRow("seed 2") << 2u;
+  }
+  void five_hundred_edits_undo_redo_and_reopen_exactly()
+  {
+    QFETCH(quint32, seed);
+    window_fixture w;
+    w.start_project();
+    main_window->add_document(document_sheet, "Sheet");
+    fill_sheet(current_view);
+    main_window->add_document(document_board, "Board");
+    fill_board(current_view);
+    for (myGraphicsView* v : all_views) {
+      main_window->project_tabs->setCurrentWidget(v);
+      for (myObject* o : v->scene->objects)
+        o->update_geometry();
+    }
+    const QMap<QString, QStringList> start = signatures();
+
+    for (int tab = 0; tab < 2; ++tab) {
+      make_current(tab);
+      random_editor(current_view, seed * 10 + tab).run(500);
+    }
+    const QMap<QString, QStringList> end = signatures();
+    QVERIFY(end != start);
+
+    for (int tab = 0; tab < 2; ++tab) {
+      make_current(tab);
+      while (current_view->undo_stack.canUndo())
+        current_view->undo_stack.undo();
+    }
+    compare(signatures(), start);
+    for (int tab = 0; tab < 2; ++tab) {
+      make_current(tab);
+      while (current_view->undo_stack.canRedo())
+        current_view->undo_stack.redo();
+    }
+    compare(signatures(), end);
+
+    // The save frees what the stacks retired; the file holds exactly the document.
+    const QString path = dir.filePath(QString("random%1.vmp").arg(seed));
+    xml_writer writer;
+    QCOMPARE(writer.save_file(path, file_project, "1.4.0", main_window->written_documents()),
+             QString());
+    for (myGraphicsView* v : all_views)
+      v->clear_undo();
+    compare(signatures(), end);
+    w.window->close_documents();
+    xml_sax_handler reader;
+    QVERIFY(reader.open_file(path, false));
+    QVERIFY(prompt_script_log().isEmpty());
+    compare(signatures(), end);
+  }
+};
+
+QTEST_MAIN(test_random_undo)
+#include "test_random_undo.moc"
