@@ -64,7 +64,7 @@ void flood(const QList<myObject*>& list, const copper_grid& grid, myObject* star
   std::vector<frame> frames;
   auto enter = [&](myObject* o) {
     frames.push_back({o, candidates.size(), candidates.size()});
-    grid.append_near(o->bounds, candidates);
+    grid.append_near(o, candidates);
   };
   auto leave = [&] {
     candidates.resize(frames.back().begin);
@@ -225,7 +225,7 @@ void drc_mark_clearance_errors()
   for (int i : grid.members()) {
     myObject* a = objects[i];
     near.clear();
-    grid.append_near(a->bounds, near);
+    grid.append_near(a, near);
     for (int j : near) {
       myObject* b = objects[j];
       if (j > i && b->net != a->net && !objects_clear(a, b))

@@ -306,12 +306,20 @@ bool bounds_apart(const QRect& first, const QRect& second, int clearance)
          qint64(second.left()) - first.right() > reach;
 }
 
+QRect clearance_bounds(const myObject* object)
+{
+  if (object->type != type_polygon || !object->fillpolygon)
+    return object->bounds;
+  const int half = int(object->penwidth * 0.5);
+  return object->bounds.adjusted(-half, -half, half, half);
+}
+
 bool objects_clear(const myObject* first, const myObject* second)
 {
   if (!first->on_layers(qint8(second->layer), qint8(second->layerto)))
     return true;
   const int clearance = pair_clearance(first, second);
-  if (bounds_apart(first->bounds, second->bounds, clearance))
+  if (bounds_apart(clearance_bounds(first), clearance_bounds(second), clearance))
     return true;
   clearance_distance = clearance;
   const char a = clearance_shape_a(first);

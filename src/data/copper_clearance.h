@@ -25,6 +25,10 @@ extern qint64 clearance_distance;
 
 bool objects_clear(const myObject* first, const myObject* second);
 
+// The bounds the rejection tests: a filled polygon's copper reaches half its pen past the
+// vertices that its cached bounds enclose.
+QRect clearance_bounds(const myObject* object);
+
 // The cached bounds alone keep the objects apart by more than the clearance. Right and
 // bottom are inclusive and so one unit short of the copper.
 bool bounds_apart(const QRect& first, const QRect& second, int clearance);

@@ -206,6 +206,31 @@ int pen_width_from_text(const QString& text, bool schematic)
   return 2200;
 }
 
+bool int_fits(const QString& text)
+{
+  bool ok = false;
+  text.toInt(&ok);
+  if (ok)
+    return true;
+  QStringRef digits = QStringRef(&text).trimmed();
+  if (digits.startsWith('+') || digits.startsWith('-'))
+    digits = digits.mid(1);
+  if (digits.isEmpty())
+    return true;
+  for (const QChar c : digits)
+    if (c < '0' || c > '9')
+      return true;
+  return false;
+}
+
+bool ints_fit(const QString& list)
+{
+  for (const QStringRef& item : list.splitRef(','))
+    if (!int_fits(item.toString()))
+      return false;
+  return true;
+}
+
 QString add_extension(const QString& name, const QString& extension)
 {
   if (name.isNull() || name.right(4) == '.' + extension)

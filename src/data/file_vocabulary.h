@@ -37,6 +37,11 @@ quint8 port_shape_from_text(const QString& text);
 quint8 power_shape_from_text(const QString& text);
 quint8 pad_shape_from_text(const QString& text);
 int pen_width_from_text(const QString& text, bool schematic);
+// False for a whole number too large for an int; any other text fits (unreadable numbers
+// read as 0).
+bool int_fits(const QString& text);
+// Every comma-separated item of the text fits.
+bool ints_fit(const QString& list);
 
 // Appends "." + extension unless the name already ends in it; a null name stays null.
 QString add_extension(const QString& name, const QString& extension);

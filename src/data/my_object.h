@@ -98,6 +98,9 @@ struct myObject {
 
   // Stroke-font layout, in my_object_text.cpp.
   void text_strokes(const QString& s, int x, int y, QPolygon& dots, QPolygon& strokes) const;
+  // The advance of the text in units, in 64 bits: a long text can pass the int range.
+  qint64 text_extent(const QString& s) const;
+  // The extent held to a quarter of the int range, so that placing a text stays defined.
   int text_width(const QString& s) const;
   QRect text_bounds(const QString& s) const;
   void draw_text(QPainter* painter, QMatrix* matrix, const QString& s, int x, int y) const;

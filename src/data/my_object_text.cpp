@@ -1,5 +1,6 @@
 #include <QMatrix>
 #include <QPainter>
+#include <algorithm>
 
 #include "data/font_char.h"
 #include "data/my_object.h"
@@ -15,6 +16,13 @@ QPolygon scratch_device_dots;
 QVector<QLine> scratch_device_lines;
 
 const font_char empty_glyph;
+
+constexpr qint64 widest_text = qint64(1) << 29;
+
+int held_extent(double units)
+{
+  return int(qBound(-double(widest_text), units, double(widest_text)));
+}
 
 // A character missing from the font lays out as "?", and as nothing when "?" is missing too.
 const font_char* glyph_for(ushort code)
@@ -43,7 +51,7 @@ void myObject::text_strokes(const QString& s, int x, int y, QPolygon& dots, QPol
     return pen + label_offset(px, py);
   };
   QPoint pen(x, y);
-  int advance = 0;
+  qint64 advance = 0;
   for (const QChar c : s) {
     const font_char* g = glyph_for(c.unicode());
     for (const font_dot& d : g->dots)
@@ -53,16 +61,21 @@ void myObject::text_strokes(const QString& s, int x, int y, QPolygon& dots, QPol
       strokes.append(place(pen, k.x2, k.y2));
     }
     advance += g->width;
-    pen = QPoint(x, y) + label_offset(int(advance * scale), 0);
+    pen = QPoint(x, y) + label_offset(held_extent(advance * scale), 0);
   }
+}
+
+qint64 myObject::text_extent(const QString& s) const
+{
+  qint64 advance = 0;
+  for (const QChar c : s)
+    advance += glyph_for(c.unicode())->width;
+  return qint64(double(advance) * (text_height * 60.0));
 }
 
 int myObject::text_width(const QString& s) const
 {
-  int advance = 0;
-  for (const QChar c : s)
-    advance += glyph_for(c.unicode())->width;
-  return int(advance * (text_height * 60.0));
+  return held_extent(double(text_extent(s)));
 }
 
 QRect myObject::text_bounds(const QString& s) const

@@ -143,6 +143,16 @@ QPoint mirror_point(int x, int y, int cx, int cy, bool horizontal)
   return QPoint(x, 2 * cy - y);
 }
 
+double board_grid_step(double size, bool thou)
+{
+  return thou ? size * units_per_thou : size * units_per_exact_mm;
+}
+
+bool grid_step_allowed(double step)
+{
+  return step >= 1 && step <= 4000000;
+}
+
 QPoint point_from_text(const QString& text)
 {
   const QStringList items = text.split(',');

@@ -36,4 +36,9 @@ QRect rect_from_corners(int x1, int y1, int x2, int y2);
 QPoint rotate_point(int x, int y, int cx, int cy, bool clockwise);
 QPoint mirror_point(int x, int y, int cx, int cy, bool horizontal);
 QPoint point_from_text(const QString& text);
+// Internal units per step of a board grid whose size is in thou or in millimetres.
+double board_grid_step(double size, bool thou);
+// A grid step in internal units that snapping and the grid dots can work with: at least
+// one unit and no more than the canvas. Everything that sets a grid refuses other steps.
+bool grid_step_allowed(double step);
 void points_from_text(const QString& text, QPolygon& out);

@@ -13,6 +13,8 @@
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/settings_tables.h"
+#include "data/units.h"
+#include "data/xml_characters.h"
 #include "data/xml_writer.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
@@ -65,7 +67,9 @@ bool setting_in_range(int row, const QVariant& v)
     return i >= 0 && i <= 2;
   if (row == row_PCB_grid_snap)
     return i == 'G' || i == 'I' || i == 'N';
-  if (row == row_SCH_artistic_grid || row == row_PCB_grid_size)
+  if (row == row_SCH_artistic_grid)
+    return grid_step_allowed(v.toDouble());
+  if (row == row_PCB_grid_size)
     return is_grid(v.toDouble());
   if (is_length_row(row))
     return i >= 0 && i <= 4000000;
@@ -144,6 +148,12 @@ bool xml_sax_handler::open_file(const QString& path, bool insert)
   line_count = 0;
   attribute_error = false;
 
+  QString fault;
+  const int fault_line = xml_character_fault(xml, fault);
+  if (fault_line > 0) {
+    line_count = fault_line;
+    show_parse_error(fault);
+  }
   // The parser gets one line at a time, without its line break.
   const char* text = xml.constData();
   const int size = xml.size();
@@ -206,6 +216,8 @@ void xml_sax_handler::take_back_insert()
 bool xml_sax_handler::startElement(const QString&, const QString&, const QString& name,
                                    const QXmlAttributes& attributes)
 {
+  if (refuse_unsound_attributes(attributes))
+    return false;
   if (!root_seen)
     return start_root(name, attributes);
   if (!start_child(name, attributes))
@@ -248,6 +260,12 @@ bool xml_sax_handler::characters(const QString&)
   return true;
 }
 
+// The toolkit's parser drops an undeclared entity; XML makes it an error.
+bool xml_sax_handler::skippedEntity(const QString& name)
+{
+  return refuse(tr("The entity %1 is not declared.").arg(name));
+}
+
 QString xml_sax_handler::errorString() const
 {
   return error_text;
@@ -272,6 +290,25 @@ bool xml_sax_handler::unexpected_element(const QString& name)
 bool xml_sax_handler::refuse(const QString& text)
 {
   error_text = text;
+  return false;
+}
+
+// The toolkit's parser keeps both values of a repeated attribute, and a declared entity
+// can hold a reference to a character XML forbids; XML makes both errors.
+bool xml_sax_handler::refuse_unsound_attributes(const QXmlAttributes& a)
+{
+  for (int i = 0; i < a.length(); ++i) {
+    for (int j = i + 1; j < a.length(); ++j)
+      if (a.qName(i) == a.qName(j)) {
+        refuse(tr("The attribute %1 is given twice.").arg(a.qName(i)));
+        return true;
+      }
+    const QString fault = xml_text_fault(a.value(i));
+    if (!fault.isEmpty()) {
+      refuse(fault);
+      return true;
+    }
+  }
   return false;
 }
 
@@ -320,16 +357,28 @@ void xml_sax_handler::read_project_settings(const QXmlAttributes& a)
     else if (e.type == QMetaType::Bool)
       e.value = yes_no_from_text(text);
     else if (e.type == QMetaType::Int)
-      e.value = text.toInt();
+      e.value = int_fits(text) ? text.toInt() : QVariant();
     else if (e.type == QMetaType::Double)
       e.value = number_from_text(text);
     else
       e.value = QColor(text);
     // An unusable value would reach the drawing code, so it is reported like a bad key.
-    if (!setting_in_range(row, e.value)) {
+    if (!e.value.isValid() || !setting_in_range(row, e.value)) {
       set_attribute_error(e.key + '=' + text);
       e.value = e.factory;
     }
+  }
+  check_grid_steps(a);
+}
+
+// The board grid's step in units depends on its unit flag, read after the size.
+void xml_sax_handler::check_grid_steps(const QXmlAttributes& a)
+{
+  setting_entry& size = settings_table[row_PCB_grid_size];
+  const bool thou = settings_table[row_PCB_grid_thou].value.toBool();
+  if (!grid_step_allowed(board_grid_step(size.value.toDouble(), thou))) {
+    set_attribute_error(size.key + '=' + a.value(size.key));
+    size.value = size.factory;
   }
 }
 

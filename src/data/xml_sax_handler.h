@@ -50,6 +50,7 @@ public:
   bool endElement(const QString& namespace_uri, const QString& local_name,
                   const QString& name) override;
   bool characters(const QString& text) override;
+  bool skippedEntity(const QString& name) override;
   QString errorString() const override;
   bool fatalError(const QXmlParseException& exception) override;
 
@@ -73,10 +74,12 @@ private:
   void feed(const char* data, int size);
   void show_parse_error(const QString& message);
   bool refuse(const QString& text);
+  bool refuse_unsound_attributes(const QXmlAttributes& a);
   void take_back_insert();
 
   bool start_root(const QString& name, const QXmlAttributes& a);
   void read_project_settings(const QXmlAttributes& a);
+  void check_grid_steps(const QXmlAttributes& a);
   bool end_root();
   bool start_child(const QString& name, const QXmlAttributes& a);
   bool read_node(const QXmlAttributes& a);

@@ -41,13 +41,21 @@ void record_bad(const char* name, const QString& text)
   set_attribute_error(QLatin1String(name) + '=' + text);
 }
 
+// An integer that must fit in an int, or read as 0 when it is no number.
+int whole_attribute(const QXmlAttributes& a, const char* name)
+{
+  const QString text = text_attribute(a, name);
+  if (!int_fits(text))
+    record_bad(name, text);
+  return text.toInt();
+}
+
 // An integer that later code divides by, loops over or keeps in fewer bits.
 int int_attribute(const QXmlAttributes& a, const char* name, int low, int high)
 {
-  const QString text = text_attribute(a, name);
-  const int v = text.toInt();
+  const int v = whole_attribute(a, name);
   if (v < low || v > high)
-    record_bad(name, text);
+    record_bad(name, text_attribute(a, name));
   return v;
 }
 
@@ -70,7 +78,7 @@ QPoint point_attribute(const QXmlAttributes& a, const char* name)
 {
   const QString text = text_attribute(a, name);
   const QPoint p = point_from_text(text);
-  if (!on_canvas(p))
+  if (!ints_fit(text) || !on_canvas(p))
     record_bad(name, text);
   return p;
 }
@@ -80,6 +88,8 @@ QPolygon points_attribute(const QXmlAttributes& a, const char* name)
   const QString text = text_attribute(a, name);
   QPolygon list;
   points_from_text(text, list);
+  if (!ints_fit(text))
+    record_bad(name, text);
   for (const QPoint& p : list)
     if (!on_canvas(p)) {
       record_bad(name, text);
@@ -124,6 +134,26 @@ bool stands_on_node(quint8 type)
 {
   return type == type_pin || type == type_pad || type == type_via || type == type_port ||
          type == type_power;
+}
+
+// Later code keeps text extents in 32 bits, so no text may be wider than the canvas.
+void check_text_extent(const myObject* o, const char* name)
+{
+  if (std::llabs(o->text_extent(o->text)) > max_length)
+    record_bad(name, o->text);
+}
+
+// Pads and vias stand on the top copper, the bottom copper or both: other spans would
+// count as copper but meet no layer.
+void check_copper_span(const myObject* o, const QXmlAttributes& a)
+{
+  if (attribute_error)
+    return;
+  const bool top = o->layer == layer_copper_top;
+  if (!top && o->layer != layer_copper_bottom)
+    record_bad("layerfrom", text_attribute(a, "layerfrom"));
+  else if (o->layerto != layer_copper_bottom && !(top && o->layerto == layer_copper_top))
+    record_bad("layerto", text_attribute(a, "layerto"));
 }
 
 void set_label_style(myObject* o)
@@ -221,6 +251,7 @@ bool xml_sax_handler::read_sheet_attributes(const QXmlAttributes& a)
                      {reader_view->date_text, "date"}};
   for (const auto& t : title_block) {
     t.text->text = text_attribute(a, t.name);
+    check_text_extent(t.text, t.name);
     t.text->update_geometry();
   }
   return true;
@@ -232,8 +263,8 @@ bool xml_sax_handler::read_component(const QXmlAttributes& a)
   const bool project = !insert_mode && file_type == file_project;
   // The window builds a menu entry per part, so the count is checked before anything
   // is built.
-  const int partcount = symbol ? int_attribute(a, "partcount", 1, max_part_count)
-                               : text_attribute(a, "partcount").toInt();
+  const int partcount =
+      symbol ? int_attribute(a, "partcount", 1, max_part_count) : whole_attribute(a, "partcount");
   if (attribute_error)
     return true;
   component_read = true;
@@ -256,7 +287,7 @@ bool xml_sax_handler::read_component(const QXmlAttributes& a)
     c->value = text_attribute(a, "value");
     c->anchorpoint = point_attribute(a, "anchorpoint");
     c->partcount = partcount;
-    c->part = symbol ? int_attribute(a, "part", 1, partcount) : text_attribute(a, "part").toInt();
+    c->part = symbol ? int_attribute(a, "part", 1, partcount) : whole_attribute(a, "part");
   } else {
     main_window->add_document(symbol ? document_sheet : document_board, text_attribute(a, "name"));
     reader_view = current_view;
@@ -270,7 +301,7 @@ bool xml_sax_handler::read_component(const QXmlAttributes& a)
   }
   if (!project)
     plane_without_lines = false;
-  c->idstamp = text_attribute(a, "idstamp").toInt();
+  c->idstamp = whole_attribute(a, "idstamp");
   c->alias = alias;
   if (reader_view->is_schematic)
     read_symbol_attributes(c, a);
@@ -297,6 +328,9 @@ bool xml_sax_handler::read_object(quint8 type, const QXmlAttributes& a)
   myObject* o = new myObject(type);
   reader_object = o;
   const bool read = read_object_fields(o, a);
+  if (read && (type == type_text || type == type_pin || type == type_port || type == type_power ||
+               type == type_partpin))
+    check_text_extent(o, type == type_text ? "text" : "name");
   if (!read || attribute_error) {
     // Nothing refers to it yet; the caller reports the error.
     reader_object = nullptr;
@@ -368,6 +402,7 @@ bool xml_sax_handler::read_object_fields(myObject* o, const QXmlAttributes& a)
   case type_via:
     o->layer = layer_from_name(text_attribute(a, "layerfrom"));
     o->layerto = layer_from_name(text_attribute(a, "layerto"));
+    check_copper_span(o, a);
     if (!read_node_object(o, a))
       return false;
     if (file_type == file_project)

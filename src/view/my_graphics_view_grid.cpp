@@ -40,7 +40,7 @@ bool node_captures(const node_data* node, int x, int y, int first, int last)
 double myGraphicsView::grid_step() const
 {
   if (!is_schematic)
-    return PCB_grid_thou ? PCB_grid_size * units_per_thou : PCB_grid_size * units_per_exact_mm;
+    return board_grid_step(PCB_grid_size, PCB_grid_thou);
   switch (tool) {
   case tool_polyline:
   case tool_polygon:
@@ -56,11 +56,11 @@ double myGraphicsView::grid_step() const
   }
 }
 
-// A step that is not positive leaves points alone instead of dividing by it.
+// A step outside the usable range leaves points alone instead of overflowing.
 QPoint myGraphicsView::round_to_grid(QPoint p) const
 {
   const double step = grid_step();
-  if (!(step > 0))
+  if (!grid_step_allowed(step))
     return p;
   return QPoint(round_half_up(round_half_up(p.x() / step) * step),
                 round_half_up(round_half_up(p.y() / step) * step));
@@ -69,7 +69,7 @@ QPoint myGraphicsView::round_to_grid(QPoint p) const
 QPoint myGraphicsView::snap_to_grid(int x, int y) const
 {
   const double step = grid_step();
-  if (!(step > 0))
+  if (!grid_step_allowed(step))
     return QPoint(x, y);
   return QPoint(snap_coordinate(x, step), snap_coordinate(y, step));
 }

@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <cmath>
 #include <cstdlib>
 
 #include "data/my_object.h"
@@ -18,6 +19,8 @@
 #include "view/my_graphics_view.h"
 
 namespace {
+
+constexpr qint64 max_grid_dots = 1000000;
 
 void set_colours(const QColor& colour)
 {
@@ -263,15 +266,22 @@ void myGraphicsView::drawBackground(QPainter* painter, const QRectF& rect)
   if (project_sheet || (!is_schematic && !PCB_grid_visible))
     return;
   const double step = is_schematic ? 10000 : grid_step();
-  if (!(step > 0) || int(10 / transform().m11()) >= step)
+  if (!grid_step_allowed(step) || std::floor(10 / transform().m11()) >= step)
     return;
   const QPoint top_left = mapToScene(viewport()->rect().topLeft()).toPoint();
   const QPoint bottom_right = mapToScene(viewport()->rect().bottomRight()).toPoint();
+  const qint64 first_column = qint64(top_left.x() / step) - 1;
+  const qint64 first_row = qint64(top_left.y() / step) - 1;
+  // Dots at least ten pixels apart are few on any screen; the cap guards odd transforms.
+  const qint64 columns = qint64((bottom_right.x() - top_left.x()) / step) + 3;
+  const qint64 rows = qint64((bottom_right.y() - top_left.y()) / step) + 3;
+  if (columns * rows > max_grid_dots)
+    return;
   QPolygon dots;
-  for (int i = int(top_left.x() / step) - 1;; ++i) {
-    const int x = int(i * step);
-    for (int j = int(top_left.y() / step) - 1;; ++j) {
-      const int y = int(step * j);
+  for (qint64 i = first_column;; ++i) {
+    const int x = int(double(i) * step);
+    for (qint64 j = first_row;; ++j) {
+      const int y = int(step * double(j));
       dots << QPoint(x, y);
       if (y >= bottom_right.y())
         break;

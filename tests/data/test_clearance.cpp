@@ -1,5 +1,8 @@
+#include <QRandomGenerator>
 #include <QtTest>
+#include <map>
 
+#include "data/connectivity.h"
 #include "data/copper_clearance.h"
 #include "data/design_rules.h"
 #include "fixtures.h"
@@ -29,6 +32,57 @@ void verify_clear(const myObject* a, const myObject* b, bool expected)
 
 // Kinds of object in the clearance choice table.
 constexpr int kind_track = 0, kind_pad = 1, kind_rounded_pad = 2, kind_via = 3;
+
+// The pair test alone, without the bounding-box rejection in front of it.
+bool pair_test_clear(const myObject* a, const myObject* b, int clearance)
+{
+  clearance_distance = clearance;
+  const char first = clearance_shape_a(a);
+  const char second = clearance_shape_b(b);
+  clearance_distance *= clearance_distance;
+  static const std::map<QByteArray, bool (*)()> tests = {
+      {"CC", clear_circle_circle},   {"CL", clear_circle_segment}, {"LC", clear_segment_circle},
+      {"LL", clear_segment_segment}, {"PP", clear_points_points},  {"CP", clear_circle_points},
+      {"PC", clear_points_circle},   {"LP", clear_segment_points}, {"PL", clear_points_segment},
+      {"CT", clear_circle_text},     {"TC", clear_text_circle},    {"TL", clear_text_segment},
+      {"LT", clear_segment_text},    {"TP", clear_text_points},    {"PT", clear_points_text},
+      {"TT", clear_text_text}};
+  const auto test = tests.find(QByteArray() + first + second);
+  return test == tests.end() || test->second();
+}
+
+// A copper object of the given kind at a random place near the origin, in the scene.
+myObject* random_copper(view_fixture& b, int kind, QRandomGenerator& random)
+{
+  auto coordinate = [&] { return random.bounded(-30000, 30000); };
+  auto size = [&] { return random.bounded(1, 20000); };
+  const double pen = random.bounded(3) == 0 ? 0.0 : random.bounded(1, 4001);
+  const bool filled = random.bounded(2) == 1;
+  switch (kind) {
+  case 0:
+    return b.track(coordinate(), coordinate(), coordinate(), coordinate(), pen);
+  case 1:
+  case 2: {
+    QPolygon points;
+    const int count = random.bounded(2, 6);
+    for (int i = 0; i < count; ++i)
+      points << QPoint(coordinate(), coordinate());
+    return b.polygon(points, filled, pen, layer_copper_top,
+                     kind == 1 ? type_polygon : type_polyline);
+  }
+  case 3:
+  case 4:
+    return b.shape(kind == 3 ? type_rectangle : type_ellipse, coordinate(), coordinate(), size(),
+                   size(), filled, pen);
+  case 5:
+    return b.text(coordinate(), coordinate(), QString("Io?").left(random.bounded(1, 4)),
+                  random.bounded(1, 40), filled);
+  case 6:
+    return b.pad(coordinate(), coordinate(), size(), size(), quint8(random.bounded(3)));
+  default:
+    return b.via(coordinate(), coordinate(), size());
+  }
+}
 
 const QPolygon square_u({QPoint(0, 0), QPoint(0, 20000), QPoint(20000, 20000), QPoint(20000, 0)});
 
@@ -265,6 +319,10 @@ private slots:
         << int(type_rectangle) << false << 0.0 << inside << 5000 << true;
     QTest::newRow("rectangle edge within half the pen")
         << int(type_rectangle) << false << 1000.0 << QLine(20400, 5000, 20400, 6000) << 0 << false;
+    QTest::newRow("filled polygon edge within clearance and half the pen")
+        << int(type_polygon) << true << 1000.0 << QLine(25400, 5000, 25400, 6000) << 5000 << false;
+    QTest::newRow("filled polygon edge beyond clearance and half the pen")
+        << int(type_polygon) << true << 1000.0 << QLine(25501, 5000, 25501, 6000) << 5000 << true;
     QTest::newRow("polygon edge beyond half the pen")
         << int(type_polygon) << false << 1000.0 << QLine(20501, 5000, 20501, 6000) << 0 << true;
   }
@@ -282,6 +340,62 @@ private slots:
                          ? b.shape(type_rectangle, 0, 0, 20000, 20000, filled, pen)
                          : b.polygon(square_u, filled, pen, layer_copper_top, quint8(type));
     verify_clear(list, probe(b, track.p1(), track.p2()), clear);
+  }
+
+  // Whatever the shapes, the bounding-box rejection only skips pairs the pair test finds clear.
+  void rejection_never_skips_a_conflict_data()
+  {
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    const char* const kinds[] = {"track",   "polygon", "polyline", "rectangle",
+                                 "ellipse", "text",    "pad",      "via"};
+    for (int i = 0; i < 8; ++i)
+      for (int j = i; j < 8; ++j)
+        QTest::addRow("%s, %s", kinds[i], kinds[j]) << i << j;
+  }
+
+  void rejection_never_skips_a_conflict()
+  {
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QRandomGenerator random(quint32(first * 8 + second + 1));
+    view_fixture b(false);
+    for (int round = 0; round < 400; ++round) {
+      const int clearance = random.bounded(3) == 0 ? 0 : random.bounded(1, 8000);
+      set_clearances(clearance, clearance, clearance);
+      const myObject* x = random_copper(b, first, random);
+      const myObject* y = random_copper(b, second, random);
+      if (!bounds_apart(clearance_bounds(x), clearance_bounds(y), clearance))
+        continue;
+      QVERIFY2(pair_test_clear(x, y, clearance) && pair_test_clear(y, x, clearance),
+               qPrintable(QString("round %1").arg(round)));
+      QVERIFY(objects_clear(x, y));
+    }
+  }
+
+  // Touching copper joins islands whichever way a filled polygon is turned.
+  void filled_polygon_pen_joins_islands_data()
+  {
+    QTest::addColumn<QPolygon>("polygon");
+    QTest::addColumn<QLine>("track");
+    QTest::newRow("square") << QPolygon({QPoint(0, 0), QPoint(0, 10000), QPoint(10000, 10000),
+                                         QPoint(10000, 0)})
+                            << QLine(10400, 0, 10400, 10000);
+    QTest::newRow("square turned 45 degrees")
+        << QPolygon({QPoint(0, 0), QPoint(7071, 7071), QPoint(14142, 0), QPoint(7071, -7071)})
+        << QLine(14142 + 400, -5000, 14142 + 400, 5000);
+  }
+
+  void filled_polygon_pen_joins_islands()
+  {
+    QFETCH(QPolygon, polygon);
+    QFETCH(QLine, track);
+    view_fixture b(false);
+    myObject* plane = b.polygon(polygon, true, 1000);
+    myObject* line = probe(b, track.p1(), track.p2());
+    number_copper_islands();
+    QVERIFY(plane->island > 0);
+    QCOMPARE(line->island, plane->island);
   }
 
   void ellipse_is_solid_whatever_fill()

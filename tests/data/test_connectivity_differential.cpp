@@ -44,6 +44,8 @@ public:
   }
 
   QRandomGenerator rng;
+  // Tracks that run across the whole board, along an axis or slanted, in percent of tracks.
+  int long_tracks = 0;
 
 private:
   static constexpr int side = 150000;
@@ -88,7 +90,10 @@ private:
                              ? b.view.nodes[int(rng.bounded(b.view.nodes.size()))]
                              : b.node(a.x(), a.y(), chance(80) ? 0 : net());
       const quint8 layer = chance(8) ? quint8(layer_silk_top) : copper_layer();
-      b.track(start, end_near(start->point), width(), layer);
+      if (chance(long_tracks))
+        add_long_track(layer);
+      else
+        b.track(start, end_near(start->point), width(), layer);
     } else if (kind < 50) {
       quint8 first, last;
       span(first, last);
@@ -121,6 +126,20 @@ private:
     } else {
       b.polygon(random_points(4), true, 1000, copper_layer(), type_groundplane);
     }
+  }
+
+  // Across the whole board: along an axis, or slanted from the left edge to the right one.
+  void add_long_track(quint8 layer)
+  {
+    const int u = int(rng.bounded(side));
+    const int v = int(rng.bounded(side));
+    const int kind = int(rng.bounded(3));
+    QPoint a = kind == 1 ? QPoint(u, 0) : QPoint(0, u);
+    QPoint z = kind == 0 ? QPoint(side, u) : kind == 1 ? QPoint(u, side) : QPoint(side, v);
+    if (chance(50))
+      std::swap(a, z);
+    b.track(b.node(a.x(), a.y(), chance(80) ? 0 : net()),
+            b.node(z.x(), z.y(), chance(80) ? 0 : net()), width(), layer);
   }
 
   void add_text(QPoint a)
@@ -190,14 +209,20 @@ private slots:
   void boards_data()
   {
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("long_tracks");
     for (quint32 seed = 1; seed <= 24; ++seed)
-      QTest::newRow(qPrintable(QString("seed %1").arg(seed))) << seed;
+      QTest::newRow(qPrintable(QString("seed %1").arg(seed))) << seed << 0;
+    // Tracks across the board reach far past their neighbours' cells.
+    for (quint32 seed = 101; seed <= 112; ++seed)
+      QTest::newRow(qPrintable(QString("long tracks, seed %1").arg(seed))) << seed << 25;
   }
   void boards()
   {
     QFETCH(quint32, seed);
+    QFETCH(int, long_tracks);
     view_fixture b(false);
     random_board maker(b, seed);
+    maker.long_tracks = long_tracks;
     maker.fill(int(250 + maker.rng.bounded(250)));
     const QList<myObject*>& objects = b.scene.objects;
     auto net_of = [](const myObject* o) { return o->net; };
@@ -241,8 +266,10 @@ private slots:
   void floods()
   {
     QFETCH(quint32, seed);
+    QFETCH(int, long_tracks);
     view_fixture b(false);
     random_board maker(b, seed);
+    maker.long_tracks = long_tracks;
     maker.fill(300);
     maker.random_clearances();
     const QList<myObject*>& objects = b.scene.objects;

@@ -48,6 +48,23 @@ QString with(QString element, const QString& from, const QString& to)
   return element.replace(from, to);
 }
 
+QString text_element(const QString& text, const QString& height = "8")
+{
+  return "<text layer=\"Normal\" point1=\"0,0\" text=\"" + text + "\" height=\"" + height +
+         "\" bold=\"N\" italic=\"N\" textposition=\"R\" />";
+}
+
+// Raw bytes in place of "@", past the UTF-8 encoding of the texts.
+QByteArray with_bytes(const QByteArray& xml, const char* bytes)
+{
+  return QByteArray(xml).replace('@', bytes);
+}
+
+QByteArray without_doctype(const QByteArray& xml)
+{
+  return QByteArray(xml).replace("<!DOCTYPE vimaroproject>\n", "");
+}
+
 } // namespace
 
 class test_bad_files : public QObject {
@@ -115,6 +132,58 @@ private slots:
     QTest::newRow("wrong closing tag")
         << design(project_text("  <document name=\"B\" type=\"pcb\" origin=\"0,0\">\n  </board>\n"))
         << "Parse error at line 5 in XML data:";
+    QTest::newRow("attribute twice")
+        << design(sheet_with(with(good_pin, "number=\"1\"", "number=\"1\" number=\"2\"")))
+        << "Parse error at line 7 in XML data:\nThe attribute number is given twice.";
+    QTest::newRow("root attribute twice")
+        << design(project_text(sheet_text(""), " PCB_grid_size=\"50\" PCB_grid_size=\"25\""))
+        << "Parse error at line 3 in XML data:\nThe attribute PCB_grid_size is given twice.";
+    QTest::newRow("undeclared entity")
+        << design(sheet_with(text_element("a&nbsp;b")))
+        << "Parse error at line 7 in XML data:\nThe entity nbsp is not declared.";
+    QTest::newRow("undeclared entity without a doctype")
+        << design(without_doctype(sheet_with(text_element("a&nbsp;b"))))
+        << "The entity nbsp is not declared.";
+    QTest::newRow("undeclared entity in a net name")
+        << design(sheet_with("<power layer=\"Normal\" node1=\"0\" name=\"VCC&plusmn;\" "
+                             "textposition=\"R\" shape=\"P\" showname=\"Y\" />"))
+        << "The entity plusmn is not declared.";
+    QTest::newRow("invalid UTF-8 in the text")
+        << design(with_bytes(sheet_with(text_element("a@b")), "\xff"))
+        << "Parse error at line 7 in XML data:\nThe text is not valid UTF-8.";
+    QTest::newRow("UTF-8 surrogate")
+        << design(with_bytes(sheet_with(text_element("@")), "\xed\xa0\x80"))
+        << "The text is not valid UTF-8.";
+    QTest::newRow("overlong UTF-8") << design(with_bytes(sheet_with(text_element("@")), "\xc0\xaf"))
+                                    << "The text is not valid UTF-8.";
+    QTest::newRow("UTF-8 cut at the end")
+        << design(project_text(sheet_text("")) + "\xe2\x82") << "The text is not valid UTF-8.";
+    QTest::newRow("raw control character")
+        << design(with_bytes(sheet_with(text_element("a@b")), "\x01"))
+        << "Parse error at line 7 in XML data:\nThe character U+0001 is not allowed in XML.";
+    QTest::newRow("raw U+FFFE") << design(with_bytes(sheet_with(text_element("@")), "\xef\xbf\xbe"))
+                                << "The character U+FFFE is not allowed in XML.";
+    QTest::newRow("reference to 0")
+        << design(sheet_with(text_element("a&#0;b")))
+        << "Parse error at line 7 in XML data:\nThe character reference &#0; names no allowed "
+           "character.";
+    QTest::newRow("reference to a control character")
+        << design(sheet_with(text_element("&#x1b;")))
+        << "The character reference &#x1b; names no allowed character.";
+    QTest::newRow("reference to a surrogate")
+        << design(sheet_with(text_element("&#xD83D;&#xDE01;")))
+        << "The character reference &#xD83D; names no allowed character.";
+    QTest::newRow("reference past U+10FFFF")
+        << design(sheet_with(text_element("&#1114112;")))
+        << "The character reference &#1114112; names no allowed character.";
+    QTest::newRow("reference to 0 through an entity")
+        << design(QByteArray(sheet_with(text_element("a&e;b")))
+                      .replace("<!DOCTYPE vimaroproject>",
+                               "<!DOCTYPE vimaroproject [<!ENTITY e \"&#38;#0;\">]>"))
+        << "The character U+0000 is not allowed in XML.";
+    QTest::newRow("reference of many digits")
+        << design(sheet_with(text_element("&#x100000000000000041;")))
+        << "The character reference &#x100000000000000041; names no allowed character.";
     QTest::newRow("second root") << design(project_text(board_text("")) +
                                            "<vimaroproject version=\"1\">\n")
                                  << "Parse error at line 7 in XML data:";
@@ -159,6 +228,15 @@ private slots:
     QTest::newRow("plane style") << design(
                                         board_with(with(good_plane, "style=\"0\"", "style=\"3\"")))
                                  << "Wrong attribute value (style=3).";
+    QTest::newRow("board grid step below a unit")
+        << design(project_text(sheet_text(""), " PCB_grid_size=\"0.000001\" PCB_grid_thou=\"Y\""))
+        << "Wrong attribute value (PCB_grid_size=0.000001).";
+    QTest::newRow("board grid step past the canvas")
+        << design(project_text(sheet_text(""), " PCB_grid_size=\"1000000\" PCB_grid_thou=\"N\""))
+        << "Wrong attribute value (PCB_grid_size=1000000).";
+    QTest::newRow("artistic grid below a unit")
+        << design(project_text(sheet_text(""), " SCH_artistic_grid=\"0.5\""))
+        << "Wrong attribute value (SCH_artistic_grid=0.5).";
     QTest::newRow("board grid size 0")
         << design(project_text(sheet_text(""), " PCB_grid_size=\"0\""))
         << "Wrong attribute value (PCB_grid_size=0).";
@@ -213,6 +291,41 @@ private slots:
     QTest::newRow("pad number beyond 32 bits")
         << design(board_with(with(good_pad, "number=\"1\"", "number=\"99999999999\"")))
         << "Wrong attribute value (number=99999999999).";
+    QTest::newRow("coordinate past 32 bits")
+        << design(project_text(sheet_text("      <node index=\"0\" point=\"3000000000,0\" />\n")))
+        << "Wrong attribute value (point=3000000000,0).";
+    QTest::newRow("vertex past 32 bits")
+        << design(sheet_with("<polyline layer=\"Normal\" points=\"0,0,-4294967296,0\" "
+                             "penwidth=\"Normal\" />"))
+        << "Wrong attribute value (points=0,0,-4294967296,0).";
+    QTest::newRow("pen width past 32 bits")
+        << design(board_with("<wire layer=\"CopperTop\" node1=\"0\" node2=\"1\" "
+                             "penwidth=\"5000000000\" />"))
+        << "Wrong attribute value (penwidth=5000000000).";
+    QTest::newRow("net past 32 bits")
+        << design(board_with(with(good_pad, "net=\"0\"", "net=\"4294967297\"")))
+        << "Wrong attribute value (net=4294967297).";
+    QTest::newRow("setting past 32 bits")
+        << design(project_text(sheet_text(""), " PCB_pen_width_copper=\"5000000000\""))
+        << "Wrong attribute value (PCB_pen_width_copper=5000000000).";
+    QTest::newRow("text wider than the canvas")
+        << design(sheet_with(text_element(QString(30000, 'W'), "127")))
+        << "Wrong attribute value (text=WWWW";
+    QTest::newRow("title wider than the canvas")
+        << design(project_text(
+               with(sheet_text(""), "title=\"\"", "title=\"" + QString(60000, 'W') + "\"")))
+        << "Wrong attribute value (title=WWWW";
+    QTest::newRow("pad from bottom to top")
+        << design(board_with(with(with(good_pad, "CopperTop", "X"), "CopperBottom", "CopperTop")
+                                 .replace("\"X\"", "\"CopperBottom\"")))
+        << "Wrong attribute value (layerto=CopperTop).";
+    QTest::newRow("via from Normal to Help")
+        << design(board_with("<via layerfrom=\"Normal\" layerto=\"Help\" node1=\"0\" "
+                             "net=\"0\" width=\"5000\" drill=\"3000\" />"))
+        << "Wrong attribute value (layerfrom=Normal).";
+    QTest::newRow("pad from top to silk")
+        << design(board_with(with(good_pad, "CopperBottom", "SilkTop")))
+        << "Wrong attribute value (layerto=SilkTop).";
     QTest::newRow("node beyond the canvas")
         << design(project_text(sheet_text(node_text(0, 2000001, 0))))
         << "Wrong attribute value (point=2000001,0).";

@@ -202,6 +202,69 @@ private slots:
     QCOMPARE(first_of_type(sheet_views[0], type_text)->text, QString("a\nb\tc&"));
   }
 
+  // Characters above U+FFFF read whole, as references or raw; declared entities expand, and
+  // references are plain text in comments.
+  void texts_read_whole_data()
+  {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QString>("text");
+    const auto project = [](const QString& text) {
+      return project_text(
+          sheet_text(object_line("<text layer=\"Normal\" point1=\"0,0\" text=\"" + text +
+                                 "\" height=\"8\" bold=\"N\" italic=\"N\" textposition=\"R\" />")));
+    };
+    const QString grin = QString::fromUcs4(U"\U0001F601");
+    QTest::newRow("hexadecimal reference") << project("a&#x1F601;b") << "a" + grin + "b";
+    QTest::newRow("decimal reference") << project("&#128513;") << grin;
+    QTest::newRow("raw") << project(grin) << grin;
+    QTest::newRow("last character") << project("&#x10FFFF;") << QString::fromUcs4(U"\U0010FFFF");
+    QTest::newRow("declared entity")
+        << project("5&deg;").replace("<!DOCTYPE vimaroproject>",
+                                     "<!DOCTYPE vimaroproject [<!ENTITY deg \"&#176;\">]>")
+        << QString("5\u00b0");
+    QTest::newRow("reference in a comment")
+        << project("x").replace("<!DOCTYPE vimaroproject>\n",
+                                "<!DOCTYPE vimaroproject>\n<!-- &#0; &#x1F601; -->\n")
+        << "x";
+  }
+
+  void texts_read_whole()
+  {
+    QFETCH(QByteArray, xml);
+    QFETCH(QString, text);
+    window_fixture w;
+    QVERIFY(open("whole.vmp", xml));
+    QCOMPARE(first_of_type(sheet_views[0], type_text)->text, text);
+  }
+
+  // Pads and vias may stand on either copper layer or span both.
+  void copper_spans_data()
+  {
+    QTest::addColumn<QString>("from");
+    QTest::addColumn<QString>("to");
+    QTest::newRow("top") << "CopperTop"
+                         << "CopperTop";
+    QTest::newRow("bottom") << "CopperBottom"
+                            << "CopperBottom";
+    QTest::newRow("through") << "CopperTop"
+                             << "CopperBottom";
+  }
+
+  void copper_spans()
+  {
+    QFETCH(QString, from);
+    QFETCH(QString, to);
+    window_fixture w;
+    QVERIFY(open("span.vmp", project_text(board_text(
+                                 node_text(0, 0, 0) +
+                                 object_line("<via layerfrom=\"" + from + "\" layerto=\"" + to +
+                                             "\" node1=\"0\" net=\"0\" width=\"5000\" "
+                                             "drill=\"3000\" />")))));
+    const myObject* via = first_of_type(board_view, type_via);
+    QCOMPARE(int(via->layer), int(layer_from_name(from)));
+    QCOMPARE(int(via->layerto), int(layer_from_name(to)));
+  }
+
   // A fill written with an empty list is fresh; only a plane without the attribute makes
   // the document's fills stale, wherever it comes.
   void fill_freshness_data()

@@ -83,6 +83,27 @@ myObject* record_builder::track(int x1, int y1, int x2, int y2, double width, qu
   return track(node(x1, y1, net), node(x2, y2, net), width, layer);
 }
 
+myObject* record_builder::track(QPoint from, QPoint to, double width, quint8 layer)
+{
+  node_data* a = node_at(from);
+  return track(a, node_at(to), width, layer);
+}
+
+myObject* record_builder::drilled(quint8 type, quint8 shape, QPoint at, QSize size, int drill,
+                                  quint8 first, quint8 last)
+{
+  myObject* o = new myObject(type);
+  o->layer = first;
+  o->layerto = last;
+  o->width = size.width();
+  o->height = size.height();
+  o->shape = shape;
+  o->drill = drill;
+  o->node1 = node_at(at);
+  o->node1->owner = o;
+  return place(o);
+}
+
 myObject* record_builder::pad(int x, int y, int w, int h, quint8 shape, quint8 first, quint8 last,
                               int net, myComponent* owner)
 {

@@ -2,6 +2,7 @@
 
 #include <QPoint>
 #include <QPolygon>
+#include <QSize>
 #include <QString>
 
 #include "data/my_component.h"
@@ -37,9 +38,14 @@ struct record_builder {
   myObject* track(node_data* a, node_data* b, double width, quint8 layer = layer_copper_top);
   myObject* track(int x1, int y1, int x2, int y2, double width, quint8 layer = layer_copper_top,
                   int net = 0);
+  // A wire or track joining the nodes at the points, made if there are none.
+  myObject* track(QPoint from, QPoint to, double width, quint8 layer = layer_copper_top);
   // A pad from the first to the last layer; one on two layers is drilled half its smaller side.
   myObject* pad(int x, int y, int w, int h, quint8 shape, quint8 first = layer_copper_top,
                 quint8 last = layer_copper_top, int net = 0, myComponent* owner = nullptr);
+  // A pad or via on the node at the point, made if there is none, with the given drill.
+  myObject* drilled(quint8 type, quint8 shape, QPoint at, QSize size, int drill, quint8 first,
+                    quint8 last);
   // A round via drilled half its width.
   myObject* via(int x, int y, int w, int net = 0, quint8 first = layer_copper_top,
                 quint8 last = layer_copper_bottom);

@@ -1,7 +1,9 @@
 #include <QtTest>
+#include <cmath>
 
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "data/units.h"
 #include "fixtures.h"
 #include "paint_canvas.h"
 #include "state/editing_state.h"
@@ -135,6 +137,45 @@ private slots:
     PCB_grid_size = 0;
     QCOMPARE(f.view.snap_to_grid(1234, -567), QPoint(1234, -567));
     QCOMPARE(f.view.round_to_grid(QPoint(1234, -567)), QPoint(1234, -567));
+  }
+
+  // Steps below one unit or past the canvas would overflow the snapped coordinates.
+  void unusable_grid_leaves_points_data()
+  {
+    QTest::addColumn<double>("size");
+    QTest::addColumn<bool>("thou");
+    QTest::newRow("below one unit") << 0.000001 << true;
+    QTest::newRow("past the canvas") << 1000000.0 << false;
+  }
+
+  void unusable_grid_leaves_points()
+  {
+    QFETCH(double, size);
+    QFETCH(bool, thou);
+    view_fixture f(false);
+    PCB_grid_size = size;
+    PCB_grid_thou = thou;
+    QCOMPARE(f.view.snap_to_grid(1000000, -1999999), QPoint(1000000, -1999999));
+    QCOMPARE(f.view.round_to_grid(QPoint(1234, -567)), QPoint(1234, -567));
+  }
+
+  void grid_step_limits_data()
+  {
+    QTest::addColumn<double>("step");
+    QTest::addColumn<bool>("allowed");
+    QTest::newRow("one unit") << 1.0 << true;
+    QTest::newRow("below one unit") << 0.999 << false;
+    QTest::newRow("the canvas") << 4000000.0 << true;
+    QTest::newRow("past the canvas") << 4000000.5 << false;
+    QTest::newRow("not a number") << std::nan("") << false;
+    QTest::newRow("infinite") << HUGE_VAL << false;
+  }
+
+  void grid_step_limits()
+  {
+    QFETCH(double, step);
+    QFETCH(bool, allowed);
+    QCOMPARE(grid_step_allowed(step), allowed);
   }
 
   void eight_directions_data()

@@ -210,6 +210,18 @@ private slots:
     QVERIFY(found);
   }
 
+  // A step past the canvas draws no dots instead of counting past the int range.
+  void grid_past_the_canvas_draws_no_dots()
+  {
+    file_type = file_project;
+    PCB_grid_visible = true;
+    PCB_grid_thou = false;
+    PCB_grid_size = 1000000;
+    view_fixture f(false);
+    const QImage image = render_view(f.view, 0.01, {0, 0}, viewport_size);
+    QCOMPARE(count_colour(image, table(colour_pcb_grid)), 0);
+  }
+
   void origin_axes_data()
   {
     QTest::addColumn<int>("file");

@@ -1,0 +1,15 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+// Checks the characters of a design file's XML text before it is parsed, because the
+// toolkit's parser silently replaces invalid UTF-8, keeps characters XML forbids and cuts
+// character references above U+FFFF to 16 bits. References above U+FFFF are replaced by
+// their UTF-8 bytes, which mean the same character. Returns the line (from 1) of the first
+// fault with its message, or 0 when the text is sound.
+int xml_character_fault(QByteArray& xml, QString& message);
+
+// The message for the first character of a parsed text that XML forbids, or an empty text.
+// Entities can still bring in references the check above did not see.
+QString xml_text_fault(const QString& text);
