@@ -1,7 +1,7 @@
 // Times the copper passes on generated boards of about 20,000 copper objects each and
 // compares them with the plain list-walking passes kept with the tests: a board of small
-// parts, one of long orthogonal buses and one of long diagonal tracks. Run from a release
-// build.
+// parts, one of long orthogonal buses and one of long diagonal tracks; then times them on the
+// benchmark board. Run from a release build.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,7 +12,9 @@
 #include <vector>
 
 #include "../tests/data/reference_connectivity.h"
+#include "benchmark_records.h"
 #include "data/connectivity.h"
+#include "data/design_rules.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "state/globals.h"
@@ -406,6 +408,28 @@ int main(int argc, char** argv)
     maker.make();
     const char* title = slanted ? "board of long diagonals" : "board of long orthogonal buses";
     good = measure(title, [&](int i) { return maker.probe(i); }) && good;
+  }
+  {
+    // The benchmark board, under the clearance it is laid out for (a new board document sets
+    // its own).
+    board_document d;
+    clearance_line_to_line = clearance_line_to_via = clearance_via_to_via = benchmark_clearance;
+    build_benchmark_board(d.view);
+    const double nets_ms = best_of(5, [] {
+      compute_copper_nets();
+      number_copper_islands();
+    });
+    const double drc_ms = best_of(5, [] { drc_mark_clearance_errors(); });
+    auto mark_of = [](const myObject* o) { return o->mark; };
+    const std::vector<int> marks = snapshot(d.scene.objects, mark_of);
+    std::printf("benchmark board: %d objects, %ld marked\n", int(d.scene.objects.size()),
+                long(std::count(marks.begin(), marks.end(), 1)));
+    std::printf("%-44s %8.2f ms %10s %8s\n", "compute_copper_nets + number_copper_islands", nets_ms,
+                "", "100 ms");
+    std::printf("%-44s %8.2f ms %10s %8s\n", "drc_mark_clearance_errors", drc_ms, "", "200 ms");
+    const bool fast = nets_ms < 100 && drc_ms < 200;
+    std::printf("targets %s\n", fast ? "met" : "MISSED");
+    good = fast && good;
   }
   return good ? 0 : 1;
 }

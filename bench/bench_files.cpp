@@ -1,5 +1,6 @@
-// Times saving and opening generated projects of 12,500, 25,000 and 50,000 objects: the
-// writer and the reader alone, and the window's save and open around them. Times that grow
+// Times saving and opening generated projects of 12,500, 25,000 and 50,000 objects, and the
+// benchmark project: the writer and the reader alone, and the window's save and open around
+// them. Times that grow
 // with the object count and not faster show that node and position look-ups stay linear.
 // Run from a release build:
 //   build-rel/bench/bench_files
@@ -14,10 +15,12 @@
 
 #include "app/prompt.h"
 #include "app/win_main.h"
+#include "benchmark_records.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/xml_sax_handler.h"
 #include "data/xml_writer.h"
+#include "record_builder.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
@@ -28,41 +31,26 @@ constexpr int largest = 50000;
 constexpr double limit_ms = 1000.0;
 constexpr int runs = 5;
 
-node_data* add_node(myGraphicsView* view, QPoint at)
+// A bare object at the point, filled in by the caller; geometry comes when all is built.
+myObject* add(record_builder& b, quint8 type, quint8 layer, QPoint at, node_data* n1 = nullptr,
+              node_data* n2 = nullptr)
 {
-  node_data* n = view->new_node();
-  n->point = at;
-  view->nodes.append(n);
-  return n;
-}
-
-myObject* add(myGraphicsView* view, quint8 type, quint8 layer, QPoint at)
-{
-  auto* o = new myObject(type);
-  o->layer = o->layerto = layer;
+  myObject* o = b.add(type, layer, n1, n2);
   o->point1 = at;
   o->textposition = 'R';
   o->text_height = 8;
-  view->scene->add_object(o);
   return o;
 }
 
-myObject* add_on_node(myGraphicsView* view, quint8 type, quint8 layer, QPoint at)
+myObject* add_on_node(record_builder& b, quint8 type, quint8 layer, QPoint at)
 {
-  myObject* o = add(view, type, layer, at);
-  o->node1 = add_node(view, at);
-  o->node1->owner = o;
-  return o;
+  return add(b, type, layer, at, b.node(at.x(), at.y()));
 }
 
-myObject* add_wire(myGraphicsView* view, quint8 layer, node_data* a, node_data* b, double pen)
+myObject* add_wire(record_builder& b, quint8 layer, node_data* from, node_data* to, double pen)
 {
-  myObject* w = add(view, type_wire, layer, QPoint());
-  w->node1 = a;
-  w->node2 = b;
+  myObject* w = add(b, type_wire, layer, QPoint(), from, to);
   w->penwidth = pen;
-  a->wires.append(w);
-  b->wires.append(w);
   return w;
 }
 
@@ -71,11 +59,11 @@ myObject* add_wire(myGraphicsView* view, quint8 layer, node_data* a, node_data* 
 // via. 14 objects.
 constexpr int objects_per_site = 14;
 
-void add_site(myGraphicsView* sheet, myGraphicsView* board, int i, node_data*& last_pin)
+void add_site(record_builder& sheet, record_builder& board, int i, node_data*& last_pin)
 {
   const QPoint at((i % 100) * 30000 - 1500000, (i / 100) * 40000 - 1900000);
   auto* symbol = new myComponent;
-  sheet->components.append(symbol);
+  sheet.document.components.append(symbol);
   symbol->alias = "R";
   symbol->name = QString("R%1").arg(i + 1);
   symbol->value = "10k";
@@ -97,13 +85,13 @@ void add_site(myGraphicsView* sheet, myGraphicsView* board, int i, node_data*& l
     symbol->add_object(o);
   if (last_pin)
     add_wire(sheet, layer_wire, last_pin, p1->node1, 1000);
-  node_data* free_end = add_node(sheet, at + QPoint(20000, 15000));
+  node_data* free_end = sheet.node(at.x() + 20000, at.y() + 15000);
   add_wire(sheet, layer_wire, p2->node1, free_end, 1000);
   last_pin = p2->node1;
   add(sheet, type_text, layer_normal, at + QPoint(0, 12000))->text = QString("net %1").arg(i);
 
   auto* footprint = new myComponent;
-  board->components.append(footprint);
+  board.document.components.append(footprint);
   footprint->alias = "R";
   footprint->name = symbol->name;
   footprint->value = "10k";
@@ -133,8 +121,8 @@ void add_site(myGraphicsView* sheet, myGraphicsView* board, int i, node_data*& l
 void build_project(win_main& window, int objects)
 {
   window.file_new_prj();
-  myGraphicsView* sheet = sheet_views[0];
-  myGraphicsView* board = board_view;
+  record_builder sheet(*sheet_views[0]);
+  record_builder board(*board_view);
   node_data* last_pin = nullptr;
   for (int i = 0; i < objects / objects_per_site; ++i)
     add_site(sheet, board, i, last_pin);
@@ -178,41 +166,55 @@ int main(int argc, char* argv[])
   win_main window;
   main_window = &window;
 
-  bool pass = true;
-  for (int objects : {largest / 4, largest / 2, largest}) {
-    build_project(window, objects);
+  // Saves and opens what build made; false when a prompt came up.
+  const auto measure = [&](const QString& name, const std::function<void()>& build, qint64* save,
+                           qint64* open) {
+    build();
     int count = 0;
     for (const myGraphicsView* v : all_views)
       count += v->scene->objects.size();
-    const QString path = home.filePath(QString("p%1.vmp").arg(objects));
+    const QString path = home.filePath(name + ".vmp");
     const auto nothing = [] {};
-
     const qint64 writer = median_ms(
         [&] {
           xml_writer w;
           w.save_file(path, file_project, program_version, window.written_documents());
         },
         nothing);
-    const qint64 save = median_ms([&] { window.save_file(path); }, nothing);
+    *save = median_ms([&] { window.save_file(path); }, nothing);
     window.close_documents();
-
     const qint64 reader = median_ms(
         [&] {
           xml_sax_handler r;
           r.open_file(path, false);
         },
         [&] { window.close_documents(); });
-    const qint64 open =
-        median_ms([&] { window.open_file(path); }, [&] { window.close_documents(); });
+    *open = median_ms([&] { window.open_file(path); }, [&] { window.close_documents(); });
     if (!prompt_script_log().isEmpty()) {
       out << "a prompt came up: " << prompt_script_log()[0].text << "\n";
-      return 1;
+      return false;
     }
-    out << count << " objects (" << QFileInfo(path).size() / 1024 << " KiB): writer " << writer
-        << " ms, save " << save << " ms, reader " << reader << " ms, open " << open << " ms\n";
+    out << name << ": " << count << " objects (" << QFileInfo(path).size() / 1024
+        << " KiB): writer " << writer << " ms, save " << *save << " ms, reader " << reader
+        << " ms, open " << *open << " ms\n";
+    return true;
+  };
+
+  bool pass = true;
+  for (int objects : {largest / 4, largest / 2, largest}) {
+    qint64 save = 0;
+    qint64 open = 0;
+    if (!measure(
+            QString("p%1").arg(objects), [&] { build_project(window, objects); }, &save, &open))
+      return 1;
     if (objects == largest)
       pass = save < limit_ms && open < limit_ms;
   }
+  qint64 save = 0;
+  qint64 open = 0;
+  if (!measure(
+          "benchmark project", [&] { build_benchmark_project(window); }, &save, &open))
+    return 1;
   out << "limit " << limit_ms << " ms for save and open of " << largest
       << " objects: " << (pass ? "PASS" : "FAIL") << "\n";
   return pass ? 0 : 1;

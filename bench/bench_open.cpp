@@ -11,6 +11,7 @@
 #include "app/prompt.h"
 #include "app/win_main.h"
 #include "data/my_object.h"
+#include "record_builder.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
@@ -25,85 +26,39 @@ constexpr int board_pads = 5000;
 constexpr int board_vias = 5000;
 constexpr double limit_ms = 1500.0;
 
-node_data* add_node(myGraphicsView* view, QPoint at)
-{
-  node_data* n = view->new_node();
-  n->point = at;
-  view->nodes.append(n);
-  return n;
-}
-
-void add_wire(myGraphicsView* view, node_data* a, node_data* b, quint8 layer, double pen)
-{
-  auto* w = new myObject(type_wire);
-  w->layer = w->layerto = layer;
-  w->node1 = a;
-  w->node2 = b;
-  w->penwidth = pen;
-  a->wires.append(w);
-  b->wires.append(w);
-  w->update_geometry();
-  view->scene->add_object(w);
-}
-
 // Chains of wires, texts and rectangles spread over the sheet.
 void fill_sheet(myGraphicsView* view)
 {
-  node_data* previous = add_node(view, QPoint(-500000, -350000));
+  record_builder b(*view);
+  node_data* previous = b.node(-500000, -350000);
   for (int i = 1; i <= sheet_wires; ++i) {
-    const QPoint at(-500000 + (i % 100) * 10000, -350000 + (i / 100) * 7000);
-    node_data* next = add_node(view, at);
-    add_wire(view, previous, next, layer_wire, 1000);
+    node_data* next = b.node(-500000 + (i % 100) * 10000, -350000 + (i / 100) * 7000);
+    b.track(previous, next, 1000, layer_wire);
     previous = next;
   }
-  for (int i = 0; i < sheet_texts; ++i) {
-    auto* t = new myObject(type_text);
-    t->layer = t->layerto = layer_normal;
-    t->point1 = QPoint(-500000 + (i % 100) * 10000, -346000 + (i / 100) * 7000);
-    t->text = QString("N%1").arg(i);
-    t->text_height = 8;
-    t->textposition = 'R';
-    t->update_geometry();
-    view->scene->add_object(t);
-  }
-  for (int i = 0; i < sheet_rectangles; ++i) {
-    auto* r = new myObject(type_rectangle);
-    r->layer = r->layerto = layer_normal;
-    r->point1 = QPoint(-498000 + (i % 100) * 10000, -349000 + (i / 100) * 7000);
-    r->width = 3000;
-    r->height = 2000;
-    r->penwidth = 1000;
-    r->update_geometry();
-    view->scene->add_object(r);
-  }
-}
-
-void add_pad(myGraphicsView* view, QPoint at, quint8 type, int number)
-{
-  auto* p = new myObject(type);
-  p->number = number;
-  p->layer = layer_copper_top;
-  p->layerto = layer_copper_bottom;
-  p->node1 = add_node(view, at);
-  p->node1->owner = p;
-  p->width = p->height = 6000;
-  p->drill = 3000;
-  p->update_geometry();
-  view->scene->add_object(p);
+  for (int i = 0; i < sheet_texts; ++i)
+    b.text(-500000 + (i % 100) * 10000, -346000 + (i / 100) * 7000, QString("N%1").arg(i), 8, false,
+           layer_normal);
+  for (int i = 0; i < sheet_rectangles; ++i)
+    b.shape(type_rectangle, -498000 + (i % 100) * 10000, -349000 + (i / 100) * 7000, 3000, 2000,
+            false, 1000, layer_normal);
 }
 
 // Tracks between pads and vias on both copper layers.
 void fill_board(myGraphicsView* view)
 {
+  record_builder b(*view);
   for (int i = 0; i < board_pads; ++i)
-    add_pad(view, QPoint((i % 100) * 20000, (i / 100) * 20000), type_pad, i + 1);
+    b.pad((i % 100) * 20000, (i / 100) * 20000, 6000, 6000, pad_round, layer_copper_top,
+          layer_copper_bottom)
+        ->number = i + 1;
   for (int i = 0; i < board_vias; ++i)
-    add_pad(view, QPoint((i % 100) * 20000 + 10000, (i / 100) * 20000 + 10000), type_via, 0);
+    b.via((i % 100) * 20000 + 10000, (i / 100) * 20000 + 10000, 6000);
   const QList<node_data*> ends = view->nodes;
   for (int i = 0; i < board_tracks; ++i) {
-    node_data* a = ends[i % board_pads];
-    node_data* b = ends[board_pads + i % board_vias];
-    add_wire(view, a, b, i % 2 ? layer_copper_top : layer_copper_bottom, 1000);
+    node_data* from = ends[i % board_pads];
+    node_data* to = ends[board_pads + i % board_vias];
+    b.track(from, to, 1000, i % 2 ? layer_copper_top : layer_copper_bottom);
   }
 }
 

@@ -1,6 +1,7 @@
-// Times one frame of a board of 20,000 objects (tracks, pads, vias, texts) seen whole in a
-// 1920 x 1080 viewport, in both pad modes. Run from a release build; the stroke font is read
-// from the build's runtime folder, or from the folder given as the first argument.
+// Times one frame of a board of 20,000 objects (tracks, pads, vias, texts), and of the
+// benchmark board, each seen whole in a 1920 x 1080 viewport, in both pad modes. Run from a release
+// build; the stroke font is read from the build's runtime folder, or from the folder given as the
+// first argument.
 //
 // Qt 5.15's AVX2 span fill leaves the upper vector registers dirty, and on some processors
 // every later span then pays for the switch back to SSE code. Qt reads QT_NO_CPU_FEATURE at
@@ -16,11 +17,13 @@
 #include <cstdio>
 
 #include "app/cpu_paths.h"
+#include "benchmark_records.h"
 #include "data/font_char.h"
 #include "data/font_file.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/settings_tables.h"
+#include "record_builder.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
@@ -33,95 +36,32 @@ constexpr int start = -(sites * pitch) / 2;
 
 // Eight objects per part: two through pads, a top pad, a via, two top tracks, a bottom
 // track on to the next part and the part's silk-screen ident.
-class board_maker {
-public:
-  board_maker(myGraphicsView& board_view, myGraphicsScene& board_scene)
-      : view(board_view), scene(board_scene)
-  {}
+void part(record_builder& b, int r, int c)
+{
+  const int x = start + c * pitch;
+  const int y = start + r * pitch;
+  const quint8 top = layer_copper_top;
+  const quint8 bottom = layer_copper_bottom;
+  node_data* a = b.pad(x, y, 6000, 6000, pad_round, top, bottom)->node1;
+  b.pad(x + 10000, y, 6000, 6000, pad_rect, top, bottom);
+  node_data* smd = b.pad(x + 5000, y + 8000, 4000, 2500, pad_rounded_rect, top, top)->node1;
+  node_data* via = b.via(x + 15000, y + 12000, 4000)->node1;
+  b.track(a, smd, 1500, top);
+  b.track(smd, via, 1500, top);
+  if (c + 1 < sites)
+    b.track(via, b.node(x + pitch, y + 12000), 2500, bottom);
+  else
+    b.track(via, b.node(x + 15000, y + 18000), 2500, bottom);
+  b.text(x - 2000, y - 5000, QString("R%1").arg(r * sites + c + 1), 8, false, layer_silk_top);
+}
 
-  void make()
-  {
-    for (int r = 0; r < sites; ++r)
-      for (int c = 0; c < sites; ++c)
-        part(r, c);
-  }
-
-private:
-  node_data* node(int x, int y)
-  {
-    node_data* n = view.new_node();
-    n->point = QPoint(x, y);
-    view.nodes.append(n);
-    return n;
-  }
-
-  myObject* add(myObject* o)
-  {
-    scene.add_object(o);
-    o->update_geometry();
-    return o;
-  }
-
-  node_data* pad(quint8 type, quint8 shape, int x, int y, int w, int h, int drill, quint8 last)
-  {
-    myObject* o = new myObject(type);
-    o->layer = layer_copper_top;
-    o->layerto = last;
-    o->shape = shape;
-    o->width = w;
-    o->height = h;
-    o->drill = drill;
-    o->node1 = node(x, y);
-    o->node1->owner = o;
-    add(o);
-    return o->node1;
-  }
-
-  void track(node_data* a, node_data* b, quint8 layer, int width)
-  {
-    myObject* o = new myObject(type_wire);
-    o->layer = o->layerto = layer;
-    o->penwidth = width;
-    o->node1 = a;
-    o->node2 = b;
-    a->wires.append(o);
-    b->wires.append(o);
-    add(o);
-  }
-
-  void ident(int x, int y, int n)
-  {
-    myObject* o = new myObject(type_text);
-    o->layer = o->layerto = layer_silk_top;
-    o->point1 = QPoint(x, y);
-    o->text = QString("R%1").arg(n);
-    o->text_height = 8;
-    o->textposition = 'R';
-    add(o);
-  }
-
-  void part(int r, int c)
-  {
-    const int x = start + c * pitch;
-    const int y = start + r * pitch;
-    node_data* a = pad(type_pad, pad_round, x, y, 6000, 6000, 3000, layer_copper_bottom);
-    pad(type_pad, pad_rect, x + 10000, y, 6000, 6000, 3000, layer_copper_bottom);
-    node_data* smd =
-        pad(type_pad, pad_rounded_rect, x + 5000, y + 8000, 4000, 2500, 0, layer_copper_top);
-    node_data* via =
-        pad(type_via, pad_round, x + 15000, y + 12000, 4000, 4000, 2000, layer_copper_bottom);
-    track(a, smd, layer_copper_top, 1500);
-    track(smd, via, layer_copper_top, 1500);
-    if (c + 1 < sites)
-      track(via, node(x + pitch, y + 12000), layer_copper_bottom, 2500);
-    else
-      track(via, node(x + 15000, y + 18000), layer_copper_bottom, 2500);
-    ident(x - 2000, y - 5000, r * sites + c + 1);
-  }
-
-  myGraphicsView& view;
-  myGraphicsScene& scene;
-};
+void make_parts_board(myGraphicsView& view)
+{
+  record_builder b(view);
+  for (int r = 0; r < sites; ++r)
+    for (int c = 0; c < sites; ++c)
+      part(b, r, c);
+}
 
 template <typename F> double best_of(int runs, F f)
 {
@@ -133,6 +73,33 @@ template <typename F> double best_of(int runs, F f)
     best = std::min(best, t.nsecsElapsed() / 1e6);
   }
   return best;
+}
+
+// Paints the whole board in a 1920 x 1080 viewport in both pad modes; true when both are fast.
+bool frames(myGraphicsView& view, const char* name)
+{
+  view.setFrameShape(QFrame::NoFrame);
+  view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view.resize(1920, 1080);
+  view.show();
+  view.zoom_to_all();
+  std::printf("%s: %d objects, %d nodes, scale %.5f pixels per unit\n", name,
+              int(view.scene->objects.size()), int(view.nodes.size()), view.transform().m11());
+  bool fast = true;
+  for (const bool gerber : {false, true}) {
+    PCB_pad_via_filled = gerber;
+    QImage frame;
+    const double ms = best_of(10, [&] { frame = view.viewport()->grab().toImage(); });
+    const QByteArray sum = QCryptographicHash::hash(
+        QByteArray::fromRawData(reinterpret_cast<const char*>(frame.constBits()),
+                                int(frame.sizeInBytes())),
+        QCryptographicHash::Md5);
+    std::printf("  %-12s %7.2f ms (target 33 ms), picture %s\n",
+                gerber ? "Gerber Mode" : "Draft Mode", ms, sum.toHex().constData());
+    fast = fast && ms <= 33;
+  }
+  return fast;
 }
 
 } // namespace
@@ -157,39 +124,23 @@ int main(int argc, char** argv)
   fill_layer_and_colour_tables();
   file_type = file_project;
 
-  myGraphicsScene scene;
-  myGraphicsView view(&scene, nullptr, false, "Board");
-  current_view = &view;
-  current_scene = &scene;
-  board_maker(view, scene).make();
-
-  view.setFrameShape(QFrame::NoFrame);
-  view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  view.resize(1920, 1080);
-  view.show();
-  view.zoom_to_all();
-
   std::printf("QT_NO_CPU_FEATURE: %s\n", qEnvironmentVariableIsEmpty("QT_NO_CPU_FEATURE")
                                              ? "(not set)"
                                              : qgetenv("QT_NO_CPU_FEATURE").constData());
-  std::printf("board: %d objects, %d nodes, scale %.5f pixels per unit\n",
-              int(scene.objects.size()), int(view.nodes.size()), view.transform().m11());
   bool fast = true;
-  for (const bool gerber : {false, true}) {
-    PCB_pad_via_filled = gerber;
-    QImage frame;
-    const double ms = best_of(10, [&] { frame = view.viewport()->grab().toImage(); });
-    const QByteArray sum = QCryptographicHash::hash(
-        QByteArray::fromRawData(reinterpret_cast<const char*>(frame.constBits()),
-                                int(frame.sizeInBytes())),
-        QCryptographicHash::Md5);
-    std::printf("%-12s %7.2f ms (target 33 ms), picture %s\n",
-                gerber ? "Gerber Mode" : "Draft Mode", ms, sum.toHex().constData());
-    fast = fast && ms <= 33;
+  for (const bool shared : {false, true}) {
+    myGraphicsScene scene;
+    myGraphicsView view(&scene, nullptr, false, "Board");
+    current_view = &view;
+    current_scene = &scene;
+    if (shared)
+      build_benchmark_board(view);
+    else
+      make_parts_board(view);
+    fast = frames(view, shared ? "the benchmark board" : "parts board") && fast;
+    current_view = nullptr;
+    current_scene = nullptr;
   }
   std::printf("target %s\n", fast ? "met" : "MISSED");
-  current_view = nullptr;
-  current_scene = nullptr;
   return fast ? 0 : 1;
 }

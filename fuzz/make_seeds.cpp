@@ -15,6 +15,7 @@
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/xml_writer.h"
+#include "record_builder.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
@@ -23,28 +24,14 @@ namespace {
 
 node_data* node(int x, int y)
 {
-  node_data* n = current_view->new_node();
-  n->point = QPoint(x, y);
-  current_view->nodes.append(n);
-  return n;
+  return record_builder(*current_view).node(x, y);
 }
 
 myObject* object(quint8 type, quint8 layer, node_data* n1 = nullptr, node_data* n2 = nullptr)
 {
-  myObject* o = new myObject(type);
-  o->layer = layer;
-  o->layerto = layer;
-  o->node1 = n1;
-  o->node2 = n2;
+  myObject* o = record_builder(*current_view).add(type, layer, n1, n2);
   o->textposition = 'R';
   o->text_height = 8;
-  if (type == type_wire) {
-    n1->wires.append(o);
-    n2->wires.append(o);
-  } else if (n1) {
-    n1->owner = o;
-  }
-  current_scene->add_object(o);
   return o;
 }
 

@@ -13,21 +13,70 @@ namespace {
 struct scripted_answer {
   QVariant value;
   std::function<int(QDialog*)> dialog;
+  bool escape = false;
 };
 
 bool scripted = false;
 QQueue<scripted_answer> answers;
 QList<prompt_call> calls;
+std::function<void(const QString&)> report_fault;
 
-// Takes the next queued answer in scripted mode; false when none is queued.
+QString describe(const scripted_answer& a)
+{
+  if (a.escape)
+    return "Escape";
+  if (a.dialog)
+    return "a dialog function";
+  if (!a.value.isValid())
+    return "no value";
+  return QString("%1 \"%2\"").arg(a.value.typeName(), a.value.toString());
+}
+
+QString describe(const prompt_call& c)
+{
+  return QString("%1 prompt \"%2\" (%3)").arg(c.kind, c.title, c.text);
+}
+
+void fault(const QString& message)
+{
+  if (report_fault)
+    report_fault(message);
+}
+
+// Takes the next queued answer in scripted mode if `fits` accepts it; false makes the prompt
+// answer as Escape would. A missing answer or one of the wrong kind is a fault.
 bool next_answer(const QString& kind, const QString& title, const QString& text,
-                 scripted_answer* out)
+                 scripted_answer* out, const std::function<bool(const scripted_answer&)>& fits)
 {
   const bool have = !answers.isEmpty();
   calls.append({kind, title, text, have});
-  if (have)
-    *out = answers.dequeue();
-  return have;
+  if (!have) {
+    fault("unscripted " + describe(calls.last()));
+    return false;
+  }
+  *out = answers.dequeue();
+  if (out->escape)
+    return false;
+  if (fits(*out))
+    return true;
+  fault(describe(calls.last()) + " got an answer of the wrong kind: " + describe(*out));
+  return false;
+}
+
+bool is_int(const scripted_answer& a)
+{
+  return !a.dialog && a.value.userType() == QMetaType::Int;
+}
+
+bool is_name(const scripted_answer& a)
+{
+  return !a.dialog && a.value.userType() == QMetaType::QString;
+}
+
+// Input dialogs take a value of their kind, or no value for Cancel.
+bool is_input(const scripted_answer& a, int type)
+{
+  return !a.dialog && (!a.value.isValid() || a.value.userType() == type);
 }
 
 // A scripted empty name is a Cancel, which the real dialogs give as a null string.
@@ -51,9 +100,10 @@ int prompt_choice(QWidget* parent, QMessageBox::Icon icon, const QString& title,
 {
   if (scripted) {
     scripted_answer a;
-    if (!next_answer("choice", title, text, &a))
-      return escape_button;
-    return a.value.toInt();
+    const auto fits = [&](const scripted_answer& x) {
+      return is_int(x) && x.value.toInt() >= 0 && x.value.toInt() < buttons.size();
+    };
+    return next_answer("choice", title, text, &a, fits) ? a.value.toInt() : escape_button;
   }
   QMessageBox box(icon, title, text, QMessageBox::NoButton, owner(parent));
   QList<QPushButton*> made;
@@ -76,7 +126,10 @@ QMessageBox::StandardButton prompt_message(QWidget* parent, QMessageBox::Icon ic
 {
   if (scripted) {
     scripted_answer a;
-    if (!next_answer("message", title, text, &a))
+    const auto fits = [&](const scripted_answer& x) {
+      return is_int(x) && buttons.testFlag(QMessageBox::StandardButton(x.value.toInt()));
+    };
+    if (!next_answer("message", title, text, &a, fits))
       return escape_button != QMessageBox::NoButton ? escape_button : QMessageBox::Ok;
     return static_cast<QMessageBox::StandardButton>(a.value.toInt());
   }
@@ -93,7 +146,7 @@ QString prompt_open_file_name(QWidget* parent, const QString& caption, const QSt
 {
   if (scripted) {
     scripted_answer a;
-    return next_answer("open", caption, dir, &a) ? file_answer(a.value) : QString();
+    return next_answer("open", caption, dir, &a, is_name) ? file_answer(a.value) : QString();
   }
   return QFileDialog::getOpenFileName(owner(parent), caption, dir, filter, nullptr, options);
 }
@@ -103,7 +156,7 @@ QString prompt_save_file_name(QWidget* parent, const QString& caption, const QSt
 {
   if (scripted) {
     scripted_answer a;
-    return next_answer("save", caption, dir, &a) ? file_answer(a.value) : QString();
+    return next_answer("save", caption, dir, &a, is_name) ? file_answer(a.value) : QString();
   }
   return QFileDialog::getSaveFileName(owner(parent), caption, dir, filter, nullptr, options);
 }
@@ -113,7 +166,7 @@ QString prompt_existing_directory(QWidget* parent, const QString& caption, const
 {
   if (scripted) {
     scripted_answer a;
-    return next_answer("directory", caption, dir, &a) ? file_answer(a.value) : QString();
+    return next_answer("directory", caption, dir, &a, is_name) ? file_answer(a.value) : QString();
   }
   return QFileDialog::getExistingDirectory(owner(parent), caption, dir, options);
 }
@@ -123,7 +176,8 @@ QString prompt_text(QWidget* parent, const QString& title, const QString& label,
 {
   if (scripted) {
     scripted_answer a;
-    const bool have = next_answer("text", title, label, &a) && a.value.isValid();
+    const auto fits = [](const scripted_answer& x) { return is_input(x, QMetaType::QString); };
+    const bool have = next_answer("text", title, label, &a, fits) && a.value.isValid();
     if (ok)
       *ok = have;
     return have ? a.value.toString() : QString();
@@ -136,7 +190,8 @@ int prompt_int(QWidget* parent, const QString& title, const QString& label, int 
 {
   if (scripted) {
     scripted_answer a;
-    const bool have = next_answer("int", title, label, &a) && a.value.isValid();
+    const auto fits = [](const scripted_answer& x) { return is_input(x, QMetaType::Int); };
+    const bool have = next_answer("int", title, label, &a, fits) && a.value.isValid();
     if (ok)
       *ok = have;
     return have ? a.value.toInt() : value;
@@ -149,7 +204,8 @@ QString prompt_item(QWidget* parent, const QString& title, const QString& label,
 {
   if (scripted) {
     scripted_answer a;
-    const bool have = next_answer("item", title, label, &a) && a.value.isValid();
+    const auto fits = [](const scripted_answer& x) { return is_input(x, QMetaType::QString); };
+    const bool have = next_answer("item", title, label, &a, fits) && a.value.isValid();
     if (ok)
       *ok = have;
     return have ? a.value.toString() : QString();
@@ -161,7 +217,8 @@ int prompt_exec(QDialog* dialog)
 {
   if (scripted) {
     scripted_answer a;
-    if (!next_answer("exec", dialog->windowTitle(), QString(), &a))
+    const auto fits = [](const scripted_answer& x) { return x.dialog || is_int(x); };
+    if (!next_answer("exec", dialog->windowTitle(), QString(), &a, fits))
       return QDialog::Rejected;
     return a.dialog ? a.dialog(dialog) : a.value.toInt();
   }
@@ -177,12 +234,17 @@ void prompt_script_begin()
 
 void prompt_script_answer(const QVariant& answer)
 {
-  answers.enqueue({answer, nullptr});
+  answers.enqueue({answer, nullptr, false});
 }
 
 void prompt_script_dialog(const std::function<int(QDialog*)>& answer)
 {
-  answers.enqueue({QVariant(), answer});
+  answers.enqueue({QVariant(), answer, false});
+}
+
+void prompt_script_escape()
+{
+  answers.enqueue({QVariant(), nullptr, true});
 }
 
 const QList<prompt_call>& prompt_script_log()
@@ -195,9 +257,23 @@ int prompt_script_pending()
   return answers.size();
 }
 
+QStringList prompt_script_unused()
+{
+  QStringList unused;
+  for (const scripted_answer& a : answers)
+    unused << describe(a);
+  return unused;
+}
+
+void prompt_script_report_faults(const std::function<void(const QString&)>& report)
+{
+  report_fault = report;
+}
+
 void prompt_script_end()
 {
   scripted = false;
   answers.clear();
   calls.clear();
+  report_fault = nullptr;
 }

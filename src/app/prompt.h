@@ -52,13 +52,20 @@ struct prompt_call {
 
 // Switches to scripted answers with an empty log and queue.
 void prompt_script_begin();
-// Queues the answer for the next prompt: a button index (choice), a StandardButton
-// (message), a file or directory name, a text, an int, an item, or a dialog result.
-// An empty string answers a file or input dialog with Cancel.
+// Queues the answer for the next prompt: an int button index of the box (choice), an int
+// StandardButton the box offers (message), a string file or directory name (an empty one is
+// Cancel), a string text or item or an int (no value is Cancel), or an int dialog result.
 void prompt_script_answer(const QVariant& answer);
 // Queues a function that fills in a modal dialog and returns its result.
 void prompt_script_dialog(const std::function<int(QDialog*)>& answer);
+// Queues Escape for the next prompt of any kind: its escape button, Cancel or Rejected.
+void prompt_script_escape();
 const QList<prompt_call>& prompt_script_log();
 int prompt_script_pending();
+// The queued answers no prompt has taken yet, described.
+QStringList prompt_script_unused();
+// Reports a prompt without an answer and an answer of the wrong kind, which then answer as
+// Escape would. Without a report the fault passes silently, as the fuzzer needs.
+void prompt_script_report_faults(const std::function<void(const QString&)>& report);
 // Back to the real boxes and dialogs.
 void prompt_script_end();

@@ -134,6 +134,7 @@ class test_actions : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void enabling_rules_data();
   void enabling_rules();
   void shortcuts_data();

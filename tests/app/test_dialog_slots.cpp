@@ -74,6 +74,7 @@ void test_dialog_slots::init()
 
 void test_dialog_slots::cleanup()
 {
+  test_done();
   QCOMPARE(prompt_script_pending(), 0);
   delete fixture;
 }
@@ -123,8 +124,8 @@ void test_dialog_slots::find_component_shows_the_sheet_found()
 {
   w->file_new_prj();
   w->add_document(document_sheet, "Schematic 2");
-  add_test_component(sheet_views[1], "R7", QRect(0, 0, 1000, 1000));
-  add_test_component(board_view, "R7", QRect(0, 0, 1000, 1000));
+  record_builder(*sheet_views[1]).component("R7")->bounds = QRect(0, 0, 1000, 1000);
+  record_builder(*board_view).component("R7")->bounds = QRect(0, 0, 1000, 1000);
   w->project_tabs->setCurrentIndex(0);
   QStringList listed;
   prompt_script_dialog([&](QDialog* d) {

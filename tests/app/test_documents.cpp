@@ -61,6 +61,7 @@ void test_documents::init()
 
 void test_documents::cleanup()
 {
+  test_done();
   delete fixture;
 }
 
@@ -114,6 +115,8 @@ void test_documents::check_document_name()
   QFETCH(bool, accepted);
   w->file_new_prj();
   prompt_script_begin();
+  if (!accepted)
+    prompt_script_answer(int(QMessageBox::Ok));
   QCOMPARE(w->check_document_name(name, tab), accepted);
   QCOMPARE(prompt_script_log().size(), accepted ? 0 : 1);
   if (!accepted) {

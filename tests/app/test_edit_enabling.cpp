@@ -67,6 +67,7 @@ private slots:
   void init() { f = new window_fixture; }
   void cleanup()
   {
+    test_done();
     delete f;
     f = nullptr;
     test_reset();

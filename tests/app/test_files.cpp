@@ -157,6 +157,7 @@ void test_files::init()
 
 void test_files::cleanup()
 {
+  test_done();
   delete fixture;
   delete dir;
 }
@@ -272,6 +273,8 @@ void test_files::save_prompt()
   prompt_script_begin();
   if (answer.isValid())
     prompt_script_answer(answer);
+  else
+    prompt_script_escape();
   QCOMPARE(w->ask_save_changes(), go_ahead);
   QCOMPARE(prompt_script_log().size(), 1);
   const prompt_call& asked = prompt_script_log()[0];
@@ -347,6 +350,7 @@ void test_files::failed_save_keeps_everything()
   const QString title = w->windowTitle();
   prompt_script_begin();
   prompt_script_answer(path("missing/q.vmp"));
+  prompt_script_answer(int(QMessageBox::Ok));
   w->file_save_as();
   QCOMPARE(count_prompts("message"), 1);
   QCOMPARE(prompt_script_log().last().title, QString("Vimaro"));
@@ -369,14 +373,18 @@ void test_files::failed_save_stops_close_and_new()
   QDir(path("sub")).removeRecursively();
   QFile(path("sub")).open(QIODevice::WriteOnly);
   prompt_script_begin();
+  // Each time: save, and the error box.
   prompt_script_answer(0);
+  prompt_script_answer(int(QMessageBox::Ok));
   w->file_close();
   QCOMPARE(int(file_type), int(file_project));
   QVERIFY(w->isWindowModified());
   prompt_script_answer(0);
+  prompt_script_answer(int(QMessageBox::Ok));
   w->file_new_prj();
   QCOMPARE(sheet_views[0]->undo_stack.count(), 1);
   prompt_script_answer(0);
+  prompt_script_answer(int(QMessageBox::Ok));
   QVERIFY(!w->close());
   QCOMPARE(count_prompts("message"), 3);
 }
@@ -457,7 +465,8 @@ void test_files::extension_and_overwrite()
   if (exists)
     QFile(path(result)).open(QIODevice::WriteOnly);
   prompt_script_answer(path(typed));
-  prompt_script_answer(int(QMessageBox::Yes));
+  if (questions)
+    prompt_script_answer(int(QMessageBox::Yes));
   QCOMPARE(ask_save_project(w, QString()), path(result));
   QCOMPARE(count_prompts("message"), questions);
   QCOMPARE(prompt_script_log()[0].title, QString("Save Project"));
@@ -674,7 +683,8 @@ void test_files::anchor_check()
     current_scene->add_object(r);
   }
   prompt_script_begin();
-  prompt_script_answer(1);
+  if (asks)
+    prompt_script_answer(1);
   QCOMPARE(w->check_anchor_inside(), !asks);
   QCOMPARE(prompt_script_log().size(), asks ? 1 : 0);
 }

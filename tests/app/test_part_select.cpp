@@ -12,6 +12,7 @@ class test_part_select : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void new_symbol_counts_data();
   void new_symbol_counts();
   void escape_gives_zero();

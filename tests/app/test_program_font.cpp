@@ -13,12 +13,14 @@ class test_program_font : public QObject {
   Q_OBJECT
 
 private slots:
+  void cleanup() { test_done(); }
   void missing_font_exits_with_error();
 };
 
 void test_program_font::missing_font_exits_with_error()
 {
   test_reset();
+  prompt_script_answer(int(QMessageBox::Ok));
   QTemporaryDir empty;
   QDir(empty.path()).mkpath("Library/SDT");
   const QString previous = QDir::currentPath();

@@ -41,6 +41,7 @@ class test_start : public QObject {
 private slots:
   void init();
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void first_run_defaults();
   void stored_geometry_data();
   void stored_geometry();

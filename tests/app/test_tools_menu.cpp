@@ -11,6 +11,7 @@ class test_tools_menu : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
 
   void opens_the_tool_data()
   {

@@ -34,6 +34,7 @@ class test_zoom : public QObject {
 private slots:
   void init() { test_reset(); }
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void scale_limit_clamps_data();
   void scale_limit_clamps();
   void zoom_out_stops_at_scene();

@@ -2,10 +2,10 @@
 #include <QtTest>
 #include <map>
 
-#include "copper_board.h"
 #include "data/connectivity.h"
 #include "data/copper_clearance.h"
 #include "data/design_rules.h"
+#include "fixtures.h"
 #include "test_support.h"
 
 namespace {
@@ -18,7 +18,7 @@ void set_clearances(int line_to_line, int line_to_via, int via_to_via)
 }
 
 // A track of width 0 from a to b: the test then measures against the bare centre line.
-myObject* probe(copper_board& b, QPoint from, QPoint to, quint8 layer = layer_copper_top)
+myObject* probe(view_fixture& b, QPoint from, QPoint to, quint8 layer = layer_copper_top)
 {
   return b.track(from.x(), from.y(), to.x(), to.y(), 0, layer);
 }
@@ -52,7 +52,7 @@ bool pair_test_clear(const myObject* a, const myObject* b, int clearance)
 }
 
 // A copper object of the given kind at a random place near the origin, in the scene.
-myObject* random_copper(copper_board& b, int kind, QRandomGenerator& random)
+myObject* random_copper(view_fixture& b, int kind, QRandomGenerator& random)
 {
   auto coordinate = [&] { return random.bounded(-30000, 30000); };
   auto size = [&] { return random.bounded(1, 20000); };
@@ -95,6 +95,7 @@ class test_clearance : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void init()
   {
     test_reset();
@@ -126,7 +127,7 @@ private slots:
     QFETCH(int, to);
     QFETCH(int, track_layer);
     QFETCH(bool, clear);
-    copper_board b;
+    view_fixture b(false);
     set_clearances(5000, 5000, 5000);
     myObject* first = pad_first ? b.pad(0, 0, 4000, 4000, pad_round, quint8(from), quint8(to))
                                 : probe(b, QPoint(0, -5000), QPoint(0, 5000), quint8(from));
@@ -171,7 +172,7 @@ private slots:
     QFETCH(double, width);
     QFETCH(int, clearance);
     QFETCH(bool, clear);
-    copper_board board;
+    view_fixture board(false);
     set_clearances(clearance, 0, 0);
     myObject* first = board.track(a.x1(), a.y1(), a.x2(), a.y2(), width);
     myObject* second = board.track(b.x1(), b.y1(), b.x2(), b.y2(), width);
@@ -216,7 +217,7 @@ private slots:
     QFETCH(int, line_to_via);
     QFETCH(int, via_to_via);
     QFETCH(bool, clear);
-    copper_board b;
+    view_fixture b(false);
     set_clearances(line_to_line, line_to_via, via_to_via);
     auto make = [&b](int kind, int x) {
       switch (kind) {
@@ -257,7 +258,7 @@ private slots:
     QFETCH(QPoint, direction);
     QFETCH(int, start);
     QFETCH(bool, clear);
-    copper_board b;
+    view_fixture b(false);
     set_clearances(0, 0, 0);
     myObject* pad = b.pad(0, 0, 6000, 6000, quint8(shape));
     const QPoint from = direction * start;
@@ -283,7 +284,7 @@ private slots:
     QFETCH(double, pen);
     QFETCH(int, clearance);
     QFETCH(bool, clear);
-    copper_board b;
+    view_fixture b(false);
     set_clearances(clearance, 0, 0);
     myObject* ellipse = b.shape(type_ellipse, 0, 0, 20000, 10000, false, pen);
     myObject* track = probe(b, QPoint(21500, 0), QPoint(21500, 10000));
@@ -333,7 +334,7 @@ private slots:
     QFETCH(QLine, track);
     QFETCH(int, clearance);
     QFETCH(bool, clear);
-    copper_board b;
+    view_fixture b(false);
     set_clearances(clearance, 0, 0);
     myObject* list = type == type_rectangle
                          ? b.shape(type_rectangle, 0, 0, 20000, 20000, filled, pen)
@@ -358,7 +359,7 @@ private slots:
     QFETCH(int, first);
     QFETCH(int, second);
     QRandomGenerator random(quint32(first * 8 + second + 1));
-    copper_board b;
+    view_fixture b(false);
     for (int round = 0; round < 400; ++round) {
       const int clearance = random.bounded(3) == 0 ? 0 : random.bounded(1, 8000);
       set_clearances(clearance, clearance, clearance);
@@ -389,7 +390,7 @@ private slots:
   {
     QFETCH(QPolygon, polygon);
     QFETCH(QLine, track);
-    copper_board b;
+    view_fixture b(false);
     myObject* plane = b.polygon(polygon, true, 1000);
     myObject* line = probe(b, track.p1(), track.p2());
     number_copper_islands();
@@ -399,7 +400,7 @@ private slots:
 
   void ellipse_is_solid_whatever_fill()
   {
-    copper_board b;
+    view_fixture b(false);
     set_clearances(0, 0, 0);
     myObject* ellipse = b.shape(type_ellipse, 0, 0, 20000, 10000, false, 0);
     verify_clear(ellipse, probe(b, QPoint(9000, 5000), QPoint(11000, 5000)), false);
@@ -421,7 +422,7 @@ private slots:
     QFETCH(bool, outer_filled);
     QFETCH(bool, inner_filled);
     QFETCH(bool, clear);
-    copper_board b;
+    view_fixture b(false);
     set_clearances(1000, 0, 0);
     myObject* outer = b.polygon(square_u, outer_filled, 0);
     myObject* inner = b.shape(type_rectangle, 8000, 8000, 4000, 4000, inner_filled, 0);
@@ -468,7 +469,7 @@ private slots:
     QFETCH(QSize, size);
     QFETCH(QPoint, point);
     QFETCH(bool, clear);
-    copper_board b;
+    view_fixture b(false);
     set_clearances(0, 0, 0);
     myObject* pad = b.pad(0, 0, size.width(), size.height(), quint8(shape));
     verify_clear(pad, probe(b, point, point), clear);
@@ -499,7 +500,7 @@ private slots:
     QFETCH(bool, bold);
     QFETCH(QLine, track);
     QFETCH(bool, clear);
-    copper_board b;
+    view_fixture b(false);
     set_clearances(0, 0, 0);
     myObject* t = b.text(0, 0, text, 10, bold);
     verify_clear(t, probe(b, track.p1(), track.p2()), clear);
@@ -525,7 +526,7 @@ private slots:
     QFETCH(QString, kind);
     QFETCH(int, gap);
     QFETCH(bool, clear);
-    copper_board b;
+    view_fixture b(false);
     set_clearances(0, 0, 0);
     myObject* t = b.text(0, 0, "I", 10);
     const int x = 600 + gap;
@@ -552,7 +553,7 @@ private slots:
   void objects_without_copper_shape()
   {
     QFETCH(int, type);
-    copper_board b;
+    view_fixture b(false);
     set_clearances(5000, 5000, 5000);
     myObject* o = nullptr;
     if (type == type_pad)
@@ -590,7 +591,7 @@ private slots:
     QFETCH(QString, kind);
     QFETCH(char, letter);
     QFETCH(int, added);
-    copper_board b;
+    view_fixture b(false);
     myObject* o = nullptr;
     if (kind == "track")
       o = b.track(0, 0, 1000, 0, 1000);
@@ -623,7 +624,7 @@ private slots:
 
   void rounded_pad_segment_runs_along_the_longer_side()
   {
-    copper_board b;
+    view_fixture b(false);
     clearance_shape_a(b.pad(1000, 2000, 4000, 8000, pad_rounded_rect));
     QCOMPARE(clearance_a.p1, QPoint(1000, 0));
     QCOMPARE(clearance_a.p2, QPoint(1000, 4000));

@@ -1,9 +1,9 @@
 #include <QtTest>
 #include <memory>
 
-#include "copper_board.h"
 #include "data/connectivity.h"
 #include "data/design_rules.h"
+#include "fixtures.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "test_support.h"
@@ -18,7 +18,7 @@ void set_clearances(int line_to_line, int line_to_via, int via_to_via)
 }
 
 // A 4000 square pad of a component of its own, on the top layer.
-myObject* part_pad(copper_board& b, int x, int y, int net)
+myObject* part_pad(view_fixture& b, int x, int y, int net)
 {
   return b.pad(x, y, 4000, 4000, pad_rect, layer_copper_top, layer_copper_top, net, b.component());
 }
@@ -30,11 +30,12 @@ class test_connectivity : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void init() { test_reset(); }
 
   void free_track_between_two_nets_is_a_short()
   {
-    copper_board b;
+    view_fixture b(false);
     myObject* one = part_pad(b, 0, 0, 1);
     myObject* two = part_pad(b, 20000, 0, 2);
     myObject* track = b.track(1000, 0, 19000, 0, 1000);
@@ -46,7 +47,7 @@ private slots:
 
   void pads_of_two_components_short_each_other()
   {
-    copper_board b;
+    view_fixture b(false);
     myObject* one = part_pad(b, 0, 0, 1);
     myObject* two = part_pad(b, 3000, 0, 2);
     compute_copper_nets();
@@ -57,7 +58,7 @@ private slots:
   // A free object of another net becomes the short and the flood goes on past it.
   void free_object_of_another_net_becomes_the_short()
   {
-    copper_board b;
+    view_fixture b(false);
     myObject* pad = part_pad(b, 0, 0, 1);
     myObject* other = b.track(0, 0, 0, -10000, 1000, layer_copper_top, 2);
     myObject* later = b.track(0, 0, 0, 10000, 1000);
@@ -70,7 +71,7 @@ private slots:
   // A free via flooding into a component's pad of another net stops; only the via is short.
   void component_object_stops_a_free_flood()
   {
-    copper_board b;
+    view_fixture b(false);
     myObject* via = b.via(0, 0, 3000, 1);
     myObject* pad = part_pad(b, 2000, 0, 2);
     compute_copper_nets();
@@ -80,7 +81,7 @@ private slots:
 
   void wire_between_nets_starts_short_and_is_never_flooded()
   {
-    copper_board b;
+    view_fixture b(false);
     myObject* one = part_pad(b, 0, 0, 1);
     myObject* two = part_pad(b, 40000, 0, 2);
     myObject* wire = b.track(one->node1, two->node1, 1000);
@@ -94,7 +95,7 @@ private slots:
 
   void start_nets_come_from_the_nodes()
   {
-    copper_board b;
+    view_fixture b(false);
     myObject* wire = b.track(b.node(0, 0, 4), b.node(100000, 0, 4), 1000, layer_silk_top);
     myObject* via = b.via(0, 50000, 3000, 5);
     myObject* text = b.text(0, 90000, "I", 10);
@@ -107,7 +108,7 @@ private slots:
 
   void crossing_tracks_share_island_and_net()
   {
-    copper_board b;
+    view_fixture b(false);
     myObject* pad = part_pad(b, 0, 0, 3);
     myObject* first = b.track(0, 0, 20000, 0, 1000);
     myObject* second = b.track(10000, -10000, 10000, 10000, 1000);
@@ -127,7 +128,7 @@ private slots:
   void layers_join_only_through_a_via()
   {
     QFETCH(bool, with_via);
-    copper_board b;
+    view_fixture b(false);
     myObject* top = b.track(0, 0, 20000, 0, 1000, layer_copper_top);
     myObject* bottom = b.track(10000, -10000, 10000, 10000, 1000, layer_copper_bottom);
     if (with_via)
@@ -150,7 +151,7 @@ private slots:
   {
     QFETCH(int, start);
     QFETCH(bool, joined);
-    copper_board b;
+    view_fixture b(false);
     myObject* pad =
         b.pad(0, 0, 6000, 6000, pad_rect, layer_copper_top, layer_copper_top, 1, b.component());
     myObject* track = b.track(start, 0, start + 10000, 0, 1000);
@@ -174,7 +175,7 @@ private slots:
   {
     QFETCH(int, start);
     QFETCH(bool, marked);
-    copper_board b;
+    view_fixture b(false);
     set_clearances(0, 5000, 0);
     myObject* pad = b.pad(0, 0, 6000, 6000, pad_rect);
     myObject* track = b.track(start, 0, start + 10000, 0, 1000);
@@ -187,7 +188,7 @@ private slots:
 
   void islands_number_groups_in_list_order()
   {
-    copper_board b;
+    view_fixture b(false);
     // All on one layer, so the scene keeps this order.
     myObject* a = b.track(0, 0, 1000, 0, 1000);
     myObject* c = b.track(50000, 0, 51000, 0, 1000);
@@ -203,16 +204,16 @@ private slots:
 
   void touch_passes_put_the_clearances_back()
   {
-    copper_board b;
+    view_fixture b(false);
     set_clearances(1000, 2000, 3000);
     part_pad(b, 0, 0, 1);
     b.track(0, 0, 9000, 0, 1000);
     compute_copper_nets();
     number_copper_islands();
-    std::unique_ptr<myObject> probe(copper_board::loose_track(b.node(0, 0), b.node(1, 0), 0));
+    std::unique_ptr<myObject> probe(record_builder::loose_track(b.node(0, 0), b.node(1, 0), 0));
     object_is_isolated(probe.get());
     touches_same_net_copper(probe.get());
-    flood_island_in_list(b.f.scene.objects, b.f.scene.objects[0]);
+    flood_island_in_list(b.scene.objects, b.scene.objects[0]);
     QCOMPARE(clearance_line_to_line, 1000);
     QCOMPARE(clearance_line_to_via, 2000);
     QCOMPARE(clearance_via_to_via, 3000);
@@ -237,12 +238,12 @@ private slots:
     QFETCH(int, probe_net);
     QFETCH(bool, isolated);
     QFETCH(bool, clear);
-    copper_board b;
+    view_fixture b(false);
     set_clearances(5000, 5000, 5000);
     myObject* track = b.track(0, 0, 20000, 0, 1000);
     track->net = 1;
     std::unique_ptr<myObject> probe(
-        copper_board::loose_track(b.node(5000, offset), b.node(15000, offset), 1000));
+        record_builder::loose_track(b.node(5000, offset), b.node(15000, offset), 1000));
     probe->net = probe_net;
     QCOMPARE(object_is_isolated(probe.get()), isolated);
     QCOMPARE(object_is_clear(probe.get()), clear);
@@ -251,14 +252,14 @@ private slots:
 
   void per_object_tests_ignore_copper_elsewhere()
   {
-    copper_board b;
+    view_fixture b(false);
     set_clearances(5000, 5000, 5000);
     myObject* bottom = b.track(0, 0, 20000, 0, 1000, layer_copper_bottom);
     bottom->net = 1;
     myObject* silk = b.track(0, 0, 20000, 0, 1000, layer_silk_top);
     silk->net = 2;
     std::unique_ptr<myObject> probe(
-        copper_board::loose_track(b.node(0, 0), b.node(20000, 0), 1000));
+        record_builder::loose_track(b.node(0, 0), b.node(20000, 0), 1000));
     probe->net = 2;
     QVERIFY(object_is_clear(probe.get()));
     QVERIFY(!touches_same_net_copper(probe.get()));
@@ -266,7 +267,7 @@ private slots:
 
   void island_flood_in_a_list()
   {
-    copper_board b;
+    view_fixture b(false);
     myObject* a = b.track(0, 0, 10000, 0, 1000);
     myObject* c = b.track(10000, 0, 20000, 0, 1000);
     myObject* d = b.track(20000, 0, 30000, 0, 1000);
@@ -283,7 +284,7 @@ private slots:
   // An object without an island would otherwise hand "none" back and forth for ever.
   void island_flood_needs_an_island()
   {
-    copper_board b;
+    view_fixture b(false);
     myObject* a = b.track(0, 0, 10000, 0, 1000);
     myObject* c = b.track(10000, 0, 20000, 0, 1000);
     a->island = c->island = -1;
@@ -296,7 +297,7 @@ private slots:
   // Floods must not recurse per object: a chain this long would exhaust the stack.
   void long_chain()
   {
-    copper_board b;
+    view_fixture b(false);
     const int count = 100000;
     part_pad(b, 0, 0, 9);
     node_data* previous = b.node(0, 0);
@@ -307,7 +308,7 @@ private slots:
     }
     compute_copper_nets();
     number_copper_islands();
-    for (const myObject* o : b.f.scene.objects) {
+    for (const myObject* o : b.scene.objects) {
       QCOMPARE(o->net, 9);
       QCOMPARE(o->island, 1);
     }
@@ -315,7 +316,7 @@ private slots:
 
   void drc_marks_pairs_of_different_nets()
   {
-    copper_board b;
+    view_fixture b(false);
     set_clearances(5000, 5000, 5000);
     myObject* one = b.track(0, 0, 20000, 0, 1000);
     myObject* close_other = b.track(0, 3000, 20000, 3000, 1000);
@@ -337,7 +338,7 @@ private slots:
 
   void drc_never_marks_one_net()
   {
-    copper_board b;
+    view_fixture b(false);
     set_clearances(5000, 5000, 5000);
     myObject* pad = part_pad(b, 0, 0, 1);
     myObject* track = b.track(0, 0, 100, 0, 1000);
@@ -349,7 +350,7 @@ private slots:
 
   void drc_starts_from_a_clean_view()
   {
-    copper_board b;
+    view_fixture b(false);
     myObject* selected = b.track(0, 0, 100, 0, 1000);
     selected->mark = true;
     selected->node1->mark = true;
@@ -359,13 +360,13 @@ private slots:
     QVERIFY(!selected->mark);
     QVERIFY(!selected->node1->mark);
     QVERIFY(!selected->selected);
-    QVERIFY(b.f.view.selected_objects.isEmpty());
+    QVERIFY(b.view.selected_objects.isEmpty());
     QVERIFY(net_highlight_on);
   }
 
   void deselect_all_clears_every_list()
   {
-    copper_board b;
+    view_fixture b(false);
     myGraphicsScene other_scene;
     myGraphicsView other_view(&other_scene, nullptr, false, "Other");
     myObject* free_object = b.track(0, 0, 100, 0, 1000);
@@ -374,28 +375,28 @@ private slots:
     free_object->set_selected(true);
     part->set_selected(true);
     part->set_selected(true);
-    b.f.view.selected_nodes = b.f.view.nodes;
+    b.view.selected_nodes = b.view.nodes;
     current_view = &other_view;
     current_scene = &other_scene;
-    b.f.view.deselect_all();
+    b.view.deselect_all();
     QCOMPARE(current_view, &other_view);
     QCOMPARE(current_scene, &other_scene);
     QVERIFY(!free_object->selected && !part->selected && !part_object->selected);
-    QVERIFY(b.f.view.selected_objects.isEmpty());
-    QVERIFY(b.f.view.selected_components.isEmpty());
-    QVERIFY(b.f.view.selected_nodes.isEmpty());
-    QVERIFY(b.f.view.selection_dirty);
-    current_view = &b.f.view;
-    current_scene = &b.f.scene;
+    QVERIFY(b.view.selected_objects.isEmpty());
+    QVERIFY(b.view.selected_components.isEmpty());
+    QVERIFY(b.view.selected_nodes.isEmpty());
+    QVERIFY(b.view.selection_dirty);
+    current_view = &b.view;
+    current_scene = &b.scene;
   }
 
   void clear_marks_covers_objects_and_nodes()
   {
-    copper_board b;
+    view_fixture b(false);
     myObject* o = b.track(0, 0, 100, 0, 1000);
     o->mark = true;
     o->node2->mark = true;
-    b.f.view.clear_marks();
+    b.view.clear_marks();
     QVERIFY(!o->mark);
     QVERIFY(!o->node2->mark);
   }

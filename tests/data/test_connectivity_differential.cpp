@@ -4,9 +4,9 @@
 #include <memory>
 #include <vector>
 
-#include "copper_board.h"
 #include "data/connectivity.h"
 #include "data/design_rules.h"
+#include "fixtures.h"
 #include "reference_connectivity.h"
 #include "test_support.h"
 
@@ -16,7 +16,7 @@ namespace {
 // nets on many nodes, so that floods meet shorts, long chains and all pair tests.
 class random_board {
 public:
-  random_board(copper_board& board, quint32 seed) : rng(seed), b(board) {}
+  random_board(view_fixture& board, quint32 seed) : rng(seed), b(board) {}
 
   void fill(int count)
   {
@@ -31,7 +31,7 @@ public:
   {
     const QPoint a = point();
     myObject* o =
-        copper_board::loose_track(b.node(a.x(), a.y()), end_near(a), width(), copper_layer());
+        record_builder::loose_track(b.node(a.x(), a.y()), end_near(a), width(), copper_layer());
     o->net = int(rng.bounded(-1, 7));
     return o;
   }
@@ -62,8 +62,8 @@ private:
   }
   node_data* end_near(QPoint a)
   {
-    if (!b.f.view.nodes.isEmpty() && chance(30))
-      return b.f.view.nodes[int(rng.bounded(b.f.view.nodes.size()))];
+    if (!b.view.nodes.isEmpty() && chance(30))
+      return b.view.nodes[int(rng.bounded(b.view.nodes.size()))];
     return b.node(a.x() + spread(40000), a.y() + spread(40000), chance(80) ? 0 : net());
   }
   void span(quint8& first, quint8& last)
@@ -86,8 +86,8 @@ private:
     const int kind = int(rng.bounded(100));
     const QPoint a = point();
     if (kind < 30) {
-      node_data* start = chance(30) && !b.f.view.nodes.isEmpty()
-                             ? b.f.view.nodes[int(rng.bounded(b.f.view.nodes.size()))]
+      node_data* start = chance(30) && !b.view.nodes.isEmpty()
+                             ? b.view.nodes[int(rng.bounded(b.view.nodes.size()))]
                              : b.node(a.x(), a.y(), chance(80) ? 0 : net());
       const quint8 layer = chance(8) ? quint8(layer_silk_top) : copper_layer();
       if (chance(long_tracks))
@@ -161,7 +161,7 @@ private:
     b.place(t);
   }
 
-  copper_board& b;
+  view_fixture& b;
   QList<myComponent*> components;
 };
 
@@ -196,6 +196,7 @@ class test_connectivity_differential : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void init()
   {
     test_reset();
@@ -219,11 +220,11 @@ private slots:
   {
     QFETCH(quint32, seed);
     QFETCH(int, long_tracks);
-    copper_board b;
+    view_fixture b(false);
     random_board maker(b, seed);
     maker.long_tracks = long_tracks;
     maker.fill(int(250 + maker.rng.bounded(250)));
-    const QList<myObject*>& objects = b.f.scene.objects;
+    const QList<myObject*>& objects = b.scene.objects;
     auto net_of = [](const myObject* o) { return o->net; };
     auto island_of = [](const myObject* o) { return o->island; };
     auto mark_of = [](const myObject* o) { return o->mark; };
@@ -266,12 +267,12 @@ private slots:
   {
     QFETCH(quint32, seed);
     QFETCH(int, long_tracks);
-    copper_board b;
+    view_fixture b(false);
     random_board maker(b, seed);
     maker.long_tracks = long_tracks;
     maker.fill(300);
     maker.random_clearances();
-    const QList<myObject*>& objects = b.f.scene.objects;
+    const QList<myObject*>& objects = b.scene.objects;
     auto net_of = [](const myObject* o) { return o->net; };
     auto island_of = [](const myObject* o) { return o->island; };
     for (int round = 0; round < 5; ++round) {

@@ -64,6 +64,7 @@ class test_font_file : public QObject {
   }
 
 private slots:
+  void cleanup() { test_done(); }
   void init()
   {
     test_reset();

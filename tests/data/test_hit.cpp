@@ -50,7 +50,10 @@ myObject* make_object(view_fixture& f, const QString& kind, myComponent* owner)
     o->text_height = 10;
     o->textposition = 'R';
   } else if (kind == "pin" || kind == "port" || kind == "power") {
-    o = f.add_on_node(kind == "pin" ? type_pin : kind == "port" ? type_port : type_power, 0, 0);
+    o = f.add(kind == "pin"    ? type_pin
+              : kind == "port" ? type_port
+                               : type_power,
+              layer_normal, f.node(0, 0));
     o->node1->wires.append(&connected_wire);
     o->textposition = 'R';
     o->shape = kind == "pin"     ? quint8(pin_line)
@@ -62,7 +65,7 @@ myObject* make_object(view_fixture& f, const QString& kind, myComponent* owner)
     o->shape = pin_line;
     o->drill = 1;
   } else if (kind == "pad" || kind == "via") {
-    o = f.add_on_node(kind == "pad" ? type_pad : type_via, 0, 0);
+    o = f.add(kind == "pad" ? type_pad : type_via, layer_normal, f.node(0, 0));
     o->width = 5000;
     o->height = 5000;
     o->drill = 2000;
@@ -87,6 +90,7 @@ class test_hit : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void init()
   {
     test_reset();

@@ -30,6 +30,7 @@ class test_my_component : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void init() { test_reset(); }
 
   void construction()

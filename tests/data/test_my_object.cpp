@@ -13,6 +13,7 @@ class test_my_object : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void init()
   {
     test_reset();
@@ -421,7 +422,7 @@ private slots:
     QFETCH(QString, letter);
     QFETCH(int, shape);
     view_fixture f(true);
-    myObject* port = f.add_on_node(type_port, 100000, 50000);
+    myObject* port = f.add(type_port, layer_normal, f.node(100000, 50000));
     port->text = "AA";
     port->text_height = 10;
     port->shape = quint8(shape);
@@ -458,7 +459,7 @@ private slots:
     QFETCH(QString, letter);
     QFETCH(QRect, box);
     view_fixture f(true);
-    myObject* p = f.add_on_node(type_power, 0, 0);
+    myObject* p = f.add(type_power, layer_normal, f.node(0, 0));
     p->shape = quint8(shape);
     p->textposition = letter[0].toLatin1();
     p->update_geometry();
@@ -469,7 +470,7 @@ private slots:
   {
     view_fixture f(true);
     myComponent c;
-    myObject* pin = f.add_on_node(type_pin, 0, 0);
+    myObject* pin = f.add(type_pin, layer_normal, f.node(0, 0));
     pin->shape = pin_line;
     pin->textposition = 'R';
     pin->text_height = 8;

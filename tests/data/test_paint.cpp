@@ -23,7 +23,7 @@ class test_paint : public QObject {
   // A node-based object of the fixture, with a wire on its node unless `connected` is false.
   myObject* on_node(view_fixture& f, quint8 type, bool connected = true)
   {
-    myObject* o = f.add_on_node(type, 0, 0);
+    myObject* o = f.add(type, layer_normal, f.node(0, 0));
     if (connected)
       o->node1->wires.append(&dummy_wire);
     return o;
@@ -31,6 +31,7 @@ class test_paint : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void init()
   {
     test_reset();

@@ -70,6 +70,7 @@ private slots:
 
   void cleanup()
   {
+    test_done();
     app_settings = nullptr;
     store.reset();
   }

@@ -15,6 +15,7 @@ class test_units : public QObject {
   Q_OBJECT
 
 private slots:
+  void cleanup() { test_done(); }
   void init() { test_reset(); }
 
   void unit_by_name_data()

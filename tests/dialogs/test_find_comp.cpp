@@ -5,11 +5,11 @@
 #include <climits>
 
 #include "app/prompt.h"
-#include "app/window_fixture.h"
 #include "dialogs/win_find_comp.h"
 #include "fixtures.h"
 #include "state/globals.h"
 #include "view/my_graphics_view.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -45,6 +45,7 @@ class test_find_comp : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void natural_order_data();
   void natural_order();
   void number_value_data();
@@ -113,11 +114,11 @@ void test_find_comp::combos_list_sheets_and_board()
   window_fixture f;
   f.window->file_new_prj();
   f.window->add_document(document_sheet, "Schematic 2");
-  add_test_component(sheet_views[0], "R10");
-  add_test_component(sheet_views[0], "C1");
-  add_test_component(sheet_views[1], "R2");
-  add_test_component(board_view, "U2");
-  add_test_component(board_view, "U10");
+  record_builder(*sheet_views[0]).component("R10");
+  record_builder(*sheet_views[0]).component("C1");
+  record_builder(*sheet_views[1]).component("R2");
+  record_builder(*board_view).component("U2");
+  record_builder(*board_view).component("U10");
   win_find_comp d(f.window, Qt::Dialog);
   QCOMPARE(d.windowTitle(), QString("Find Component"));
   QCOMPARE(combo_texts(d.sch_combo), (QStringList{"C1", "R2", "R10"}));
@@ -132,9 +133,9 @@ void test_find_comp::find_shows_last_match()
   window_fixture f;
   f.window->file_new_prj();
   f.window->add_document(document_sheet, "Schematic 2");
-  add_test_component(sheet_views[0], "U1", QRect(0, 0, 2000, 1000));
-  add_test_component(sheet_views[1], "U1", QRect(5000, 5000, 2000, 1000));
-  add_test_component(sheet_views[1], "R1", QRect(0, 0, 100, 100));
+  record_builder(*sheet_views[0]).component("U1")->bounds = QRect(0, 0, 2000, 1000);
+  record_builder(*sheet_views[1]).component("U1")->bounds = QRect(5000, 5000, 2000, 1000);
+  record_builder(*sheet_views[1]).component("R1")->bounds = QRect(0, 0, 100, 100);
   f.window->project_tabs->setCurrentIndex(0);
   win_find_comp d(f.window, Qt::Dialog);
   d.show();
@@ -153,7 +154,7 @@ void test_find_comp::find_on_board_zooms_to_grown_bounds()
   f.window->show();
   f.window->file_new_prj();
   const QRect bounds(100000, 200000, 40000, 20000);
-  add_test_component(board_view, "U7", bounds);
+  record_builder(*board_view).component("U7")->bounds = bounds;
   win_find_comp d(f.window, Qt::Dialog);
   d.find_pcb_comp();
   QCOMPARE(current_view, board_view);
@@ -170,7 +171,7 @@ void test_find_comp::empty_board_combo_finds_nothing()
 {
   window_fixture f;
   f.window->file_new_prj();
-  add_test_component(sheet_views[0], "R1");
+  record_builder(*sheet_views[0]).component("R1");
   win_find_comp d(f.window, Qt::Dialog);
   QCOMPARE(d.pcb_combo->count(), 0);
   d.show();

@@ -24,6 +24,7 @@ class test_find_text : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void layout();
   void finds_data();
   void finds();

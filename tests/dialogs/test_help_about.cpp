@@ -6,8 +6,8 @@
 #include <QTimer>
 #include <QTimerEvent>
 
-#include "app/window_fixture.h"
 #include "dialogs/win_help_about.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -28,6 +28,7 @@ class test_help_about : public QObject {
 private slots:
   void init() { test_reset(); }
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void splash_closes_itself_at_tick_30();
   void only_the_about_box_has_ok();
   void about_logo_waits_on_the_first_cycle_only();

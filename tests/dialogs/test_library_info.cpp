@@ -32,6 +32,7 @@ class test_library_info : public QObject {
 private slots:
   void init();
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void edits_show_native_paths_disabled();
   void buttons_open_local_urls_data();
   void buttons_open_local_urls();

@@ -52,6 +52,7 @@ class test_style : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void size_changes_word_and_typing();
   void size_between_blanks_changes_typing_only();
   void bold_off_gives_normal_weight();

@@ -84,6 +84,7 @@ private slots:
   }
 
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
 
   void init() { test_reset(); }
 
@@ -414,6 +415,7 @@ private slots:
     const QString file = dir.filePath(QString(QTest::currentDataTag()).replace(' ', '_') + ".vmp");
     QVERIFY(write_bytes(file, bytes));
     xml_sax_handler reader;
+    prompt_script_answer(int(QMessageBox::Ok));
     QVERIFY(!reader.open_file(file, false));
     QCOMPARE(prompt_script_log().size(), 1);
     const prompt_call& box = prompt_script_log()[0];
@@ -435,6 +437,7 @@ private slots:
     window_fixture w;
     const QString file = dir.filePath("missing.vmp");
     xml_sax_handler reader;
+    prompt_script_answer(int(QMessageBox::Ok));
     QVERIFY(!reader.open_file(file, false));
     QCOMPARE(prompt_script_log().size(), 1);
     QCOMPARE(prompt_script_log()[0].title, QString("Error"));
@@ -457,6 +460,7 @@ private slots:
     const QString file = dir.filePath(name);
     QVERIFY(write_bytes(file, design(sheet_with("<pin layer=Normal />"))));
     xml_sax_handler reader;
+    prompt_script_answer(int(QMessageBox::Ok));
     QVERIFY(!reader.open_file(file, false));
     const QString text = prompt_script_log().value(0).text;
     QVERIFY2(text.startsWith("File " + file + "\nParse error at line 7 in XML data:\n"),

@@ -32,6 +32,7 @@ private slots:
   void initTestCase() { QVERIFY(dir.isValid()); }
 
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
 
   void init() { test_reset(); }
 

@@ -54,6 +54,7 @@ class test_file_vocabulary : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
 
   void init()
   {

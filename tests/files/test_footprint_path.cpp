@@ -37,6 +37,7 @@ private slots:
   }
 
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
 
   void init()
   {

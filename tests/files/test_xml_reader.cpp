@@ -65,6 +65,7 @@ private slots:
   }
 
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
 
   void init() { test_reset(); }
 
@@ -114,6 +115,7 @@ private slots:
   void root_attribute_error_is_reported_at_the_next_element()
   {
     window_fixture w;
+    prompt_script_answer(int(QMessageBox::Ok));
     QVERIFY(!open("flag.vmp", project_text("\n" + sheet_text(""), " PCB_grid_visible=\"yes\"")));
     QCOMPARE(prompt_script_log().size(), 1);
     QVERIFY(prompt_script_log()[0].text.contains("Parse error at line 5 in XML data:\n"
@@ -327,6 +329,7 @@ private slots:
     QTextEdit target;
     target.setPlainText("kept");
     xml_sax_handler reader;
+    prompt_script_answer(int(QMessageBox::Ok));
     QVERIFY(!reader.load_to_editor(dir.filePath("plain.ssf"), &target));
     QCOMPARE(target.toPlainText(), QString("kept"));
     QCOMPARE(prompt_script_log().size(), 1);
@@ -341,8 +344,8 @@ private slots:
     file_type = file_footprint;
     view_fixture f(false);
     f.view.is_preview = true;
-    f.add_on_node(type_via, 0, 0);
-    add_node(&f.view, 1, 1);
+    f.add(type_via, layer_normal, f.node(0, 0));
+    f.node(1, 1);
     const QByteArray xml = footprint_file_text(
         node_text(0, 100, 0) + node_text(1, 200, 0) +
         object_line("<pad layerfrom=\"CopperTop\" layerto=\"CopperTop\" node1=\"1\" number=\"1\" "
@@ -413,8 +416,9 @@ private slots:
     {
       view_fixture preview(type == file_symbol);
       preview.view.is_preview = true;
-      preview.add_on_node(type_via, 0, 0);
+      preview.add(type_via, layer_normal, preview.node(0, 0));
       const QList<myObject*> objects = preview.scene.objects;
+      prompt_script_answer(int(QMessageBox::Ok));
       QVERIFY(!insert("part.pff", xml));
       QCOMPARE(preview.view.nodes.size(), 1);
       QVERIFY(preview.view.components.isEmpty());

@@ -12,7 +12,7 @@ namespace {
 
 myObject* add_text_object(myGraphicsView* v, quint8 type, quint8 layer, QPoint at, char side)
 {
-  myObject* o = add_object(v, type, layer);
+  myObject* o = record_builder(*v).add(type, layer);
   o->point1 = at;
   o->textposition = side;
   o->text_height = 8;
@@ -21,7 +21,7 @@ myObject* add_text_object(myGraphicsView* v, quint8 type, quint8 layer, QPoint a
 
 myObject* add_pin(myGraphicsView* v, node_data* n, int number, const QString& name, char side)
 {
-  myObject* pin = add_object(v, type_pin, layer_normal, n);
+  myObject* pin = record_builder(*v).add(type_pin, layer_normal, n);
   pin->number = number;
   pin->text = name;
   pin->textposition = side;
@@ -32,14 +32,14 @@ myObject* add_pin(myGraphicsView* v, node_data* n, int number, const QString& na
 
 myObject* add_wire(myGraphicsView* v, quint8 layer, node_data* a, node_data* b, double width)
 {
-  myObject* w = add_object(v, type_wire, layer, a, b);
+  myObject* w = record_builder(*v).add(type_wire, layer, a, b);
   w->penwidth = width;
   return w;
 }
 
 myObject* add_pad(myGraphicsView* v, node_data* n, int number, quint8 from, quint8 to)
 {
-  myObject* pad = add_object(v, type_pad, from, n);
+  myObject* pad = record_builder(*v).add(type_pad, from, n);
   pad->layerto = to;
   pad->number = number;
   pad->shape = quint8(number % 3);
@@ -74,12 +74,12 @@ class test_xml_round_trip : public QObject {
   // every sheet object type as free objects around it.
   static void fill_first_sheet(myGraphicsView* v)
   {
-    node_data* a = add_node(v, 0, 0);
-    node_data* b = add_node(v, 40000, 0);
-    node_data* junction = add_node(v, 40000, 30000);
-    node_data* end = add_node(v, 80000, 30000);
-    node_data* port_node = add_node(v, 0, 60000);
-    node_data* power_node = add_node(v, 80000, 60000);
+    node_data* a = record_builder(*v).node(0, 0);
+    node_data* b = record_builder(*v).node(40000, 0);
+    node_data* junction = record_builder(*v).node(40000, 30000);
+    node_data* end = record_builder(*v).node(80000, 30000);
+    node_data* port_node = record_builder(*v).node(0, 60000);
+    node_data* power_node = record_builder(*v).node(80000, 60000);
 
     auto* u1 = new myComponent;
     v->components.append(u1);
@@ -93,7 +93,7 @@ class test_xml_round_trip : public QObject {
     u1->footprintlink = "dip/dip14.pff";
     u1->anchorpoint = QPoint(20000, -20000);
     u1->pinnamevisible = false;
-    myObject* part_pin = add_object(v, type_partpin, layer_normal);
+    myObject* part_pin = record_builder(*v).add(type_partpin, layer_normal);
     part_pin->drill = 2;
     part_pin->number = 4;
     part_pin->text = "A2";
@@ -103,7 +103,7 @@ class test_xml_round_trip : public QObject {
     own(u1, {add_text_object(v, type_ident, layer_normal, QPoint(0, -30000), 'R'),
              add_text_object(v, type_value, layer_normal, QPoint(0, -20000), 'B'),
              add_pin(v, a, 1, "A1", 'L'), add_pin(v, b, 3, "Y1", 'R'), part_pin});
-    myObject* body = add_object(v, type_rectangle, layer_normal);
+    myObject* body = record_builder(*v).add(type_rectangle, layer_normal);
     body->point1 = QPoint(0, -10000);
     body->width = 40000;
     body->height = 20000;
@@ -115,14 +115,14 @@ class test_xml_round_trip : public QObject {
     add_wire(v, layer_wire, a, port_node, 1000);
     const char sides[] = {'R', 'T', 'L', 'B'};
     for (int shape = 0; shape < 4; ++shape) {
-      node_data* n = shape == 0 ? port_node : add_node(v, 100000 + shape * 20000, 0);
-      myObject* port = add_object(v, type_port, layer_normal, n);
+      node_data* n = shape == 0 ? port_node : record_builder(*v).node(100000 + shape * 20000, 0);
+      myObject* port = record_builder(*v).add(type_port, layer_normal, n);
       port->text = QString("IN%1").arg(shape);
       port->shape = quint8(shape);
       port->textposition = sides[shape];
       port->text_height = 8;
     }
-    myObject* power = add_object(v, type_power, layer_normal, power_node);
+    myObject* power = record_builder(*v).add(type_power, layer_normal, power_node);
     power->text = "VCC";
     power->shape = power_earth;
     power->textposition = 'T';
@@ -134,14 +134,14 @@ class test_xml_round_trip : public QObject {
     note->text = "two\nlines\twith & < > \" ' signs";
     note->text_height = 12;
     note->italic = true;
-    myObject* line = add_object(v, type_polyline, layer_frame);
+    myObject* line = record_builder(*v).add(type_polyline, layer_frame);
     line->points << QPoint(0, 0) << QPoint(5000, 5000) << QPoint(9000, 0);
     line->penwidth = 2200;
-    myObject* shape = add_object(v, type_polygon, layer_normal);
+    myObject* shape = record_builder(*v).add(type_polygon, layer_normal);
     shape->points << QPoint(0, 0) << QPoint(5000, 0) << QPoint(5000, 5000);
     shape->penwidth = 1000;
     shape->fillpolygon = true;
-    myObject* ring = add_object(v, type_ellipse, layer_normal);
+    myObject* ring = record_builder(*v).add(type_ellipse, layer_normal);
     ring->point1 = QPoint(-5000, -5000);
     ring->width = 10000;
     ring->height = 8000;
@@ -154,7 +154,7 @@ class test_xml_round_trip : public QObject {
 
   static void fill_second_sheet(myGraphicsView* v)
   {
-    node_data* n = add_node(v, 10000, 0);
+    node_data* n = record_builder(*v).node(10000, 0);
     auto* r1 = new myComponent;
     v->components.append(r1);
     r1->alias = "R";
@@ -164,8 +164,10 @@ class test_xml_round_trip : public QObject {
     r1->partcount = 1;
     r1->part = 1;
     r1->footprintlink = "r/r0805.pff";
-    own(r1, {add_pin(v, n, 1, "1", 'R'), add_pin(v, add_node(v, -10000, 0), 2, "2", 'L')});
-    myObject* power = add_object(v, type_power, layer_normal, add_node(v, 30000, 0));
+    own(r1,
+        {add_pin(v, n, 1, "1", 'R'), add_pin(v, record_builder(*v).node(-10000, 0), 2, "2", 'L')});
+    myObject* power =
+        record_builder(*v).add(type_power, layer_normal, record_builder(*v).node(30000, 0));
     power->text = "GND";
     power->shape = power_bar;
     power->textposition = 'B';
@@ -177,10 +179,10 @@ class test_xml_round_trip : public QObject {
   // bottom, tracks on both copper layers, vias, a ground plane with fill lines.
   static void fill_board(myGraphicsView* v)
   {
-    node_data* p1 = add_node(v, 0, 0);
-    node_data* p2 = add_node(v, 10000, 0);
-    node_data* via_node = add_node(v, 10000, 20000);
-    node_data* bend = add_node(v, 0, 20000);
+    node_data* p1 = record_builder(*v).node(0, 0);
+    node_data* p2 = record_builder(*v).node(10000, 0);
+    node_data* via_node = record_builder(*v).node(10000, 20000);
+    node_data* bend = record_builder(*v).node(0, 20000);
     p1->net = 1;
     p2->net = 2;
     via_node->net = 2;
@@ -200,7 +202,7 @@ class test_xml_round_trip : public QObject {
     value->textmirror = true;
     own(fp, {ident, value, add_pad(v, p1, 1, layer_copper_top, layer_copper_bottom),
              add_pad(v, p2, 2, layer_copper_top, layer_copper_top)});
-    myObject* via = add_object(v, type_via, layer_copper_top, via_node);
+    myObject* via = record_builder(*v).add(type_via, layer_copper_top, via_node);
     via->layerto = layer_copper_bottom;
     via->width = 5511;
     via->height = 5511;
@@ -208,14 +210,14 @@ class test_xml_round_trip : public QObject {
     add_wire(v, layer_copper_top, p2, via_node, 1500);
     add_wire(v, layer_copper_bottom, via_node, bend, 2500);
     add_wire(v, layer_copper_bottom, bend, p1, 2500);
-    myObject* plane = add_object(v, type_groundplane, layer_copper_bottom);
+    myObject* plane = record_builder(*v).add(type_groundplane, layer_copper_bottom);
     plane->points << QPoint(-50000, -50000) << QPoint(50000, -50000) << QPoint(50000, 50000);
     plane->text = "GND";
     plane->penwidth = 1000;
     plane->width = 2000;
     plane->shape = 1;
     plane->lines << QPoint(-40000, -40000) << QPoint(40000, -40000);
-    myObject* outline = add_object(v, type_polygon, layer_board);
+    myObject* outline = record_builder(*v).add(type_polygon, layer_board);
     outline->points << QPoint(-60000, -60000) << QPoint(60000, -60000) << QPoint(60000, 60000);
     outline->penwidth = 500;
     myObject* label = add_text_object(v, type_text, layer_silk_bottom, QPoint(1000, 1000), 'T');
@@ -279,6 +281,7 @@ class test_xml_round_trip : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
 
   void initTestCase()
   {
@@ -334,10 +337,10 @@ private slots:
     c->devices = "DIP;dip/dip14.pff;SO;so/so14.pff";
     c->ungatedpins = "14;VCC";
     c->pinnumbervisible = false;
-    node_data* n = add_node(v, 0, 0);
+    node_data* n = record_builder(*v).node(0, 0);
     add_pin(v, n, 1, "A", 'L');
     for (int part = 1; part <= 3; ++part) {
-      myObject* pp = add_object(v, type_partpin, layer_normal);
+      myObject* pp = record_builder(*v).add(type_partpin, layer_normal);
       pp->drill = part;
       pp->number = part + 1;
       pp->point1 = QPoint(part * 10000, 0);
@@ -361,11 +364,11 @@ private slots:
     main_window->add_document(document_board, "Footprint");
     myGraphicsView* v = current_view;
     v->library_component->footprintlink = "r/r0805.pff";
-    add_pad(v, add_node(v, 0, 0), 1, layer_copper_top, layer_copper_top);
-    add_pad(v, add_node(v, 8000, 0), 2, layer_copper_top, layer_copper_top);
+    add_pad(v, record_builder(*v).node(0, 0), 1, layer_copper_top, layer_copper_top);
+    add_pad(v, record_builder(*v).node(8000, 0), 2, layer_copper_top, layer_copper_top);
     myObject* ident = add_text_object(v, type_ident, layer_silk_top, QPoint(0, -5000), 'R');
     ident->text_height = 10;
-    myObject* silk = add_object(v, type_rectangle, layer_silk_top);
+    myObject* silk = record_builder(*v).add(type_rectangle, layer_silk_top);
     silk->point1 = QPoint(-3000, -3000);
     silk->width = 14000;
     silk->height = 6000;

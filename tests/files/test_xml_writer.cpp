@@ -66,21 +66,21 @@ class test_xml_writer : public QObject {
     c->partcount = 2;
     c->ungatedpins = "3;GND";
     c->devices = "DIP;dip/dip8.pff";
-    myObject* pin = add_object(&f.view, type_pin, layer_normal, add_node(&f.view, 10000, 0));
+    myObject* pin = f.add(type_pin, layer_normal, f.node(10000, 0));
     pin->number = 1;
     pin->text = "A";
     pin->textposition = 'R';
     pin->shape = pin_line;
-    myObject* part_pin = add_object(&f.view, type_partpin, layer_normal);
+    myObject* part_pin = f.add(type_partpin, layer_normal);
     part_pin->drill = 2;
     part_pin->point1 = QPoint(0, 20000);
     part_pin->number = 2;
     part_pin->text = "B";
     part_pin->textposition = 'L';
-    myObject* ident = add_object(&f.view, type_ident, layer_normal);
+    myObject* ident = f.add(type_ident, layer_normal);
     ident->point1 = QPoint(0, -10000);
     ident->textposition = 'R';
-    myObject* line = add_object(&f.view, type_polyline, layer_normal);
+    myObject* line = f.add(type_polyline, layer_normal);
     line->points << QPoint(0, 0) << QPoint(100, 0);
     line->penwidth = 1600;
   }
@@ -89,26 +89,25 @@ class test_xml_writer : public QObject {
   {
     myComponent* c = f.view.library_component;
     c->footprintlink = "dip/dip8.pff";
-    myObject* pad = add_object(&f.view, type_pad, layer_copper_top, add_node(&f.view, 0, 0));
+    myObject* pad = f.add(type_pad, layer_copper_top, f.node(0, 0));
     pad->layerto = layer_copper_bottom;
     pad->number = 1;
     pad->shape = pad_rounded_rect;
     pad->width = 6000;
     pad->height = 5000;
     pad->drill = 3000;
-    myObject* ident = add_object(&f.view, type_ident, layer_silk_bottom);
+    myObject* ident = f.add(type_ident, layer_silk_bottom);
     ident->text_height = 12;
     ident->bold = true;
     ident->textposition = 'R';
     ident->textmirror = true;
-    myObject* value = add_object(&f.view, type_value, layer_silk_top);
+    myObject* value = f.add(type_value, layer_silk_top);
     value->text_height = 20;
     value->bold = true;
     value->textposition = 'T';
-    myObject* track = add_object(&f.view, type_wire, layer_copper_top, f.view.nodes[0],
-                                 add_node(&f.view, 20000, 0));
+    myObject* track = f.add(type_wire, layer_copper_top, f.view.nodes[0], f.node(20000, 0));
     track->penwidth = 1500.7;
-    myObject* plane = add_object(&f.view, type_groundplane, layer_copper_bottom);
+    myObject* plane = f.add(type_groundplane, layer_copper_bottom);
     plane->points << QPoint(0, 0) << QPoint(1000, 0) << QPoint(1000, 1000);
     plane->text = "GND";
     plane->penwidth = 1000;
@@ -137,46 +136,51 @@ class test_xml_writer : public QObject {
   // Free objects of every sheet type and a two-part symbol with a pin and its value.
   static void fill_project_sheet(myGraphicsView* view)
   {
-    node_data* start = add_node(view, 0, 0);
-    add_object(view, type_wire, layer_wire, start, add_node(view, 1000, 0))->penwidth = 1000;
-    myObject* text = add_object(view, type_text, layer_normal);
+    node_data* start = record_builder(*view).node(0, 0);
+    record_builder(*view)
+        .add(type_wire, layer_wire, start, record_builder(*view).node(1000, 0))
+        ->penwidth = 1000;
+    myObject* text = record_builder(*view).add(type_text, layer_normal);
     text->point1 = QPoint(100, -200);
     text->text = "T";
     text->text_height = 10;
     text->bold = true;
     text->textposition = 'L';
-    myObject* ellipse = add_object(view, type_ellipse, layer_normal);
+    myObject* ellipse = record_builder(*view).add(type_ellipse, layer_normal);
     ellipse->point1 = QPoint(1, 2);
     ellipse->width = 30;
     ellipse->height = 40;
     ellipse->fillpolygon = true;
     ellipse->penwidth = 2200.9;
-    myObject* rectangle = add_object(view, type_rectangle, layer_frame);
+    myObject* rectangle = record_builder(*view).add(type_rectangle, layer_frame);
     rectangle->point1 = QPoint(3, 4);
     rectangle->width = 50;
     rectangle->height = 60;
     rectangle->penwidth = 1000.5;
-    myObject* polygon = add_object(view, type_polygon, layer_normal);
+    myObject* polygon = record_builder(*view).add(type_polygon, layer_normal);
     polygon->points << QPoint(0, 0) << QPoint(10, -20) << QPoint(5, 5);
     polygon->penwidth = 1600;
     polygon->fillpolygon = true;
-    myObject* port = add_object(view, type_port, layer_wire, add_node(view, 2000, 0));
+    myObject* port =
+        record_builder(*view).add(type_port, layer_wire, record_builder(*view).node(2000, 0));
     port->text = "IN";
     port->textposition = 'R';
     port->shape = port_input;
-    myObject* power = add_object(view, type_power, layer_wire, add_node(view, 3000, 0));
+    myObject* power =
+        record_builder(*view).add(type_power, layer_wire, record_builder(*view).node(3000, 0));
     power->text = "VCC";
     power->textposition = 'T';
     power->shape = power_earth;
     power->fillpolygon = true;
     myComponent* c = add_project_component(view, QPoint(500, 600));
-    myObject* pin = add_object(view, type_pin, layer_normal, add_node(view, 4000, 0));
+    myObject* pin =
+        record_builder(*view).add(type_pin, layer_normal, record_builder(*view).node(4000, 0));
     pin->number = 3;
     pin->text = "Y";
     pin->textposition = 'B';
     pin->shape = pin_dot_clock;
     c->add_object(pin);
-    myObject* value = add_object(view, type_value, layer_normal);
+    myObject* value = record_builder(*view).add(type_value, layer_normal);
     value->textposition = 'R';
     c->add_object(value);
   }
@@ -185,7 +189,8 @@ class test_xml_writer : public QObject {
   static void fill_project_board(myGraphicsView* view)
   {
     myComponent* c = add_project_component(view, QPoint(-100, 200));
-    myObject* pad = add_object(view, type_pad, layer_copper_top, add_node(view, 0, 0));
+    myObject* pad =
+        record_builder(*view).add(type_pad, layer_copper_top, record_builder(*view).node(0, 0));
     pad->layerto = layer_copper_bottom;
     pad->node1->net = 5;
     pad->number = 1;
@@ -194,27 +199,30 @@ class test_xml_writer : public QObject {
     pad->height = 5000;
     pad->drill = 3000;
     c->add_object(pad);
-    myObject* via = add_object(view, type_via, layer_copper_top, add_node(view, 9000, 0));
+    myObject* via =
+        record_builder(*view).add(type_via, layer_copper_top, record_builder(*view).node(9000, 0));
     via->layerto = layer_copper_bottom;
     via->node1->net = 6;
     via->width = 4000;
     via->height = 4000;
     via->drill = 2000;
-    myObject* text = add_object(view, type_text, layer_silk_top);
+    myObject* text = record_builder(*view).add(type_text, layer_silk_top);
     text->text = "X";
     text->text_height = 12;
     text->italic = true;
     text->textposition = 'R';
     text->textmirror = true;
-    myObject* line = add_object(view, type_polyline, layer_help);
+    myObject* line = record_builder(*view).add(type_polyline, layer_help);
     line->points << QPoint(0, 0) << QPoint(9, 9);
     line->penwidth = 500.99;
-    add_object(view, type_wire, layer_copper_top, view->nodes[1], add_node(view, 12000, 0))
+    record_builder(*view)
+        .add(type_wire, layer_copper_top, view->nodes[1], record_builder(*view).node(12000, 0))
         ->penwidth = 1500.7;
   }
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
 
   void initTestCase() { QVERIFY(dir.isValid()); }
 
@@ -598,7 +606,7 @@ private slots:
     QCOMPARE(first.save_file(target, file_symbol, "1.4.0", {&f.view}), QString());
     const QByteArray old = read_bytes(target);
 
-    myObject* text = add_object(&f.view, type_text, layer_normal);
+    myObject* text = f.add(type_text, layer_normal);
     text->text = random_text(200000);
     text->text_height = 10;
     text->textposition = 'R';

@@ -94,6 +94,7 @@ private slots:
   }
   void cleanup()
   {
+    test_done();
     QDir(dir.path()).removeRecursively();
     QDir().mkpath(dir.path());
   }
@@ -277,7 +278,7 @@ private slots:
     QTest::newRow("no") << QVariantList{1} << QStringList{"choice"} << true;
     QTest::newRow("yes, save dialog cancelled")
         << QVariantList{0, QString()} << QStringList{"choice", "save"} << false;
-    QTest::newRow("yes, write fails") << QVariantList{0, QString("taken.chr")}
+    QTest::newRow("yes, write fails") << QVariantList{0, QString("taken.chr"), int(QMessageBox::Ok)}
                                       << QStringList{"choice", "save", "message"} << false;
     QTest::newRow("yes, saved") << QVariantList{0, QString("0044.chr")}
                                 << QStringList{"choice", "save"} << true;

@@ -30,6 +30,7 @@ class test_converter : public QObject {
 private slots:
   void init() { test_reset(); }
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
 
   void converts_from_the_display_unit_data()
   {

@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include "../view/document_fixtures.h"
 #include "../view/paint_canvas.h"
 #include "data/my_object.h"
 #include "fixtures.h"
@@ -19,6 +18,7 @@ class test_drill_writer : public QObject {
   Q_OBJECT
 
 private slots:
+  void cleanup() { test_done(); }
   void cleanupTestCase() { test_reset(); }
   void init()
   {
@@ -64,12 +64,12 @@ private slots:
   void through_holes_golden()
   {
     view_fixture f(false);
-    document_builder b{f};
-    b.pad(type_pad, pad_round, {12345, 6789}, {6000, 6000}, 3000, top, bottom);
-    b.pad(type_via, pad_round, {0, 0}, {4000, 4000}, 2000, top, bottom);
-    b.pad(type_pad, pad_rect, {-15, 25}, {6000, 6000}, 3000, top, bottom);
-    b.pad(type_pad, pad_rect, {30000, 0}, {6000, 6000}, 0, top, top);
-    b.pad(type_pad, pad_round, {40000, -40000}, {20000, 20000}, 12500, top, bottom);
+    record_builder b{f.view};
+    b.drilled(type_pad, pad_round, {12345, 6789}, {6000, 6000}, 3000, top, bottom);
+    b.drilled(type_via, pad_round, {0, 0}, {4000, 4000}, 2000, top, bottom);
+    b.drilled(type_pad, pad_rect, {-15, 25}, {6000, 6000}, 3000, top, bottom);
+    b.drilled(type_pad, pad_rect, {30000, 0}, {6000, 6000}, 0, top, top);
+    b.drilled(type_pad, pad_round, {40000, -40000}, {20000, 20000}, 12500, top, bottom);
     drill_writer w;
     QVERIFY(matches_golden("through_holes.drl", w.write_span(f.scene.objects, top, bottom)));
     QCOMPARE(w.tool_names, QStringList({"T1", "T2", "T3"}));
@@ -84,9 +84,9 @@ private slots:
   void tools_start_again_in_every_file()
   {
     view_fixture f(false);
-    document_builder b{f};
-    b.pad(type_pad, pad_round, {0, 0}, {6000, 6000}, 3000, top, bottom);
-    b.pad(type_via, pad_round, {0, 10000}, {4000, 4000}, 2000, layer_mask_top, bottom);
+    record_builder b{f.view};
+    b.drilled(type_pad, pad_round, {0, 0}, {6000, 6000}, 3000, top, bottom);
+    b.drilled(type_via, pad_round, {0, 10000}, {4000, 4000}, 2000, layer_mask_top, bottom);
     drill_writer w;
     w.write_span(f.scene.objects, top, bottom);
     w.write_span(f.scene.objects, layer_mask_top, bottom);
@@ -97,11 +97,11 @@ private slots:
   void spans_in_order_of_first_appearance()
   {
     view_fixture f(false);
-    document_builder b{f};
-    b.pad(type_pad, pad_round, {0, 0}, {6000, 6000}, 0, top, top);
-    b.pad(type_via, pad_round, {0, 10000}, {4000, 4000}, 2000, top, layer_mask_bottom);
-    b.pad(type_pad, pad_round, {0, 20000}, {6000, 6000}, 3000, top, bottom);
-    b.pad(type_pad, pad_round, {0, 30000}, {6000, 6000}, 3000, top, bottom);
+    record_builder b{f.view};
+    b.drilled(type_pad, pad_round, {0, 0}, {6000, 6000}, 0, top, top);
+    b.drilled(type_via, pad_round, {0, 10000}, {4000, 4000}, 2000, top, layer_mask_bottom);
+    b.drilled(type_pad, pad_round, {0, 20000}, {6000, 6000}, 3000, top, bottom);
+    b.drilled(type_pad, pad_round, {0, 30000}, {6000, 6000}, 3000, top, bottom);
     QCOMPARE(drill_writer::spans(f.scene.objects),
              QList<int>({layer_span(top, layer_mask_bottom), layer_span(top, bottom)}));
     QCOMPARE(drill_writer::spans({}), QList<int>());

@@ -7,7 +7,6 @@
 #include "../view/paint_canvas.h"
 #include "data/file_vocabulary.h"
 #include "data/my_object.h"
-#include "fixtures.h"
 #include "outputs/drill_writer.h"
 #include "outputs/gerber_writer.h"
 #include "outputs/output_file.h"
@@ -31,13 +30,13 @@ struct agreement_board {
   agreement_board()
   {
     const board_document doc(f);
-    document_builder b{f};
-    b.pad(type_pad, pad_round, {-10000, 5000}, {8000, 5000}, 2500, layer_copper_top,
-          layer_copper_bottom);
-    b.box(type_ellipse, layer_copper_top, {25000, 25000, 14000, 9000}, true, 1000);
-    b.box(type_rectangle, layer_board, {-55000, -35000, 110000, 75000}, false, 1500);
-    b.shape(type_polyline, layer_board,
-            QPolygon({{-50000, 35000}, {-40000, 25000}, {-30000, 35000}}), false, 2000);
+    record_builder b{f.view};
+    b.drilled(type_pad, pad_round, {-10000, 5000}, {8000, 5000}, 2500, layer_copper_top,
+              layer_copper_bottom);
+    b.shape(type_ellipse, 25000, 25000, 14000, 9000, true, 1000, layer_copper_top);
+    b.shape(type_rectangle, -55000, -35000, 110000, 75000, false, 1500, layer_board);
+    b.polygon(QPolygon({{-50000, 35000}, {-40000, 25000}, {-30000, 35000}}), false, 2000,
+              layer_board, type_polyline);
     for (myObject* o : f.scene.objects)
       if (o->type == type_groundplane)
         plane = o;
@@ -197,6 +196,7 @@ class test_gerber_agreement : public QObject {
 
 private slots:
   void initTestCase() { QVERIFY2(!gerbv_program().isEmpty(), "run scripts/install-deps.sh"); }
+  void cleanup() { test_done(); }
   void cleanupTestCase() { test_reset(); }
   void init()
   {

@@ -1,6 +1,5 @@
 #include <QtTest>
 
-#include "../view/document_fixtures.h"
 #include "../view/paint_canvas.h"
 #include "data/my_object.h"
 #include "fixtures.h"
@@ -21,49 +20,49 @@ struct golden_board {
   bool planes_stale = false;
 };
 
-golden_board rounded_pad(document_builder& b)
+golden_board rounded_pad(record_builder& b)
 {
-  b.pad(type_pad, pad_rounded_rect, {10000, 20000}, {8000, 4000}, 0, top, top);
-  b.pad(type_pad, pad_rounded_rect, {-10000, 0}, {4000, 8000}, 0, top, top);
+  b.drilled(type_pad, pad_rounded_rect, {10000, 20000}, {8000, 4000}, 0, top, top);
+  b.drilled(type_pad, pad_rounded_rect, {-10000, 0}, {4000, 8000}, 0, top, top);
   return {};
 }
 
-golden_board filled_polygon(document_builder& b)
+golden_board filled_polygon(record_builder& b)
 {
-  b.shape(type_polygon, top, QPolygon({{0, 0}, {20000, 0}, {20000, -10000}}), true, 1000);
-  b.wire(top, {0, 0}, {-30000, 0}, 1000);
-  b.wire(top, {0, 0}, {0, 30000}, 2500);
+  b.polygon(QPolygon({{0, 0}, {20000, 0}, {20000, -10000}}), true, 1000, top, type_polygon);
+  b.track(QPoint(0, 0), QPoint(-30000, 0), 1000, top);
+  b.track(QPoint(0, 0), QPoint(0, 30000), 2500, top);
   return {};
 }
 
-golden_board elliptic_pad(document_builder& b)
+golden_board elliptic_pad(record_builder& b)
 {
-  b.pad(type_pad, pad_round, {0, 0}, {8000, 6000}, 3000, top, bottom);
-  b.pad(type_pad, pad_round, {20000, 0}, {6000, 6000}, 3000, top, bottom);
-  b.pad(type_via, pad_rect, {40000, 0}, {8000, 6000}, 3000, top, bottom);
+  b.drilled(type_pad, pad_round, {0, 0}, {8000, 6000}, 3000, top, bottom);
+  b.drilled(type_pad, pad_round, {20000, 0}, {6000, 6000}, 3000, top, bottom);
+  b.drilled(type_via, pad_rect, {40000, 0}, {8000, 6000}, 3000, top, bottom);
   return {};
 }
 
-golden_board empty_layer(document_builder& b)
+golden_board empty_layer(record_builder& b)
 {
-  b.wire(bottom, {0, 0}, {10000, 0}, 1000);
+  b.track(QPoint(0, 0), QPoint(10000, 0), 1000, bottom);
   return {};
 }
 
-golden_board board_and_drills(document_builder& b)
+golden_board board_and_drills(record_builder& b)
 {
-  b.box(type_rectangle, layer_board, {-50000, -40000, 100000, 80000}, false, 1000);
-  b.pad(type_pad, pad_rect, {0, 0}, {6000, 6000}, 3000, top, bottom);
-  b.pad(type_pad, pad_rounded_rect, {10000, 0}, {8000, 5000}, 3000, top, bottom);
-  b.pad(type_pad, pad_round, {20000, 0}, {6000, 6000}, 0, top, top);
-  b.pad(type_via, pad_round, {-15, 25}, {4000, 4000}, 2000, top, bottom);
-  b.wire(top, {0, 0}, {10000, 0}, 1500);
+  b.shape(type_rectangle, -50000, -40000, 100000, 80000, false, 1000, layer_board);
+  b.drilled(type_pad, pad_rect, {0, 0}, {6000, 6000}, 3000, top, bottom);
+  b.drilled(type_pad, pad_rounded_rect, {10000, 0}, {8000, 5000}, 3000, top, bottom);
+  b.drilled(type_pad, pad_round, {20000, 0}, {6000, 6000}, 0, top, top);
+  b.drilled(type_via, pad_round, {-15, 25}, {4000, 4000}, 2000, top, bottom);
+  b.track(QPoint(0, 0), QPoint(10000, 0), 1500, top);
   return {layer_board, true, false};
 }
 
-myObject* plane(document_builder& b, quint8 style)
+myObject* plane(record_builder& b, quint8 style)
 {
-  myObject* p = b.shape(type_groundplane, bottom, QPolygon(QRect(0, 0, 20000, 10000)), false, 0);
+  myObject* p = b.polygon(QPolygon(QRect(0, 0, 20000, 10000)), false, 0, bottom, type_groundplane);
   p->width = 2000;
   p->shape = style;
   // An odd count, as a hand-edited file may hold: the last point has no partner.
@@ -71,43 +70,43 @@ myObject* plane(document_builder& b, quint8 style)
   return p;
 }
 
-golden_board plane_fill(document_builder& b)
+golden_board plane_fill(record_builder& b)
 {
   plane(b, 1);
   return {bottom, false, false};
 }
 
-golden_board plane_stale(document_builder& b)
+golden_board plane_stale(record_builder& b)
 {
   plane(b, 0);
   return {bottom, false, true};
 }
 
-golden_board silk_shapes(document_builder& b)
+golden_board silk_shapes(record_builder& b)
 {
   const quint8 silk = layer_silk_top;
-  b.shape(type_polyline, silk, QPolygon({{0, 0}, {10000, 0}, {10000, 10000}}), false, 1000);
-  b.shape(type_polygon, silk, QPolygon(), true, 1000);
-  b.shape(type_polyline, silk, QPolygon(), false, 1000);
-  b.box(type_ellipse, silk, {20000, 0, 10000, 6000}, false, 1000);
-  b.box(type_rectangle, silk, {40000, 0, 10000, 6000}, true, 500);
-  b.text(type_text, silk, {0, 20000}, "A?", nullptr);
-  b.text(type_value, silk, {0, 30000}, "A", nullptr);
-  b.pad(type_pad, pad_round, {60000, 0}, {6000, 6000}, 3000, top, bottom);
+  b.polygon(QPolygon({{0, 0}, {10000, 0}, {10000, 10000}}), false, 1000, silk, type_polyline);
+  b.polygon(QPolygon(), true, 1000, silk, type_polygon);
+  b.polygon(QPolygon(), false, 1000, silk, type_polyline);
+  b.shape(type_ellipse, 20000, 0, 10000, 6000, false, 1000, silk);
+  b.shape(type_rectangle, 40000, 0, 10000, 6000, true, 500, silk);
+  b.text(0, 20000, "A?", 10, false, silk, type_text);
+  b.text(0, 30000, "A", 10, false, silk, type_value);
+  b.drilled(type_pad, pad_round, {60000, 0}, {6000, 6000}, 3000, top, bottom);
   return {silk, false, false};
 }
 
-golden_board mask_top(document_builder& b)
+golden_board mask_top(record_builder& b)
 {
-  b.pad(type_pad, pad_round, {0, 0}, {6000, 6000}, 3000, top, bottom);
-  b.pad(type_pad, pad_rect, {10000, 0}, {4000, 6000}, 0, top, top);
-  b.pad(type_pad, pad_rect, {20000, 0}, {4000, 6000}, 0, bottom, bottom);
-  b.pad(type_via, pad_round, {30000, 0}, {4000, 4000}, 2000, top, bottom);
-  b.wire(top, {0, 0}, {10000, 0}, 1500);
+  b.drilled(type_pad, pad_round, {0, 0}, {6000, 6000}, 3000, top, bottom);
+  b.drilled(type_pad, pad_rect, {10000, 0}, {4000, 6000}, 0, top, top);
+  b.drilled(type_pad, pad_rect, {20000, 0}, {4000, 6000}, 0, bottom, bottom);
+  b.drilled(type_via, pad_round, {30000, 0}, {4000, 4000}, 2000, top, bottom);
+  b.track(QPoint(0, 0), QPoint(10000, 0), 1500, top);
   return {layer_mask_top, false, false};
 }
 
-using golden_maker = golden_board (*)(document_builder&);
+using golden_maker = golden_board (*)(record_builder&);
 
 // The number text as the padding table gives it, built from strings.
 QString reference_number(qint64 v, bool decimal)
@@ -131,6 +130,7 @@ class test_gerber_writer : public QObject {
   Q_OBJECT
 
 private slots:
+  void cleanup() { test_done(); }
   void cleanupTestCase() { test_reset(); }
   void init()
   {
@@ -312,7 +312,7 @@ private slots:
     QFETCH(QString, name);
     QFETCH(golden_maker, make);
     view_fixture f(false);
-    document_builder b{f};
+    record_builder b{f.view};
     const golden_board board = make(b);
     gerber_writer w;
     w.board_and_drills = board.board_and_drills;
@@ -324,12 +324,12 @@ private slots:
   void objects_without_aperture_write_nothing()
   {
     view_fixture f(false);
-    document_builder b{f};
-    myObject* plane = b.shape(type_groundplane, top, QPolygon(QRect(0, 0, 9000, 9000)), false, 0);
+    record_builder b{f.view};
+    myObject* plane = b.polygon(QPolygon(QRect(0, 0, 9000, 9000)), false, 0, top, type_groundplane);
     plane->shape = 3;
     plane->width = 1000;
     plane->lines << QPoint(1000, 1000) << QPoint(8000, 1000);
-    b.pad(type_pad, 3, {0, 0}, {6000, 6000}, 0, top, top);
+    b.drilled(type_pad, 3, {0, 0}, {6000, 6000}, 0, top, top);
     gerber_writer w;
     for (const myObject* o : f.scene.objects)
       w.write_object(o);
@@ -339,9 +339,9 @@ private slots:
   void apertures_start_again_in_every_file()
   {
     view_fixture f(false);
-    document_builder b{f};
-    b.wire(top, {0, 0}, {10000, 0}, 1000);
-    b.wire(bottom, {0, 0}, {10000, 0}, 2000);
+    record_builder b{f.view};
+    b.track(QPoint(0, 0), QPoint(10000, 0), 1000, top);
+    b.track(QPoint(0, 0), QPoint(10000, 0), 2000, bottom);
     gerber_writer w;
     w.write_layer(f.scene.objects, top);
     w.write_layer(f.scene.objects, bottom);

@@ -4,12 +4,12 @@
 #include <QToolButton>
 #include <QtTest>
 
-#include "../app/window_fixture.h"
-#include "../view/document_fixtures.h"
 #include "../view/paint_canvas.h"
 #include "app/prompt.h"
+#include "fixtures.h"
 #include "outputs/drill_writer.h"
 #include "outputs/win_drill.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -32,7 +32,7 @@ void write_file(const QString& path, const QByteArray& text)
 // A board made current, and a dialog that writes into a folder of its own.
 struct drill_setup {
   view_fixture f{false};
-  document_builder b{f};
+  record_builder b{f.view};
   QTemporaryDir dir;
   QString through;
 
@@ -46,7 +46,10 @@ struct drill_setup {
     d.options.name_edit->setText("amp");
     d.options.directory_edit->setText(dir.path());
   }
-  void add_through_pad() { b.pad(type_pad, pad_round, {0, 0}, {6000, 6000}, 3000, top, bottom); }
+  void add_through_pad()
+  {
+    b.drilled(type_pad, pad_round, {0, 0}, {6000, 6000}, 3000, top, bottom);
+  }
 };
 
 } // namespace
@@ -56,6 +59,7 @@ class test_win_drill : public QObject {
 
 private slots:
   void init() { test_reset(); }
+  void cleanup() { test_done(); }
   void cleanupTestCase() { test_reset(); }
 
   void opens_from_the_output_menu()
@@ -85,8 +89,8 @@ private slots:
   {
     drill_setup s;
     s.add_through_pad();
-    s.b.pad(type_via, pad_round, {0, 10000}, {4000, 4000}, 2000, top, layer_mask_bottom);
-    s.b.pad(type_pad, pad_rect, {10000, 0}, {6000, 6000}, 0, top, top);
+    s.b.drilled(type_via, pad_round, {0, 10000}, {4000, 4000}, 2000, top, layer_mask_bottom);
+    s.b.drilled(type_pad, pad_rect, {10000, 0}, {6000, 6000}, 0, top, top);
     win_drill d(nullptr, {});
     s.fill(d);
     QSignalSpy accepted(&d, &QDialog::accepted);
@@ -160,7 +164,7 @@ private slots:
   void old_through_file_stays_when_a_new_file_fails()
   {
     drill_setup s;
-    s.b.pad(type_via, pad_round, {0, 10000}, {4000, 4000}, 2000, top, layer_mask_bottom);
+    s.b.drilled(type_via, pad_round, {0, 10000}, {4000, 4000}, 2000, top, layer_mask_bottom);
     write_file(s.through, "old");
     // A folder where the new file should go cannot be replaced by a file.
     QVERIFY(QDir(s.dir.path()).mkdir("amp_from_Top_to_MaskBottom.drl"));

@@ -9,12 +9,12 @@
 #include <QtTest>
 
 #include "app/prompt.h"
-#include "app/window_fixture.h"
 #include "data/xml_sax_handler.h"
 #include "dialogs/win_find_text.h"
 #include "outputs/win_xml_editor.h"
 #include "outputs/xml_editor_file.h"
 #include "test_support.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -82,6 +82,7 @@ private slots:
   void init() { test_reset(); }
   void cleanup()
   {
+    test_done();
     QDir(dir.path()).removeRecursively();
     QDir().mkpath(dir.path());
   }

@@ -20,6 +20,7 @@ class test_font_sample : public QObject {
   static constexpr int cap_height = 10;
 
 private slots:
+  void cleanup() { test_done(); }
   void initTestCase();
   void cleanupTestCase();
   void covers_data();

@@ -4,8 +4,12 @@
 #include "data/my_object.h"
 #include "state/globals.h"
 
+test_document::test_document(bool schematic)
+    : view(&scene, nullptr, schematic, schematic ? "Sheet" : "Board")
+{}
+
 view_fixture::view_fixture(bool schematic)
-    : view(&scene, nullptr, schematic, schematic ? "Sheet" : "Board"), saved_view(current_view),
+    : test_document(schematic), record_builder(view), saved_view(current_view),
       saved_scene(current_scene)
 {
   current_view = &view;
@@ -16,34 +20,6 @@ view_fixture::~view_fixture()
 {
   current_view = saved_view;
   current_scene = saved_scene;
-}
-
-myObject* view_fixture::add_on_node(quint8 type, int x, int y)
-{
-  node_data* node = view.new_node();
-  node->point = QPoint(x, y);
-  view.nodes.append(node);
-  myObject* o = new myObject(type);
-  o->node1 = node;
-  node->owner = o;
-  scene.add_object(o);
-  return o;
-}
-
-myObject* view_fixture::add(quint8 type)
-{
-  myObject* o = new myObject(type);
-  scene.add_object(o);
-  return o;
-}
-
-myComponent* add_test_component(myGraphicsView* view, const QString& ident, QRect bounds)
-{
-  auto* c = new myComponent;
-  c->name = ident;
-  c->bounds = bounds;
-  view->components.append(c);
-  return c;
 }
 
 free_wire::free_wire(QPoint from, QPoint to, double pen)

@@ -8,24 +8,30 @@
 #include "data/my_component.h"
 #include "data/my_object.h"
 
+#include "record_builder.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
 struct font_char;
 
-// A document of one kind made current, with its own scene; released with the fixture.
-struct view_fixture {
+// The scene and view of a test document, made before the builder that fills them.
+struct test_document {
   myGraphicsScene scene;
   myGraphicsView view;
+
+  explicit test_document(bool schematic);
+};
+
+// A document of one kind made current, with its own scene and the record builder on it;
+// released with the fixture.
+struct view_fixture : test_document, record_builder {
   myGraphicsView* saved_view;
   myGraphicsScene* saved_scene;
 
   explicit view_fixture(bool schematic);
   ~view_fixture();
-  // A node-based object of the given type standing on a new node at (x, y), in the scene.
-  myObject* add_on_node(quint8 type, int x, int y);
-  // An object of the given type in the scene.
-  myObject* add(quint8 type);
+  view_fixture(const view_fixture&) = delete;
+  view_fixture& operator=(const view_fixture&) = delete;
 };
 
 // A wire with pen width `pen` between two nodes of its own, outside any document.
@@ -38,9 +44,6 @@ struct free_wire {
   free_wire(const free_wire&) = delete;
   free_wire& operator=(const free_wire&) = delete;
 };
-
-// A component with only an ident and bounds, appended to the view, which owns it.
-myComponent* add_test_component(myGraphicsView* view, const QString& ident, QRect bounds = QRect());
 
 // Puts a character with the given advance, strokes (x1, y1, x2, y2) and dots into vector_font.
 font_char* add_test_glyph(int code, int width, const QList<QList<int>>& strokes,

@@ -7,118 +7,9 @@
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "fixtures.h"
+#include "record_builder.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
-
-// Builds small documents into a view fixture. Objects enter the scene once their layer is
-// set, so the scene sorts them; every object gets its geometry.
-struct document_builder {
-  view_fixture& f;
-
-  myObject* place(myObject* o)
-  {
-    if (o->type != type_pad && o->type != type_via)
-      o->layerto = o->layer;
-    f.scene.add_object(o);
-    o->update_geometry();
-    return o;
-  }
-  node_data* node_at(QPoint at)
-  {
-    for (node_data* n : f.view.nodes)
-      if (n->point == at)
-        return n;
-    node_data* n = f.view.new_node();
-    n->point = at;
-    f.view.nodes << n;
-    return n;
-  }
-  myObject* wire(quint8 layer, QPoint from, QPoint to, double width)
-  {
-    myObject* w = new myObject(type_wire);
-    w->layer = layer;
-    w->penwidth = width;
-    w->node1 = node_at(from);
-    w->node2 = node_at(to);
-    w->node1->wires << w;
-    w->node2->wires << w;
-    return place(w);
-  }
-  myObject* on_node(quint8 type, quint8 layer, QPoint at)
-  {
-    myObject* o = new myObject(type);
-    o->layer = layer;
-    o->node1 = node_at(at);
-    o->node1->owner = o;
-    return o;
-  }
-  myObject* pin(myComponent* owner, QPoint at, char letter, quint8 shape, int number,
-                const QString& name)
-  {
-    myObject* p = on_node(type_pin, layer_normal, at);
-    p->textposition = letter;
-    p->shape = shape;
-    p->number = number;
-    p->text = name;
-    p->text_height = 8;
-    owner->add_object(p);
-    return place(p);
-  }
-  myObject* labelled(quint8 type, quint8 layer, QPoint at, char letter, quint8 shape,
-                     const QString& name)
-  {
-    myObject* o = on_node(type, layer, at);
-    o->textposition = letter;
-    o->shape = shape;
-    o->text = name;
-    o->text_height = 8;
-    o->fillpolygon = type == type_power;
-    return place(o);
-  }
-  myObject* pad(quint8 type, quint8 shape, QPoint at, QSize size, int drill, quint8 first,
-                quint8 last)
-  {
-    myObject* p = on_node(type, first, at);
-    p->layerto = last;
-    p->shape = shape;
-    p->width = size.width();
-    p->height = size.height();
-    p->drill = drill;
-    return place(p);
-  }
-  myObject* shape(quint8 type, quint8 layer, const QPolygon& points, bool fill, double width)
-  {
-    myObject* o = new myObject(type);
-    o->layer = layer;
-    o->points = points;
-    o->fillpolygon = fill;
-    o->penwidth = width;
-    return place(o);
-  }
-  myObject* box(quint8 type, quint8 layer, QRect r, bool fill, double width)
-  {
-    myObject* o = new myObject(type);
-    o->layer = layer;
-    o->point1 = r.topLeft();
-    o->width = r.width();
-    o->height = r.height();
-    o->fillpolygon = fill;
-    o->penwidth = width;
-    return place(o);
-  }
-  myObject* text(quint8 type, quint8 layer, QPoint at, const QString& s, myComponent* owner)
-  {
-    myObject* t = new myObject(type);
-    t->layer = layer;
-    t->point1 = at;
-    t->text = s;
-    t->text_height = 10;
-    t->textposition = 'R';
-    if (owner)
-      owner->add_object(t);
-    return place(t);
-  }
-};
 
 // The sheet of the pictures: a symbol with four pins, wires with a junction dot, a pin dot and
 // an open end, ports of the four shapes and the five power symbols.
@@ -136,40 +27,38 @@ struct sheet_document {
 
   explicit sheet_document(view_fixture& f)
   {
-    document_builder b{f};
-    symbol = new myComponent;
-    symbol->name = "U1";
+    record_builder b(f.view);
+    symbol = b.component("U1");
     symbol->value = "7400";
-    symbol->partcount = 1;
-    symbol->part = 1;
-    f.view.components << symbol;
-    myObject* body =
-        b.box(type_rectangle, layer_normal, {-20000, -30000, 40000, 60000}, false, 1000);
-    symbol->add_object(body);
+    symbol->add_object(
+        b.shape(type_rectangle, -20000, -30000, 40000, 60000, false, 1000, layer_normal));
     b.pin(symbol, {-40000, -10000}, 'R', pin_line, 1, "A");
     b.pin(symbol, pin_with_two_wires, 'R', pin_clock, 2, "CLK");
     b.pin(symbol, pin_with_one_wire, 'L', pin_dot, 3, "Y");
     b.pin(symbol, {40000, 20000}, 'L', pin_dot_clock, 4, "Q");
-    b.text(type_ident, layer_normal, {-20000, -34000}, "", symbol);
-    b.text(type_value, layer_normal, {-20000, 42000}, "", symbol);
+    b.text(-20000, -34000, "", 10, false, layer_normal, type_ident, symbol);
+    b.text(-20000, 42000, "", 10, false, layer_normal, type_value, symbol);
 
     // Three wires meet at the junction; a pin takes two; one wire ends in the open.
-    b.wire(layer_wire, {-40000, -10000}, junction, 1000);
-    b.wire(layer_wire, junction, general_port, 1000);
-    b.wire(layer_wire, junction, plus_power, 1000);
-    b.wire(layer_wire, pin_with_two_wires, {-70000, 10000}, 1000);
-    b.wire(layer_wire, pin_with_two_wires, {-40000, 40000}, 1000);
-    b.wire(layer_wire, pin_with_one_wire, open_end, 1000);
+    const auto wire = [&b](QPoint from, QPoint to) {
+      b.track(b.node_at(from), b.node_at(to), 1000, layer_wire);
+    };
+    wire({-40000, -10000}, junction);
+    wire(junction, general_port);
+    wire(junction, plus_power);
+    wire(pin_with_two_wires, {-70000, 10000});
+    wire(pin_with_two_wires, {-40000, 40000});
+    wire(pin_with_one_wire, open_end);
 
-    b.labelled(type_port, layer_wire, general_port, 'L', port_general, "IN");
-    b.labelled(type_port, layer_wire, {-70000, 10000}, 'L', port_input, "EN");
-    b.labelled(type_port, layer_wire, {80000, -30000}, 'R', port_output, "OUT");
-    b.labelled(type_port, layer_wire, {80000, 30000}, 'B', port_bidirectional, "IO");
-    b.labelled(type_power, layer_wire, plus_power, 'R', power_plus, "VCC");
-    b.labelled(type_power, layer_wire, {-40000, 40000}, 'L', power_signal, "GND");
-    b.labelled(type_power, layer_wire, {140000, -30000}, 'T', power_earth, "PE");
-    b.labelled(type_power, layer_wire, {110000, 10000}, 'B', power_chassis, "CH");
-    b.labelled(type_power, layer_wire, {110000, 40000}, 'R', power_bar, "V+");
+    b.labelled(type_port, general_port, 'L', port_general, "IN");
+    b.labelled(type_port, {-70000, 10000}, 'L', port_input, "EN");
+    b.labelled(type_port, {80000, -30000}, 'R', port_output, "OUT");
+    b.labelled(type_port, {80000, 30000}, 'B', port_bidirectional, "IO");
+    b.labelled(type_power, plus_power, 'R', power_plus, "VCC");
+    b.labelled(type_power, {-40000, 40000}, 'L', power_signal, "GND");
+    b.labelled(type_power, {140000, -30000}, 'T', power_earth, "PE");
+    b.labelled(type_power, {110000, 10000}, 'B', power_chassis, "CH");
+    b.labelled(type_power, {110000, 40000}, 'R', power_bar, "V+");
   }
 };
 
@@ -190,26 +79,33 @@ struct board_document {
 
   explicit board_document(view_fixture& f)
   {
-    document_builder b{f};
+    record_builder b(f.view);
     const quint8 top = layer_copper_top;
     const quint8 bottom = layer_copper_bottom;
-    b.pad(type_pad, pad_round, round_through, {6000, 6000}, 3000, top, bottom);
-    b.pad(type_pad, pad_rect, rect_through, {6000, 6000}, 3000, top, bottom);
-    b.pad(type_pad, pad_rounded_rect, rounded_through, {8000, 5000}, 3000, top, bottom);
-    b.pad(type_pad, pad_rect, rect_top, {4000, 6000}, 0, top, top);
-    b.pad(type_pad, pad_rounded_rect, rounded_bottom, {6000, 4000}, 0, bottom, bottom);
-    b.pad(type_pad, pad_round, round_top, {5000, 5000}, 0, top, top);
-    b.pad(type_via, pad_round, via, {4000, 4000}, 2000, top, bottom);
-    b.pad(type_via, pad_round, {-25000, 30000}, {4000, 4000}, 2000, top, bottom);
+    const auto pad = [&b](QPoint at, int w, int h, quint8 shape, quint8 first, quint8 last) {
+      b.pad(at.x(), at.y(), w, h, shape, first, last);
+    };
+    pad(round_through, 6000, 6000, pad_round, top, bottom);
+    pad(rect_through, 6000, 6000, pad_rect, top, bottom);
+    pad(rounded_through, 8000, 5000, pad_rounded_rect, top, bottom);
+    pad(rect_top, 4000, 6000, pad_rect, top, top);
+    pad(rounded_bottom, 6000, 4000, pad_rounded_rect, bottom, bottom);
+    pad(round_top, 5000, 5000, pad_round, top, top);
+    b.via(via.x(), via.y(), 4000);
+    b.via(-25000, 30000, 4000);
 
-    b.wire(top, round_through, via, 1500);
-    b.wire(bottom, rect_through, {-25000, 30000}, 1500);
-    b.wire(top, {-50000, 20000}, {0, 20000}, 1500);
-    b.wire(top, rect_top, {10000, 0}, 1500);
-    b.wire(bottom, rounded_bottom, {45000, 0}, 1500);
-    b.shape(type_polygon, top, QPolygon(QRect(2000, 8000, 16000, 14000)), true, 0);
-    b.shape(type_groundplane, bottom, QPolygon(QRect(-55000, -32000, 110000, 70000)), false, 1000);
-    b.text(type_text, layer_silk_top, {25000, 20000}, "PCB", nullptr);
+    const auto track = [&b](quint8 layer, QPoint from, QPoint to) {
+      b.track(b.node_at(from), b.node_at(to), 1500, layer);
+    };
+    track(top, round_through, via);
+    track(bottom, rect_through, {-25000, 30000});
+    track(top, {-50000, 20000}, {0, 20000});
+    track(top, rect_top, {10000, 0});
+    track(bottom, rounded_bottom, {45000, 0});
+    b.polygon(QPolygon(QRect(2000, 8000, 16000, 14000)), true, 0, top);
+    b.polygon(QPolygon(QRect(-55000, -32000, 110000, 70000)), false, 1000, bottom,
+              type_groundplane);
+    b.text(25000, 20000, "PCB", 10, false, layer_silk_top);
   }
 };
 

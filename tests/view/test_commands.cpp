@@ -228,6 +228,7 @@ private slots:
     add_test_font();
     file_type = file_project;
   }
+  void cleanup() { test_done(); }
   void cleanupTestCase() { test_reset(); }
 
   void undo_and_redo_restore_exactly_data()
@@ -295,12 +296,12 @@ private slots:
     QFETCH(bool, as_component);
     QFETCH(bool, mirror);
     view_fixture f(true);
-    document_builder b{f};
+    record_builder b{f.view};
     auto* c = new myComponent;
     c->partcount = 2;
     c->part = 1;
     f.view.components << c;
-    myObject* body = b.box(type_rectangle, layer_normal, {0, 0, 20000, 20000}, false, 0);
+    myObject* body = b.shape(type_rectangle, 0, 0, 20000, 20000, false, 0, layer_normal);
     auto* pin = new myObject(type_partpin);
     pin->point1 = QPoint(30000, 0);
     pin->drill = 2;
@@ -331,13 +332,13 @@ private slots:
   void changing_side_flips_layers_and_twice_restores_them()
   {
     view_fixture f(false);
-    document_builder b{f};
-    myObject* through = b.pad(type_pad, pad_round, {0, 0}, {6000, 6000}, 3000, layer_copper_top,
-                              layer_copper_bottom);
-    myObject* smd =
-        b.pad(type_pad, pad_rect, {10000, 0}, {3000, 2000}, 0, layer_copper_top, layer_copper_top);
-    myObject* silk = b.text(type_text, layer_silk_top, {0, 10000}, "A", nullptr);
-    myObject* help = b.box(type_rectangle, layer_help, {0, 0, 5000, 5000}, false, 0);
+    record_builder b{f.view};
+    myObject* through = b.drilled(type_pad, pad_round, {0, 0}, {6000, 6000}, 3000, layer_copper_top,
+                                  layer_copper_bottom);
+    myObject* smd = b.drilled(type_pad, pad_rect, {10000, 0}, {3000, 2000}, 0, layer_copper_top,
+                              layer_copper_top);
+    myObject* silk = b.text(0, 10000, "A", 10, false, layer_silk_top, type_text);
+    myObject* help = b.shape(type_rectangle, 0, 0, 5000, 5000, false, 0, layer_help);
     auto* c = new myComponent;
     f.view.components << c;
     for (myObject* o : {through, smd, silk, help})
@@ -387,8 +388,8 @@ private slots:
   void an_inserted_node_is_listed_once_and_leaves_with_its_wires()
   {
     view_fixture f(false);
-    document_builder b{f};
-    myObject* track = b.wire(layer_copper_top, {0, 0}, {20000, 0}, 1000);
+    record_builder b{f.view};
+    myObject* track = b.track(QPoint(0, 0), QPoint(20000, 0), 1000, layer_copper_top);
     node_data* n = f.view.new_node();
     n->point = QPoint(10000, 0);
     push_command(new add_node(n));
@@ -406,11 +407,11 @@ private slots:
   void deleting_a_via_parts_the_tracks_of_the_two_sides()
   {
     view_fixture f(false);
-    document_builder b{f};
-    myObject* via = b.pad(type_via, pad_round, {0, 0}, {4000, 4000}, 2000, layer_copper_top,
-                          layer_copper_bottom);
-    myObject* top = b.wire(layer_copper_top, {-20000, 0}, {0, 0}, 1000);
-    myObject* bottom = b.wire(layer_copper_bottom, {0, 0}, {0, 20000}, 1000);
+    record_builder b{f.view};
+    myObject* via = b.drilled(type_via, pad_round, {0, 0}, {4000, 4000}, 2000, layer_copper_top,
+                              layer_copper_bottom);
+    myObject* top = b.track(QPoint(-20000, 0), QPoint(0, 0), 1000, layer_copper_top);
+    myObject* bottom = b.track(QPoint(0, 0), QPoint(0, 20000), 1000, layer_copper_bottom);
     via->set_selected(true);
     f.view.collect_selected_nodes();
     push_command(new delete_selection);
@@ -433,9 +434,9 @@ private slots:
   {
     QFETCH(bool, with_wire);
     view_fixture f(true);
-    document_builder b{f};
-    myObject* port = b.labelled(type_port, layer_wire, {0, 0}, 'L', port_general, "P");
-    myObject* w = b.wire(layer_wire, {0, 0}, {10000, 0}, 1000);
+    record_builder b{f.view};
+    myObject* port = b.labelled(type_port, QPoint(0, 0), 'L', port_general, "P");
+    myObject* w = b.track(QPoint(0, 0), QPoint(10000, 0), 1000, layer_wire);
     node_data* n = port->node1;
     port->set_selected(true);
     if (with_wire)
@@ -479,11 +480,11 @@ private slots:
   void a_footprint_is_adopted_from_the_preview_and_linked_both_ways()
   {
     view_fixture preview(false);
-    document_builder pb{preview};
+    record_builder pb{preview.view};
     auto* fp = new myComponent;
     preview.view.components << fp;
-    fp->add_object(pb.pad(type_pad, pad_round, {0, 0}, {3000, 3000}, 1000, layer_copper_top,
-                          layer_copper_bottom));
+    fp->add_object(pb.drilled(type_pad, pad_round, {0, 0}, {3000, 3000}, 1000, layer_copper_top,
+                              layer_copper_bottom));
     fp->update_bounds();
     myComponent schematic;
     schematic.name = "R1";
@@ -513,9 +514,9 @@ private slots:
   void selected_nodes_join_what_they_land_on()
   {
     view_fixture f(true);
-    document_builder b{f};
-    myObject* port = b.labelled(type_port, layer_wire, {0, 0}, 'L', port_general, "P");
-    myObject* w = b.wire(layer_wire, {10000, 0}, {20000, 0}, 1000);
+    record_builder b{f.view};
+    myObject* port = b.labelled(type_port, QPoint(0, 0), 'L', port_general, "P");
+    myObject* w = b.track(QPoint(10000, 0), QPoint(20000, 0), 1000, layer_wire);
     // Two coincident free nodes, both selected, as a move by zero leaves them.
     node_data* twin = f.view.new_node();
     twin->point = QPoint(20000, 0);

@@ -16,7 +16,7 @@ class test_grid : public QObject {
   // A pad of the given width on a node of the board at (x, y), spanning first..last.
   node_data* add_pad(view_fixture& f, int x, int y, int width, quint8 first, quint8 last)
   {
-    myObject* pad = f.add_on_node(type_pad, x, y);
+    myObject* pad = f.add(type_pad, layer_normal, f.node(x, y));
     pad->width = pad->height = width;
     pad->layer = first;
     pad->layerto = last;
@@ -25,6 +25,7 @@ class test_grid : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void init()
   {
     test_reset();

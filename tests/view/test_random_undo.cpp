@@ -5,16 +5,16 @@
 
 #include "document_signature.h"
 #include "files/file_fixtures.h"
+#include "record_builder.h"
 #include "view/commands/creation_commands.h"
 #include "view/commands/deletion_commands.h"
 #include "view/commands/edit_scope.h"
 #include "view/commands/geometry_commands.h"
 #include "view/commands/properties_commands.h"
 #include "view/commands/rewiring_commands.h"
+#include "window_fixture.h"
 
 namespace {
-
-// The fixtures' builder functions share the commands' names, hence "class add_node" below.
 
 // Seeded random edits of the current document through the commands, one macro each, as
 // the window's editing commands push them.
@@ -45,7 +45,7 @@ private:
         return n;
     node_data* n = v->new_node();
     n->point = at;
-    push_command(new class add_node(n));
+    push_command(new add_node(n));
     return n;
   }
 
@@ -87,7 +87,7 @@ private:
     w->penwidth = 1000;
     w->node1 = node_at(a);
     w->node2 = node_at(b);
-    push_command(new class add_object(w));
+    push_command(new add_object(w));
   }
 
   void move()
@@ -163,7 +163,7 @@ private:
         myObject* w = wires[pick(wires.size())];
         node_data* n = v->new_node();
         n->point = (w->node1->point + w->node2->point) / 2;
-        push_command(new class add_node(n));
+        push_command(new add_node(n));
         push_command(new connection_insert_node(w, n));
       }
       break;
@@ -232,9 +232,9 @@ private:
   QRandomGenerator random;
 };
 
-myObject* labelled(myGraphicsView* v, quint8 type, node_data* n, const QString& text)
+myObject* labelled(record_builder& b, quint8 type, node_data* n, const QString& text)
 {
-  myObject* o = add_object(v, type, layer_wire, n);
+  myObject* o = b.add(type, layer_wire, n);
   o->text = text;
   o->textposition = 'R';
   o->text_height = 8;
@@ -244,6 +244,7 @@ myObject* labelled(myGraphicsView* v, quint8 type, node_data* n, const QString& 
 
 void fill_sheet(myGraphicsView* v)
 {
+  record_builder b(*v);
   for (int i = 0; i < 4; ++i) {
     auto* c = new myComponent;
     v->components << c;
@@ -255,7 +256,7 @@ void fill_sheet(myGraphicsView* v)
     c->part = 1;
     c->anchorpoint = QPoint(i * 40000, 0);
     for (int k = 0; k < 3; ++k) {
-      myObject* pin = add_object(v, type_pin, layer_normal, add_node(v, i * 40000, k * 10000));
+      myObject* pin = b.add(type_pin, layer_normal, b.node(i * 40000, k * 10000));
       pin->number = k + 1;
       pin->text = QString::number(k + 1);
       pin->textposition = 'L';
@@ -263,19 +264,20 @@ void fill_sheet(myGraphicsView* v)
       pin->text_height = 8;
       c->add_object(pin);
     }
-    myObject* ident = add_object(v, type_ident, layer_normal);
+    myObject* ident = b.add(type_ident, layer_normal);
     ident->point1 = QPoint(i * 40000, -8000);
     ident->textposition = 'R';
     ident->text_height = 8;
     c->add_object(ident);
   }
   for (int i = 0; i < 3; ++i)
-    labelled(v, type_port, add_node(v, 100000, i * 20000), QString("P%1").arg(i));
-  labelled(v, type_power, add_node(v, 110000, 60000), "GND");
+    labelled(b, type_port, b.node(100000, i * 20000), QString("P%1").arg(i));
+  labelled(b, type_power, b.node(110000, 60000), "GND");
 }
 
 void fill_board(myGraphicsView* v)
 {
+  record_builder b(*v);
   for (int i = 0; i < 4; ++i) {
     auto* c = new myComponent;
     v->components << c;
@@ -286,7 +288,7 @@ void fill_board(myGraphicsView* v)
     c->anchorpoint = QPoint(i * 40000, 0);
     for (int k = 0; k < 2; ++k) {
       const bool through = k == 0;
-      myObject* pad = add_object(v, type_pad, layer_copper_top, add_node(v, i * 40000, k * 10000));
+      myObject* pad = b.add(type_pad, layer_copper_top, b.node(i * 40000, k * 10000));
       pad->layerto = through ? layer_copper_bottom : layer_copper_top;
       pad->number = k + 1;
       pad->width = 6000;
@@ -294,18 +296,18 @@ void fill_board(myGraphicsView* v)
       pad->drill = through ? 3000 : 0;
       c->add_object(pad);
     }
-    myObject* value = add_object(v, type_value, layer_silk_top);
+    myObject* value = b.add(type_value, layer_silk_top);
     value->point1 = QPoint(i * 40000, -8000);
     value->textposition = 'R';
     value->text_height = 8;
     c->add_object(value);
   }
-  myObject* via = add_object(v, type_via, layer_copper_top, add_node(v, 60000, 60000));
+  myObject* via = b.add(type_via, layer_copper_top, b.node(60000, 60000));
   via->layerto = layer_copper_bottom;
   via->width = via->height = 5000;
   via->drill = 2500;
   for (int i = 0; i < 2; ++i) {
-    myObject* t = add_object(v, type_text, layer_silk_top);
+    myObject* t = b.add(type_text, layer_silk_top);
     t->point1 = QPoint(i * 50000, 90000);
     t->text = "T";
     t->textposition = 'R';
@@ -355,6 +357,7 @@ private slots:
     quiet_reader_trace();
     QVERIFY(dir.isValid());
   }
+  void cleanup() { test_done(); }
   void cleanupTestCase() { test_reset(); }
 
   void five_hundred_edits_undo_redo_and_reopen_exactly_data()

@@ -54,12 +54,13 @@ void reference_relink(myGraphicsScene& scene, node_data* node)
 
 myComponent* boxed_component(view_fixture& f, QRect body, QPoint anchor)
 {
-  document_builder b{f};
+  record_builder b{f.view};
   auto* c = new myComponent;
   c->name = "U";
   c->anchorpoint = anchor;
   f.view.components << c;
-  c->add_object(b.box(type_rectangle, layer_normal, body, false, 0));
+  c->add_object(b.shape(type_rectangle, body.x(), body.y(), body.width(), body.height(), false, 0,
+                        layer_normal));
   c->update_bounds();
   return c;
 }
@@ -68,21 +69,21 @@ myComponent* boxed_component(view_fixture& f, QRect body, QPoint anchor)
 void random_board(view_fixture& f, quint32 seed)
 {
   QRandomGenerator random(seed);
-  document_builder b{f};
+  record_builder b{f.view};
   auto place = [&] { return QPoint(random.bounded(8) * 10000, random.bounded(8) * 10000); };
   for (int i = 0; i < 60; ++i) {
     QPoint a = place();
     QPoint c = place();
     if (a == c)
       c += QPoint(5000, 0);
-    b.wire(random.bounded(2) ? layer_copper_top : layer_copper_bottom, a, c, 1000);
+    b.track(a, c, 1000, random.bounded(2) ? layer_copper_top : layer_copper_bottom);
   }
   for (int i = 0; i < 6; ++i) {
     auto* comp = new myComponent;
     f.view.components << comp;
     for (int k = 0; k < 3; ++k) {
-      myObject* pad = b.pad(type_pad, pad_round, place(), {3000, 3000}, 1000, layer_copper_top,
-                            layer_copper_bottom);
+      myObject* pad = b.drilled(type_pad, pad_round, place(), {3000, 3000}, 1000, layer_copper_top,
+                                layer_copper_bottom);
       comp->add_object(pad);
     }
     comp->update_bounds();
@@ -100,6 +101,7 @@ private slots:
     test_reset();
     add_test_font();
   }
+  void cleanup() { test_done(); }
   void cleanupTestCase() { test_reset(); }
 
   void a_click_picks_within_four_pixels_data()
@@ -116,8 +118,8 @@ private slots:
     QFETCH(bool, picked);
     view_fixture f(true);
     f.view.setTransform(QTransform::fromScale(0.01, 0.01));
-    document_builder b{f};
-    b.wire(layer_wire, {0, 0}, {0, 50000}, 100);
+    record_builder b{f.view};
+    b.track(QPoint(0, 0), QPoint(0, 50000), 100, layer_wire);
     f.view.pick_at(pixels * 100, 20000);
     QCOMPARE(picked_objects.size(), picked ? 1 : 0);
     QVERIFY(f.view.selection_dirty);
@@ -127,8 +129,9 @@ private slots:
   {
     view_fixture f(false);
     f.view.setTransform(QTransform::fromScale(0.01, 0.01));
-    document_builder b{f};
-    b.pad(type_pad, pad_round, {0, 0}, {6000, 6000}, 3000, layer_copper_top, layer_copper_bottom);
+    record_builder b{f.view};
+    b.drilled(type_pad, pad_round, {0, 0}, {6000, 6000}, 3000, layer_copper_top,
+              layer_copper_bottom);
     f.view.layer_visible[layer_copper_top] = false;
     f.view.pick_at(0, 0);
     QCOMPARE(picked_objects.size(), 1);
@@ -140,7 +143,7 @@ private slots:
     view_fixture f(true);
     f.view.library_component->partcount = 2;
     f.view.library_component->part = 1;
-    document_builder b{f};
+    record_builder b{f.view};
     QList<myObject*> pins;
     for (int part : {1, 2, 1, 2}) {
       auto* p = new myObject(type_partpin);
@@ -268,8 +271,9 @@ private slots:
     view_fixture f(false);
     random_board(f, 5);
     // Two pads on one node: the last in the scene owns it.
-    document_builder b{f};
-    b.pad(type_pad, pad_round, {10000, 10000}, {2000, 2000}, 0, layer_copper_top, layer_copper_top);
+    record_builder b{f.view};
+    b.drilled(type_pad, pad_round, {10000, 10000}, {2000, 2000}, 0, layer_copper_top,
+              layer_copper_top);
     QList<node_data*> chosen;
     for (int i = 0; i < f.view.nodes.size(); i += 2)
       chosen << f.view.nodes[i];
@@ -347,9 +351,9 @@ private slots:
   void the_anchor_follows_a_selection_changed_since_the_last_paint()
   {
     view_fixture f(true);
-    document_builder b{f};
-    myObject* left = b.box(type_rectangle, layer_normal, {0, 0, 20000, 20000}, false, 0);
-    myObject* right = b.box(type_rectangle, layer_normal, {100000, 0, 20000, 20000}, false, 0);
+    record_builder b{f.view};
+    myObject* left = b.shape(type_rectangle, 0, 0, 20000, 20000, false, 0, layer_normal);
+    myObject* right = b.shape(type_rectangle, 100000, 0, 20000, 20000, false, 0, layer_normal);
     left->set_selected(true);
     f.view.selection_bounds(true);
     f.view.deselect_all();
@@ -361,12 +365,12 @@ private slots:
   void a_ring_of_wires_is_walked_once()
   {
     view_fixture f(true);
-    document_builder b{f};
-    myObject* first = b.wire(layer_wire, {0, 0}, {10000, 0}, 0);
-    b.wire(layer_wire, {10000, 0}, {10000, 10000}, 0);
-    b.wire(layer_wire, {10000, 10000}, {0, 10000}, 0);
-    b.wire(layer_wire, {0, 10000}, {0, 0}, 0);
-    b.wire(layer_wire, {30000, 0}, {40000, 0}, 0);
+    record_builder b{f.view};
+    myObject* first = b.track(QPoint(0, 0), QPoint(10000, 0), 0, layer_wire);
+    b.track(QPoint(10000, 0), QPoint(10000, 10000), 0, layer_wire);
+    b.track(QPoint(10000, 10000), QPoint(0, 10000), 0, layer_wire);
+    b.track(QPoint(0, 10000), QPoint(0, 0), 0, layer_wire);
+    b.track(QPoint(30000, 0), QPoint(40000, 0), 0, layer_wire);
     QRect bounds;
     wire_chain_bounds(first, bounds);
     QCOMPARE(bounds, rect_from_corners(0, 0, 10000, 10000));
@@ -382,12 +386,12 @@ private slots:
   void repeated_clicks_step_through_the_candidates()
   {
     view_fixture f(false);
-    document_builder b{f};
-    myObject* track = b.wire(layer_copper_top, {0, 0}, {10000, 0}, 1000);
+    record_builder b{f.view};
+    myObject* track = b.track(QPoint(0, 0), QPoint(10000, 0), 1000, layer_copper_top);
     auto* footprint = new myComponent;
     f.view.components << footprint;
     myObject* pad =
-        b.pad(type_pad, pad_round, {0, 0}, {3000, 3000}, 0, layer_copper_top, layer_copper_top);
+        b.drilled(type_pad, pad_round, {0, 0}, {3000, 3000}, 0, layer_copper_top, layer_copper_top);
     footprint->add_object(pad);
     pick_add(track);
     pick_add(pad);
@@ -405,8 +409,8 @@ private slots:
   {
     file_type = file_project;
     view_fixture f(false);
-    document_builder b{f};
-    myObject* track = b.wire(layer_copper_top, {-20000, 0}, {20000, 0}, 2000);
+    record_builder b{f.view};
+    myObject* track = b.track(QPoint(-20000, 0), QPoint(20000, 0), 2000, layer_copper_top);
     track->set_selected(true);
     f.view.selection_dirty = true;
     const QImage image = render_view(f.view, 0.005, {0, 0}, {300, 200});
@@ -427,8 +431,8 @@ private slots:
   {
     view_fixture f(false);
     f.view.setTransform(QTransform::fromScale(0.01, 0.01));
-    document_builder b{f};
-    myObject* track = b.wire(layer_copper_bottom, {0, 0}, {10000, 0}, 1000);
+    record_builder b{f.view};
+    myObject* track = b.track(QPoint(0, 0), QPoint(10000, 0), 1000, layer_copper_bottom);
     track->net = 7;
     f.view.active_layer = layer_copper_top;
     QCOMPARE(f.view.net_at({5000, 0}), 0);

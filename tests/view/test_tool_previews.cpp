@@ -1,11 +1,11 @@
 #include <QLabel>
 #include <QtTest>
 
-#include "../app/window_fixture.h"
 #include "document_fixtures.h"
 #include "paint_canvas.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -42,6 +42,7 @@ private slots:
   }
   void cleanup()
   {
+    test_done();
     delete window;
     test_reset();
   }
@@ -165,9 +166,8 @@ private slots:
   void ground_plane_outline_shows_while_drawing_planes()
   {
     view_fixture f(false);
-    document_builder b{f};
-    b.shape(type_groundplane, layer_copper_top, QPolygon(QRect(-10000, -10000, 20000, 20000)),
-            false, 1000);
+    record_builder(f.view).polygon(QPolygon(QRect(-10000, -10000, 20000, 20000)), false, 1000,
+                                   layer_copper_top, type_groundplane);
     f.view.planes_stale = false;
     const QColor top = layer_table[layer_copper_top].colour;
     auto outline_pixels = [&](char tool) {

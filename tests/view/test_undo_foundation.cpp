@@ -40,6 +40,7 @@ class test_undo_foundation : public QObject {
 
 private slots:
   void init() { test_reset(); }
+  void cleanup() { test_done(); }
   void cleanupTestCase() { test_reset(); }
 
   // The sanitizer build fails this on a leak, a double free or a use after free.

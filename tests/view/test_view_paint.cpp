@@ -56,6 +56,7 @@ class test_view_paint : public QObject {
 
 private slots:
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
   void init()
   {
     test_reset();
@@ -262,8 +263,8 @@ private slots:
   {
     view_fixture f(false);
     f.view.is_preview = true;
-    document_builder b{f};
-    b.wire(layer_copper_top, {-10000, 0}, {10000, 0}, 1000);
+    record_builder b(f.view);
+    b.track(-10000, 0, 10000, 0, 1000);
     f.view.origin = QPoint(0, 5000);
     f.view.tool = tool_set_origin;
     const QImage image = render_view(f.view, 0.01, {0, 0}, viewport_size);
@@ -297,10 +298,10 @@ private slots:
   void view_paints_its_own_document_when_another_is_current()
   {
     view_fixture shown(false);
-    document_builder{shown}.wire(layer_copper_top, {-10000, 10000}, {10000, 10000}, 1000);
+    record_builder(shown.view).track(-10000, 10000, 10000, 10000, 1000);
     // The globals point at another document, as while the preview loads.
     view_fixture other(false);
-    document_builder{other}.wire(layer_copper_top, {-10000, 0}, {10000, 0}, 1000);
+    record_builder(other.view).track(-10000, 0, 10000, 0, 1000);
     other.view.ratsnest_dirty = true;
     const QImage image = render_view(shown.view, 0.01, {0, 0}, viewport_size);
     QCOMPARE(pixel_at(image, shown.view, {1000, 10000}), layer(layer_copper_top));
@@ -314,8 +315,8 @@ private slots:
   {
     view_fixture f(false);
     colour_table[colour_pcb_selection].colour = QColor(200, 100, 50);
-    document_builder b{f};
-    b.wire(layer_copper_top, {-10000, 0}, {10000, 0}, 1000)->selected = true;
+    record_builder b(f.view);
+    b.track(-10000, 0, 10000, 0, 1000)->selected = true;
     const QImage image = render_view(f.view, 0.01, {0, 0}, viewport_size);
     QCOMPARE(selection_colour, QColor(200, 100, 50));
     QCOMPARE(selection_colour_inverse, QColor(55, 155, 205));
@@ -327,8 +328,8 @@ private slots:
   {
     view_fixture f(false);
     PCB_grid_visible = false;
-    document_builder b{f};
-    myObject* track = b.wire(layer_copper_top, {-10000, 0}, {10000, 0}, 1000);
+    record_builder b(f.view);
+    myObject* track = b.track(-10000, 0, 10000, 0, 1000);
     f.view.tool = tool_edit_node;
     f.view.edit_wire = track;
     f.view.edit_wire_node = track->node2;
@@ -347,8 +348,8 @@ private slots:
   {
     view_fixture f(false);
     PCB_grid_visible = false;
-    document_builder b{f};
-    myObject* track = b.wire(layer_copper_top, {-10000, 0}, {10000, 0}, 3000);
+    record_builder b(f.view);
+    myObject* track = b.track(-10000, 0, 10000, 0, 3000);
     f.view.tool = tool_edit_node;
     f.view.edit_wire = track;
     const QColor inverse(0, 0, 0);
@@ -369,9 +370,8 @@ private slots:
     view_fixture f(false);
     PCB_grid_visible = false;
     PCB_pad_via_filled = true;
-    document_builder b{f};
-    myObject* pad =
-        b.pad(type_pad, pad_rect, {0, 0}, {6000, 6000}, 0, layer_copper_top, layer_copper_top);
+    record_builder b(f.view);
+    myObject* pad = b.pad(0, 0, 6000, 6000, pad_rect);
     colour_table[colour_pcb_selection].colour = QColor(200, 100, 50);
     f.view.tool = tool_edit_component;
     f.view.edit_pad = pad;

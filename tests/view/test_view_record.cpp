@@ -16,6 +16,7 @@ class test_view_record : public QObject {
 private slots:
   void init() { test_reset(); }
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
 
   void construction_by_kind_data()
   {

@@ -2,15 +2,15 @@
 
 #include <QStringList>
 
-#include "../../data/copper_board.h"
+#include "fixtures.h"
 #include "state/globals.h"
 
 // A board document made current and registered as the project's board.
-struct test_board : copper_board {
+struct test_board : view_fixture {
   // The schematic side that paired footprints point at.
   myComponent partner;
 
-  test_board() { board_view = &f.view; }
+  test_board() : view_fixture(false) { board_view = &view; }
   ~test_board() { board_view = nullptr; }
 
   myComponent* footprint(bool paired)

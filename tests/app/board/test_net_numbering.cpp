@@ -93,6 +93,7 @@ private slots:
 
   void init() { test_reset(); }
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
 
   void renumbering_data()
   {
@@ -163,13 +164,13 @@ private slots:
     for (int trial = 0; trial < 300; ++trial) {
       test_board b;
       random_board(b, random);
-      const QList<int> read = node_nets(b.f.view);
-      reference::renumber_node_nets(&b.f.view);
-      const QList<int> expected = node_nets(b.f.view);
+      const QList<int> read = node_nets(b.view);
+      reference::renumber_node_nets(&b.view);
+      const QList<int> expected = node_nets(b.view);
       for (int i = 0; i < read.size(); ++i)
-        b.f.view.nodes[i]->net = read[i];
+        b.view.nodes[i]->net = read[i];
       w.window->renumber_nets();
-      QCOMPARE(node_nets(b.f.view), expected);
+      QCOMPARE(node_nets(b.view), expected);
     }
   }
 
@@ -240,7 +241,7 @@ private slots:
     for (int trial = 0; trial < 300; ++trial) {
       test_board b;
       random_board(b, random);
-      for (node_data* start : b.f.view.nodes) {
+      for (node_data* start : b.view.nodes) {
         QList<node_data*> expected;
         reference::collect_connected(expected, start);
         QList<node_data*> list;

@@ -79,9 +79,8 @@ QString entries_text()
 // A pad on the window's board, which must be current.
 myObject* board_pad(QPoint at, int net)
 {
-  myObject* pad = add_object(board_view, type_pad, layer_copper_top, add_node(board_view, 0, 0));
-  pad->node1->point = at;
-  pad->node1->net = net;
+  record_builder b(*board_view);
+  myObject* pad = b.add(type_pad, layer_copper_top, b.node(at.x(), at.y(), net));
   pad->width = pad->height = 2000;
   pad->shape = pad_round;
   pad->net = net;
@@ -118,6 +117,7 @@ private slots:
   }
 
   void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
 
   void spanning_tree_data()
   {
@@ -273,14 +273,14 @@ private slots:
     QMap<QString, node_data*> starts{{"A", pads[0]->node1}, {"C", pads[2]->node1}};
     starts["via"] = b.via(0, 30000, 2000, 4)->node1;
     starts["junction"] = b.node(0, 50000, 4);
-    myObject* pin = b.f.add_on_node(type_pin, 0, 70000);
+    myObject* pin = b.add(type_pin, layer_normal, b.node(0, 70000));
     pin->node1->net = 4;
     starts["pin"] = pin->node1;
     starts["unnetted"] = b.pad(50000, 50000, 2000, 2000, pad_round)->node1;
     b.pad(60000, 50000, 2000, 2000, pad_round)->net = -1;
     dynamic_ratsnest_target = QPoint(-7, -7);
     dynamic_ratsnest_on = true;
-    b.f.view.highlight_net = highlight;
+    b.view.highlight_net = highlight;
     w.window->collect_dynamic_ratsnest_targets(starts[start]);
     QCOMPARE(dynamic_ratsnest_targets.size(), targets);
     QCOMPARE(dynamic_ratsnest_on, targets > 0);

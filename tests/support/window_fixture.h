@@ -35,5 +35,20 @@ struct window_fixture {
     window = new win_main;
     main_window = window;
   }
-  ~window_fixture() { delete window; }
+  ~window_fixture()
+  {
+    window->close_documents();
+    delete window;
+    main_window = nullptr;
+  }
+  window_fixture(const window_fixture&) = delete;
+  window_fixture& operator=(const window_fixture&) = delete;
+
+  // An empty project, as the reader or File New leaves the window before documents come.
+  void start_project()
+  {
+    window->close_documents();
+    file_type = file_project;
+    window->change_file_type(file_project);
+  }
 };
