@@ -2,16 +2,17 @@
 #include <QTest>
 
 #include "app/prompt.h"
-#include "app/window_fixture.h"
 #include "dialogs/rows/my_layers.h"
 #include "dialogs/win_edit_layers.h"
 #include "view/my_graphics_view.h"
+#include "window_fixture.h"
 
 // The Layers dialog opened from the window: its table and the tool rule on every way out.
 class test_edit_layers : public QObject {
   Q_OBJECT
 
 private slots:
+  void cleanup() { test_done(); }
   void cleanupTestCase() { test_reset(); }
   void dialog_shows_the_view_table();
   void tool_rule_follows_every_close_data();

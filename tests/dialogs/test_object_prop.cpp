@@ -25,6 +25,7 @@ class test_object_prop : public QObject {
 
 private slots:
   void init() { test_reset(); }
+  void cleanup() { test_done(); }
   void cleanupTestCase() { test_reset(); }
   void untouched_ok_changes_nothing_data();
   void untouched_ok_changes_nothing();

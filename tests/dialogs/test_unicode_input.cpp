@@ -15,6 +15,7 @@ class test_unicode_input : public QObject {
 
 private slots:
   void init() { test_reset(); }
+  void cleanup() { test_done(); }
   void cleanupTestCase() { test_reset(); }
   void double_clicks_insert_at_the_cursor();
   void empty_cells_and_other_buttons_insert_nothing_data();

@@ -8,10 +8,11 @@
 #include <QtTest>
 
 #include "app/prompt.h"
-#include "app/window_fixture.h"
 #include "fixtures.h"
 #include "outputs/win_bill_of_materials.h"
+#include "record_builder.h"
 #include "state/globals.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -44,7 +45,7 @@ class test_bill_of_materials : public QObject {
     w->file_new_prj();
     w->add_document(document_sheet, "Schematic 2");
     for (const placed& p : components) {
-      myComponent* c = add_test_component(sheet_views[p.sheet], p.ident);
+      myComponent* c = record_builder(*sheet_views[p.sheet]).component(p.ident);
       c->value = p.value;
       c->idstamp = p.idstamp;
     }
@@ -60,8 +61,8 @@ private slots:
   }
   void cleanup()
   {
-    QCOMPARE(prompt_script_pending(), 0);
     delete fixture;
+    test_done();
   }
   void cleanupTestCase() { test_reset(); }
 
@@ -168,7 +169,7 @@ private slots:
     });
     w->file_new_ssf();
     QCOMPARE(file_type, quint8(file_symbol));
-    add_test_component(current_view, "U?")->value = "7400";
+    record_builder(*current_view).component("U?")->value = "7400";
     win_bill_of_materials dialog(w, {});
     QCOMPARE(dialog.table->rowCount(), 0);
     QTemporaryDir dir;

@@ -11,6 +11,7 @@ class test_layout_font : public QObject {
   Q_OBJECT
 
 private slots:
+  void cleanup() { test_done(); }
   void init() { test_reset(); }
   void heights_data();
   void heights();

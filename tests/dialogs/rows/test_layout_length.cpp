@@ -16,6 +16,7 @@ class test_layout_length : public QObject {
 
 private slots:
   void init() { test_reset(); }
+  void cleanup() { test_done(); }
   void cleanupTestCase() { test_reset(); }
   void setters_keep_values_data();
   void setters_keep_values();

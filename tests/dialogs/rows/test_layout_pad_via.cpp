@@ -14,6 +14,7 @@ class test_layout_pad_via : public QObject {
   Q_OBJECT
 
 private slots:
+  void cleanup() { test_done(); }
   void init() { test_reset(); }
   void pad_spans_data();
   void pad_spans();

@@ -17,6 +17,7 @@ class test_layout_size : public QObject {
 
 private slots:
   void init() { test_reset(); }
+  void cleanup() { test_done(); }
   void cleanupTestCase() { test_reset(); }
   void sizes_as_built_data();
   void sizes_as_built();

@@ -17,6 +17,7 @@ private slots:
     test_reset();
     fill_layer_and_colour_tables();
   }
+  void cleanup() { test_done(); }
   void cleanupTestCase() { test_reset(); }
   void rows_by_mode_data();
   void rows_by_mode();
