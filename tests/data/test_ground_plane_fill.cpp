@@ -134,32 +134,27 @@ private slots:
       QVERIFY(!is_row(p, i));
   }
 
-  void nothing_of_its_net_gives_no_lines()
+  // No copper of the plane's net, or values the scan cannot step through: no lines, and no
+  // hang.
+  void gives_no_lines_data()
   {
-    copper_board b;
-    b.pad(5000, 5000, 2000, 2000, pad_round, layer_copper_top, layer_copper_top, vcc);
-    myObject* p = plane(b, square(0, 0, 20000, 20000), 1000, 500);
-    compute_copper_nets();
-    p->fill_ground_plane(gnd);
-    QVERIFY(p->lines.isEmpty());
-  }
-
-  void unusable_values_skip_the_plane_data()
-  {
+    QTest::addColumn<int>("pad_net");
     QTest::addColumn<int>("grid");
     QTest::addColumn<double>("spacing");
-    QTest::newRow("grid 0") << 0 << 500.0;
-    QTest::newRow("negative grid") << -2500 << 500.0;
-    QTest::newRow("huge grid") << 2000000000 << 500.0;
-    QTest::newRow("negative spacing") << 1000 << -1000.0;
-    QTest::newRow("spacing not a number") << 1000 << qQNaN();
+    QTest::newRow("nothing of its net") << vcc << 1000 << 500.0;
+    QTest::newRow("grid 0") << gnd << 0 << 500.0;
+    QTest::newRow("negative grid") << gnd << -2500 << 500.0;
+    QTest::newRow("huge grid") << gnd << 2000000000 << 500.0;
+    QTest::newRow("negative spacing") << gnd << 1000 << -1000.0;
+    QTest::newRow("spacing not a number") << gnd << 1000 << qQNaN();
   }
-  void unusable_values_skip_the_plane()
+  void gives_no_lines()
   {
+    QFETCH(int, pad_net);
     QFETCH(int, grid);
     QFETCH(double, spacing);
     copper_board b;
-    b.pad(5000, 5000, 2000, 2000, pad_round, layer_copper_top, layer_copper_top, gnd);
+    b.pad(5000, 5000, 2000, 2000, pad_round, layer_copper_top, layer_copper_top, pad_net);
     myObject* p = plane(b, square(0, 0, 20000, 20000), grid, spacing);
     p->lines << QPoint(0, 0) << QPoint(1000, 0);
     compute_copper_nets();
