@@ -12,6 +12,7 @@
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "state/globals.h"
+#include "state/ratsnest.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
@@ -53,7 +54,7 @@ void win_report::add_message(const QString& text, char kind)
   ++(error ? errors : warnings);
 }
 
-void win_report::update_statistics(int active_lines)
+void win_report::update_statistics()
 {
   int pads = 0, vias = 0;
   for (const myObject* o : current_scene->objects) {
@@ -71,7 +72,7 @@ void win_report::update_statistics(int active_lines)
       ++nets;
       total += m - 1;
     }
-  active = active_lines;
+  active = ratsnest.size();
   wired = total - active;
 
   board_label->setText(tr("%n Pad(s)", nullptr, pads) + ", " + tr("%n Via(s)", nullptr, vias) +

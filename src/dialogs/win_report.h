@@ -15,9 +15,8 @@ public:
 
   // Kind 'E' is an error; every other kind counts as a warning.
   void add_message(const QString& text, char kind);
-  // Counts the current view's pads, vias and pad nets; `active` is the number of ratsnest
-  // lines still open.
-  void update_statistics(int active);
+  // Counts the current view's pads, vias and pad nets and the ratsnest lines still open.
+  void update_statistics();
 
   QListWidget* message_list = nullptr;
   QLabel* board_label = nullptr;

@@ -6,6 +6,7 @@
 
 #include "../data/copper_board.h"
 #include "dialogs/win_report.h"
+#include "state/ratsnest.h"
 #include "test_support.h"
 
 namespace {
@@ -33,7 +34,7 @@ private slots:
   {
     copper_board b;
     win_report r(nullptr, Qt::WindowFlags());
-    r.update_statistics(0);
+    r.update_statistics();
     QCOMPARE(lines(r),
              QStringList({"Netlist updated succesfully", dashes, "0 Error(s), 0 Warning(s)"}));
     QCOMPARE(r.windowTitle(), QString("Report"));
@@ -62,7 +63,7 @@ private slots:
       expected << QString("message %1").arg(i);
       r.add_message(expected.last(), kinds[i].toLatin1());
     }
-    r.update_statistics(0);
+    r.update_statistics();
     QCOMPARE(lines(r), expected + QStringList({dashes, summary}));
   }
 
@@ -86,7 +87,9 @@ private slots:
     win_report r(nullptr, Qt::WindowFlags());
     r.add_message("Added U1.", 'W');
     r.add_message("Ground plane net GND not found.", 'W');
-    r.update_statistics(1);
+    // One of the two lines the three pads need is still open.
+    ratsnest.append({net, nullptr, nullptr});
+    r.update_statistics();
     QCOMPARE(r.board_label->text(), QString("5 Pad(s), 1 Via(s), 1 Net(s)"));
     QCOMPARE(r.ratsnest_label->text(), QString("1 Wired Ratsnests(s), 1 Active Ratsnests(s)"));
     QVERIFY(!QApplication::overrideCursor());
