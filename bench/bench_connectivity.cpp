@@ -1,7 +1,8 @@
 // Times the copper passes on generated boards of about 20,000 copper objects each and
 // compares them with the plain list-walking passes kept with the tests: a board of small
 // parts, one of long orthogonal buses and one of long diagonal tracks; then times them on the
-// benchmark board. Run from a release build.
+// benchmark board. Times a ground-plane refill on the board of parts too. Run from a release
+// build.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "../tests/data/reference_connectivity.h"
+#include "../tests/data/reference_plane_fill.h"
 #include "benchmark_records.h"
 #include "data/connectivity.h"
 #include "data/design_rules.h"
@@ -274,6 +276,23 @@ private:
   bool diagonal;
 };
 
+// A plane of the given size in internal units, centred on the board, for the net of the bus
+// that runs through the middle row.
+myObject* centred_plane(myGraphicsScene& scene, int width, int height)
+{
+  myObject* p = new myObject(type_groundplane);
+  p->layer = p->layerto = layer_copper_bottom;
+  p->points = QPolygon(QRect(-width / 2, -height / 2, width, height));
+  p->fillpolygon = true;
+  p->width = 1000;
+  p->penwidth = 1000;
+  scene.add_object(p);
+  p->update_geometry();
+  return p;
+}
+
+constexpr int middle_bus_net = 1000000 + grid_side / 2;
+
 double milliseconds(const std::function<void()>& work)
 {
   QElapsedTimer timer;
@@ -370,6 +389,33 @@ bool measure(const char* title, const std::function<std::unique_ptr<myObject>(in
   return agree && fast;
 }
 
+// Times a plane refill on the board of parts in the current scene and checks a smaller plane
+// against the plain passes; true when they agree and meet the target.
+bool measure_refill()
+{
+  // 100 x 80 mm at grid 1000; the plain passes are compared on a smaller plane.
+  myObject* plane = centred_plane(*current_scene, 393701, 314961);
+  const double fill_ms = best_of(3, [&] { plane->fill_ground_plane(middle_bus_net); });
+  const int fill_lines = plane->lines.size() / 2;
+  myObject* small = centred_plane(*current_scene, 78740, 62992);
+  compute_copper_nets();
+  small->fill_ground_plane(middle_bus_net, {{plane, middle_bus_net + 1}});
+  const QPolygon small_lines = small->lines;
+  const double reference_fill_ms = milliseconds([&] {
+    reference::fill_ground_plane(small, middle_bus_net, {{plane, middle_bus_net + 1}});
+  });
+  const bool agree = small->lines == small_lines;
+  std::printf("%-44s %10s %12s %8s\n", "", "indexed", "reference", "target");
+  std::printf("%-44s %8.2f ms %5s %5s ms\n", "fill_ground_plane, 100 x 80 mm at grid 1000", fill_ms,
+              "", "1000");
+  std::printf("%-44s %8s %10.1f ms  (%d lines in the large plane)\n",
+              "fill_ground_plane, 20 x 16 mm", "", reference_fill_ms, fill_lines);
+  std::printf("plane fill %s the reference\n", agree ? "agrees with" : "DIFFERS FROM");
+  const bool fast = fill_ms < 1000;
+  std::printf("target %s\n\n", fast ? "met" : "MISSED");
+  return agree && fast;
+}
+
 // A board document made current while it lives.
 struct board_document {
   myGraphicsScene scene;
@@ -401,6 +447,7 @@ int main(int argc, char** argv)
     board_maker maker(d.view, d.scene);
     maker.make();
     good = measure("board of parts", [&](int i) { return maker.probe(i); }) && good;
+    good = measure_refill() && good;
   }
   for (const bool slanted : {false, true}) {
     board_document d;

@@ -25,26 +25,6 @@ int widest_clearance()
   return std::max({clearance_line_to_line, clearance_line_to_via, clearance_via_to_via});
 }
 
-// The touch tests run with the three clearances at 0 and put them back afterwards.
-class zero_clearances {
-public:
-  zero_clearances() : saved{clearance_line_to_line, clearance_line_to_via, clearance_via_to_via}
-  {
-    clearance_line_to_line = clearance_line_to_via = clearance_via_to_via = 0;
-  }
-  ~zero_clearances()
-  {
-    clearance_line_to_line = saved[0];
-    clearance_line_to_via = saved[1];
-    clearance_via_to_via = saved[2];
-  }
-  zero_clearances(const zero_clearances&) = delete;
-  zero_clearances& operator=(const zero_clearances&) = delete;
-
-private:
-  int saved[3];
-};
-
 enum class step { pass, enter, stop };
 
 // Depth first without recursion, so that a long chain of copper cannot exhaust the stack.

@@ -224,9 +224,22 @@ void copper_grid::fill_cells()
 
 void copper_grid::append_near(const myObject* object, std::vector<int>& out) const
 {
+  const char wanted = copper_layers(object) ? copper_layers(object) : 3;
+  collect(clearance_bounds(object), wanted, object->type == type_wire ? object : nullptr, out);
+}
+
+void copper_grid::append_near(const QRect& area, std::vector<int>& out) const
+{
+  collect(area, 3, nullptr, out);
+}
+
+// The objects on the `wanted` layers whose bounds meet `area`; a track query walks the
+// cells along the track's segment and passes over tracks lying beside it.
+void copper_grid::collect(const QRect& area, char wanted, const myObject* track,
+                          std::vector<int>& out) const
+{
   if (copper.empty())
     return;
-  const QRect area = clearance_bounds(object);
   const size_t first = out.size();
   for (int i : spread)
     if (!bounds_apart(area, bounds[size_t(i)], clearance))
@@ -236,10 +249,8 @@ void copper_grid::append_near(const myObject* object, std::vector<int>& out) con
     std::fill(seen.begin(), seen.end(), 0u);
     query = 1;
   }
-  const char wanted = copper_layers(object) ? copper_layers(object) : 3;
-  const bool track = object->type == type_wire;
   const qint64 reach = std::max<qint64>(0, clearance) + slack;
-  const qint64 track_reach = track ? half_pen(object) + reach : 0;
+  const qint64 track_reach = track ? half_pen(track) + reach : 0;
   auto take = [&](int x, int y) {
     const size_t c = size_t(y) * size_t(columns) + size_t(x);
     for (int t = 0; t < 2; ++t) {
@@ -255,14 +266,14 @@ void copper_grid::append_near(const myObject* object, std::vector<int>& out) con
           continue;
         const swept_segment& s = tracks[size_t(i)];
         if (track && swept[size_t(i)] &&
-            beside_line(object->point1, object->point2, s.a, s.b, track_reach + s.reach))
+            beside_line(track->point1, track->point2, s.a, s.b, track_reach + s.reach))
           continue;
         out.push_back(i);
       }
     }
   };
   if (track) {
-    walk({object->point1, object->point2, track_reach}, take);
+    walk({track->point1, track->point2, track_reach}, take);
   } else {
     const cell_range q = cells_of(normal_rect(area), reach);
     for (int y = q.y0; y <= q.y1; ++y)

@@ -23,6 +23,11 @@ public:
   // them, and none that the bounding-box rejection of objects_clear separates from it.
   void append_near(const myObject* object, std::vector<int>& out) const;
 
+  // Appends to out, in ascending list position, every indexed object on either copper layer
+  // that the bounding-box rejection of objects_clear does not separate from `area` at the
+  // grid's clearance.
+  void append_near(const QRect& area, std::vector<int>& out) const;
+
   // List positions of the indexed (copper) objects, ascending.
   const std::vector<int>& members() const { return copper; }
 
@@ -45,6 +50,7 @@ private:
   template <typename Cell> void walk(const swept_segment& s, Cell cell) const;
   template <typename Cell> void each_cell(int i, Cell cell) const;
   void fill_cells();
+  void collect(const QRect& area, char wanted, const myObject* track, std::vector<int>& out) const;
 
   int clearance;
   qint64 origin_x = 0;

@@ -24,3 +24,16 @@ void clear_design_rules()
   realtime_drc = false;
   check_low_insulation = false;
 }
+
+zero_clearances::zero_clearances()
+    : saved{clearance_line_to_line, clearance_line_to_via, clearance_via_to_via}
+{
+  clearance_line_to_line = clearance_line_to_via = clearance_via_to_via = 0;
+}
+
+zero_clearances::~zero_clearances()
+{
+  clearance_line_to_line = saved[0];
+  clearance_line_to_via = saved[1];
+  clearance_via_to_via = saved[2];
+}

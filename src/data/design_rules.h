@@ -13,3 +13,16 @@ extern bool check_low_insulation;
 // Every new board restores these; 5000 is 50 thou.
 void reset_design_rules();
 void clear_design_rules();
+
+// Touching means not clear at clearances 0: the touch tests zero the three clearances for
+// their run and put them back afterwards.
+class zero_clearances {
+public:
+  zero_clearances();
+  ~zero_clearances();
+  zero_clearances(const zero_clearances&) = delete;
+  zero_clearances& operator=(const zero_clearances&) = delete;
+
+private:
+  int saved[3];
+};

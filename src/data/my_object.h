@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QList>
 #include <QPoint>
 #include <QPolygon>
 #include <QRect>
@@ -11,6 +12,14 @@ class QMatrix;
 class QPainter;
 struct myComponent;
 struct node_data;
+class plane_scan;
+struct myObject;
+
+// A plane filled earlier in the same pass: its fill lines count as copper of its net.
+struct filled_plane {
+  const myObject* plane;
+  qint32 net;
+};
 
 // Object type codes.
 enum : quint8 {
@@ -111,7 +120,14 @@ struct myObject {
   bool hit_test(int x, int y);
   bool hit_test_edge(int x, int y);
 
+  // Ground-plane fill, in ground_plane_fill.cpp: replaces `lines` with the fill for net
+  // `plane_net`, keeping clear of other nets' copper and of the lines of `filled`.
+  void fill_ground_plane(qint32 plane_net, const QList<filled_plane>& filled = {});
+
 private:
+  void fill_rows(const plane_scan& scan, int y, int from, int to, int pitch);
+  void fill_columns(const plane_scan& scan, int x, int from, int to, int pitch);
+
   void update_text_geometry();
   void update_port_geometry();
   void update_power_geometry();
