@@ -14,7 +14,9 @@
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "state/ratsnest.h"
+#include "view/clipboard.h"
 #include "view/pick_lists.h"
+#include "view/preview_document.h"
 
 void reset_process_state()
 {
@@ -32,5 +34,7 @@ void reset_process_state()
   reset_xml_reader();
   reset_xml_editor_state();
   reset_selection_state();
+  reset_clipboard();
+  reset_preview_document();
   prompt_script_end();
 }

@@ -10,6 +10,7 @@
 #include "data/units.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
+#include "view/preview_document.h"
 
 win_main::win_main(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags)
 {
@@ -61,6 +62,7 @@ win_main::win_main(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent,
 
   help_process = nullptr;
   make_part_pins_on_load = false;
+  create_preview_view();
 }
 
 win_main::~win_main()

@@ -49,6 +49,8 @@ public:
   bool check_document_name(QString name, int tab_index);
   char document_kind(QWidget* page) const;
   QString unique_component_ident(QString prefix, bool also_clipboard) const;
+  int first_free_pin_number(bool also_clipboard) const;
+  int first_free_pad_number(bool also_clipboard) const;
   void update_title_blocks();
   void remove_isolated_nodes_all();
   void menu_part_update();

@@ -18,6 +18,7 @@
 #include "state/document_switch.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
+#include "view/free_numbers.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
@@ -30,14 +31,6 @@ bool name_used(const QString& name, const QWidget* except)
       return true;
   for (const QTextEdit* e : info_editors)
     if (e != except && e->objectName() == name)
-      return true;
-  return false;
-}
-
-bool ident_used(const myGraphicsView* view, const QString& ident)
-{
-  for (const myComponent* c : view->components)
-    if (c->name == ident)
       return true;
   return false;
 }
@@ -150,19 +143,19 @@ char win_main::document_kind(QWidget* page) const
   return document_info;
 }
 
-// Idents are looked up in every graphic document and, on request, in the clipboard once
-// it exists.
 QString win_main::unique_component_ident(QString prefix, bool also_clipboard) const
 {
-  Q_UNUSED(also_clipboard);
-  for (int n = 1;; ++n) {
-    const QString ident = prefix + QString::number(n);
-    bool used = false;
-    for (const myGraphicsView* v : all_views)
-      used = used || ident_used(v, ident);
-    if (!used)
-      return ident;
-  }
+  return unique_ident(prefix, also_clipboard);
+}
+
+int win_main::first_free_pin_number(bool also_clipboard) const
+{
+  return free_pin_number(also_clipboard);
+}
+
+int win_main::first_free_pad_number(bool also_clipboard) const
+{
+  return free_pad_number(also_clipboard);
 }
 
 void win_main::update_title_blocks()

@@ -76,14 +76,10 @@ bool setting_in_range(int row, const QVariant& v)
   return true;
 }
 
-// The root of the library file the preview loads for the file type.
-QString library_root(quint8 type)
+// The root of the library file the preview loads into a sheet or a board.
+QString library_root(bool is_schematic)
 {
-  if (type == file_symbol)
-    return QStringLiteral("vimaroschsymbol");
-  if (type == file_footprint)
-    return QStringLiteral("vimaropcbsymbol");
-  return QString();
+  return is_schematic ? QStringLiteral("vimaroschsymbol") : QStringLiteral("vimaropcbsymbol");
 }
 
 } // namespace
@@ -245,6 +241,8 @@ bool xml_sax_handler::endElement(const QString&, const QString&, const QString&)
     break;
   case project_component:
   case library_component:
+    if (file_type == file_project && main_window && main_window->make_part_pins_on_load)
+      current_view->make_part_pins(reader_component, false);
     if (kind == library_component)
       current_view->zoom_to_all();
     reader_component = nullptr;
@@ -325,7 +323,7 @@ bool xml_sax_handler::start_root(const QString& name, const QXmlAttributes& a)
   else
     return unexpected_element(name);
   // The preview loads only the kind of library file it asked for.
-  if (insert_mode && name != library_root(file_type))
+  if (insert_mode && name != library_root(current_view->is_schematic))
     return unexpected_element(name);
   a.value("version");
   root_seen = true;

@@ -126,6 +126,29 @@ public:
   void join_coincident_nodes(node_data* node);
   void join_selected_nodes();
 
+  // The clipboard, in my_graphics_view_clipboard.cpp and my_graphics_view_paste.cpp.
+  void copy_selection_to_clipboard();
+  myObject* clone_object(const myObject* object, myComponent* owner);
+  myComponent* clone_component(const myComponent* component);
+  void clipboard_backup();
+  void clipboard_restore();
+  void move_clipboard_to(int x, int y, bool reset);
+  QPoint clipboard_centre() const;
+  void renumber_clipboard();
+  void paste_clipboard();
+  myComponent* find_component(const QString& ident) const;
+  static myComponent* find_clipboard_component(const QString& ident);
+  static myObject* find_clipboard_pin(int number);
+  static myObject* find_clipboard_pad(int number);
+
+  // Moving the selection, in my_graphics_view_moving.cpp.
+  void mark_moving(char mode);
+  void commit_move(char mode);
+
+  // The parts of multi-part symbols, in my_graphics_view_parts.cpp.
+  void make_part_pins(myComponent* component, bool in_clipboard);
+  void next_part();
+
   // Document painting, in my_graphics_view_paint.cpp. The two hooks paint this view with its
   // own scene, made current for the paint.
   void drawBackground(QPainter* painter, const QRectF& rect) override;

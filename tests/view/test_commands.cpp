@@ -16,6 +16,7 @@
 #include "view/commands/rewiring_commands.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
+#include "view/preview_document.h"
 
 namespace {
 
@@ -479,10 +480,11 @@ private slots:
 
   void a_footprint_is_adopted_from_the_preview_and_linked_both_ways()
   {
-    view_fixture preview(false);
-    record_builder pb{preview.view};
+    create_preview_view();
+    preview_view->is_schematic = false;
+    record_builder pb{*preview_view};
     auto* fp = new myComponent;
-    preview.view.components << fp;
+    preview_view->components << fp;
     fp->add_object(pb.drilled(type_pad, pad_round, {0, 0}, {3000, 3000}, 1000, layer_copper_top,
                               layer_copper_bottom));
     fp->update_bounds();
@@ -492,9 +494,9 @@ private slots:
     schematic.idstamp = 42;
     view_fixture board(false);
     board.view.ratsnest_dirty = false;
-    push_command(new add_footprint(&schematic, &preview.view));
-    QVERIFY(preview.view.components.isEmpty() && preview.view.nodes.isEmpty());
-    QVERIFY(preview.scene.objects.isEmpty());
+    push_command(new add_footprint(&schematic));
+    QVERIFY(preview_view->components.isEmpty() && preview_view->nodes.isEmpty());
+    QVERIFY(preview_scene->objects.isEmpty());
     QCOMPARE(board.view.components, QList<myComponent*>{fp});
     QCOMPARE(board.view.nodes.size(), 1);
     QCOMPARE(fp->name, QString("R1"));

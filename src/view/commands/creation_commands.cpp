@@ -2,8 +2,10 @@
 
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "view/list_removal.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
+#include "view/preview_document.h"
 
 namespace {
 
@@ -14,20 +16,22 @@ bool stands_on_node(const myObject* o)
 
 } // namespace
 
-add_node::add_node(node_data* n) : node(n) {}
+add_node::add_node(node_data* n) : nodes{n} {}
+
+add_node::add_node(const QList<node_data*>& list) : nodes(list) {}
 
 void add_node::apply()
 {
-  view->restore_node(node);
-  view->selected_nodes.append(node);
+  view->restore_nodes(nodes);
+  view->selected_nodes += nodes;
   view->selection_dirty = true;
   view->planes_stale = true;
 }
 
 void add_node::revert()
 {
-  view->retire_node(node);
-  view->selected_nodes.removeAll(node);
+  view->retire_nodes(nodes);
+  remove_all_of(view->selected_nodes, QSet<node_data*>(nodes.begin(), nodes.end()));
   view->selection_dirty = true;
   view->planes_stale = true;
 }
@@ -77,9 +81,10 @@ void add_component::revert()
   flag_changes();
 }
 
-add_footprint::add_footprint(myComponent* schematic, myGraphicsView* preview)
-    : footprint(preview->components.first()), schematic_component(schematic)
+add_footprint::add_footprint(myComponent* schematic)
+    : footprint(preview_view->components.first()), schematic_component(schematic)
 {
+  myGraphicsView* preview = preview_view;
   footprint->name = schematic->name;
   footprint->value = schematic->value;
   footprint->footprintlink = schematic->footprintlink;

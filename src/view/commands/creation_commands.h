@@ -11,13 +11,15 @@ struct node_data;
 class add_node : public view_command {
 public:
   explicit add_node(node_data* node);
+  // Many nodes at once, as a paste brings them: one pass over the view's node list.
+  explicit add_node(const QList<node_data*>& nodes);
 
 protected:
   void apply() override;
   void revert() override;
 
 private:
-  node_data* node;
+  QList<node_data*> nodes;
 };
 
 class add_object : public view_command {
@@ -50,7 +52,7 @@ private:
 // footprint of a schematic component.
 class add_footprint : public view_command {
 public:
-  add_footprint(myComponent* schematic_component, myGraphicsView* preview);
+  explicit add_footprint(myComponent* schematic_component);
 
 protected:
   void apply() override;

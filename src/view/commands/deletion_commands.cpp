@@ -4,6 +4,7 @@
 
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "view/clipboard.h"
 #include "view/list_removal.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
@@ -136,4 +137,9 @@ void delete_clean_up::revert()
   view->restore_nodes(wire_nodes);
   view->relink_nodes(wire_nodes);
   flag_changes();
+}
+
+void clipboard_clear::revert()
+{
+  clipboard_empty_backups();
 }

@@ -45,3 +45,10 @@ private:
   QList<myObject*> wires;
   QList<node_data*> wire_nodes;
 };
+
+// Pushed last by Cut: undoing the cut also takes back its copy, so Paste has nothing to place.
+class clipboard_clear : public view_command {
+protected:
+  void apply() override {}
+  void revert() override;
+};

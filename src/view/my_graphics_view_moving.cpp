@@ -1,0 +1,81 @@
+#include "data/my_component.h"
+#include "data/my_object.h"
+#include "state/editing_state.h"
+#include "view/commands/geometry_commands.h"
+#include "view/commands/properties_commands.h"
+#include "view/my_graphics_scene.h"
+#include "view/my_graphics_view.h"
+
+namespace {
+
+bool all_wires_selected(const node_data* n)
+{
+  for (const myObject* w : n->wires)
+    if (!w->selected)
+      return false;
+  return true;
+}
+
+// A node goes with its owner, and a free node only when every wire on it goes.
+bool node_follows(const node_data* n)
+{
+  return n->owner ? n->owner->moving : all_wires_selected(n);
+}
+
+} // namespace
+
+void myGraphicsView::mark_moving(char mode)
+{
+  for (node_data* n : nodes)
+    n->moving = false;
+  if (mode == 'R') {
+    drag_offset = QPoint(0, 0);
+    for (myObject* o : scene->objects)
+      o->moving = false;
+    return;
+  }
+  for (myObject* o : scene->objects)
+    o->moving = o->selected;
+  for (node_data* n : selected_nodes) {
+    if (mode != 'D') {
+      n->moving = true;
+      continue;
+    }
+    n->moving = node_follows(n);
+    // Wires on a moving node stretch with it.
+    if (n->moving)
+      for (myObject* w : n->wires)
+        w->moving = true;
+  }
+}
+
+void myGraphicsView::commit_move(char mode)
+{
+  // The move handler may have opened the Move macro already, to detach what moves.
+  const bool own_macro = mode == 'D' || !move_macro_open;
+  if (own_macro)
+    undo_stack.beginMacro(mode == 'D' ? tr("Drag") : tr("Move"));
+  const int dx = drag_offset.x();
+  const int dy = drag_offset.y();
+  for (myObject* o : QList<myObject*>(selected_objects)) {
+    if (o->type == type_wire) {
+      push_command(new select_obj(o));
+    } else if (o->type == type_via) {
+      for (myObject* w : o->node1->wires)
+        push_command(new select_obj(w));
+    } else if (o->moving) {
+      push_command(new move_obj(dx, dy, o));
+    }
+  }
+  for (myComponent* c : QList<myComponent*>(selected_components))
+    push_command(new move_comp(dx, dy, c));
+  for (node_data* n : QList<node_data*>(selected_nodes))
+    if (node_follows(n))
+      push_command(new connection_move_node(dx, dy, n));
+  if (is_schematic)
+    join_selected_nodes();
+  if (own_macro)
+    undo_stack.endMacro();
+  else
+    end_operation_macro();
+}
