@@ -32,8 +32,9 @@ enum : char { document_sheet = 0, document_board = 1, document_info = 2 };
 // toolbars), win_main_rules.cpp (enabling rules, menus refilled on show),
 // win_main_selection.cpp (the edit actions' enabling from the selection),
 // win_main_documents.cpp (documents and tabs), win_main_files.cpp (file commands and
-// recent files), win_main_tools.cpp (Tools menu dialogs) and win_main_dialogs.cpp (the other
-// dialog slots, undo and help); the board logic lives in board/.
+// recent files), win_main_tools.cpp (Tools menu dialogs), win_main_document_dialogs.cpp (the
+// dialogs that edit the current document) and win_main_dialogs.cpp (the other dialog slots,
+// undo and help); the board logic lives in board/.
 class win_main : public QMainWindow {
   Q_OBJECT
 
@@ -285,6 +286,9 @@ public slots:
   void help_user_manual();
   void documents_layers();
   void output_bom();
+
+  // Dialogs of the current document, in win_main_document_dialogs.cpp.
+  void documents_page();
 
   void file_new_prj();
   void file_new_ssf();

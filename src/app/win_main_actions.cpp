@@ -116,6 +116,7 @@ void win_main::create_actions()
   colours_action = new_action(this, tr("Colours"), "color_swatch.png");
   workspace_action = new_action(this, tr("Workspace"));
   page_action = new_action(this, tr("Page Format and Labelling"));
+  connect(page_action, &QAction::triggered, this, &win_main::documents_page);
   realtime_drc_action = new_action(this, tr("Realtime DRC"));
   insulation_check_action = new_action(this, tr("Insulation Check"), "drc.png");
   clean_up_action = new_action(this, tr("Clean Up"));

@@ -30,6 +30,8 @@ void bring_to_front(QDialog* dialog)
 
 void win_main::edit_find()
 {
+  if (current_view)
+    current_view->finish_operation();
   win_find_comp dialog(this, dialog_flags);
   prompt_exec(&dialog);
   if (current_view)
@@ -66,12 +68,16 @@ void win_main::close_text_dialogs()
 
 void win_main::help_about()
 {
+  if (current_view)
+    current_view->finish_operation();
   win_help_about dialog(this, Qt::SplashScreen);
   prompt_exec(&dialog);
 }
 
 void win_main::output_bom()
 {
+  if (current_view)
+    current_view->finish_operation();
   win_bill_of_materials dialog(this, dialog_flags);
   prompt_exec(&dialog);
 }

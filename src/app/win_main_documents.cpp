@@ -222,6 +222,7 @@ void win_main::documents_layers()
 {
   if (!current_view)
     return;
+  current_view->finish_operation();
   win_edit_layers dialog(this, dialog_flags);
   prompt_exec(&dialog);
 }

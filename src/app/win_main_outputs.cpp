@@ -9,6 +9,7 @@ void win_main::output_drill()
 {
   if (!current_view || !current_scene)
     return;
+  current_view->finish_operation();
   win_drill dialog(this, dialog_flags);
   prompt_exec(&dialog);
   current_view->setFocus();

@@ -16,6 +16,7 @@
 #include "dialogs/win_help_about.h"
 #include "dialogs/win_style.h"
 #include "fixtures.h"
+#include "state/editing_state.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
@@ -84,11 +85,16 @@ void test_dialog_slots::modal_slots_open_their_dialog_data()
   QTest::addColumn<QString>("slot");
   QTest::addColumn<bool>("file_open");
   QTest::addColumn<QString>("title");
-  QTest::newRow("library info, no file") << "tools_library_info" << false << "Library Info";
-  QTest::newRow("library info") << "tools_library_info" << true << "Library Info";
-  QTest::newRow("about, no file") << "help_about" << false << "About";
-  QTest::newRow("about") << "help_about" << true << "About";
-  QTest::newRow("find component") << "edit_find" << true << "Find Component";
+  QTest::addColumn<bool>("ends_operation");
+  QTest::newRow("library info, no file")
+      << "tools_library_info" << false << "Library Info" << false;
+  QTest::newRow("library info") << "tools_library_info" << true << "Library Info" << false;
+  QTest::newRow("about, no file") << "help_about" << false << "About" << false;
+  QTest::newRow("about") << "help_about" << true << "About" << true;
+  QTest::newRow("find component") << "edit_find" << true << "Find Component" << true;
+  QTest::newRow("layers") << "documents_layers" << true << "Layers" << true;
+  QTest::newRow("page") << "documents_page" << true << "Page Format and Labelling" << true;
+  QTest::newRow("bill of materials") << "output_bom" << true << "Bill of Materials" << true;
 }
 
 void test_dialog_slots::modal_slots_open_their_dialog()
@@ -96,12 +102,16 @@ void test_dialog_slots::modal_slots_open_their_dialog()
   QFETCH(QString, slot);
   QFETCH(bool, file_open);
   QFETCH(QString, title);
+  QFETCH(bool, ends_operation);
   if (file_open)
     w->file_new_prj();
+  operation_running = true;
   QWidget* parent = nullptr;
   Qt::WindowFlags flags;
   bool modal = false;
+  bool running = false;
   prompt_script_dialog([&](QDialog* d) {
+    running = operation_running;
     parent = d->parentWidget();
     flags = d->windowFlags();
     modal = d->isModal();
@@ -113,6 +123,7 @@ void test_dialog_slots::modal_slots_open_their_dialog()
   QCOMPARE(prompt_script_log()[0].title, title);
   QCOMPARE(parent, w);
   QVERIFY(modal);
+  QCOMPARE(running, !ends_operation);
   if (slot == "help_about")
     QCOMPARE(flags & Qt::WindowType_Mask, Qt::SplashScreen);
   else
