@@ -15,6 +15,7 @@
 #include "benchmark_records.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
+#include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
 namespace {
