@@ -36,7 +36,9 @@ win_main::win_main(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent,
 
   create_actions();
   create_menus();
+  connect_edit_actions();
   create_toolbars();
+  create_status_bar();
 
   restoreState(app_settings->value("win_state", QByteArray()).toByteArray(), state_version);
   project_directory = QDir::toNativeSeparators(

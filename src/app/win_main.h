@@ -18,6 +18,7 @@ class QTabWidget;
 class QTextEdit;
 class QToolBar;
 class QToolButton;
+class Zoom;
 class myGraphicsView;
 struct font_char;
 struct myComponent;
@@ -31,10 +32,12 @@ enum : char { document_sheet = 0, document_board = 1, document_info = 2 };
 // commands. Split over win_main.cpp (start and exit), win_main_actions.cpp (actions, menus,
 // toolbars), win_main_rules.cpp (enabling rules, menus refilled on show),
 // win_main_selection.cpp (the edit actions' enabling from the selection),
-// win_main_documents.cpp (documents and tabs), win_main_files.cpp (file commands and
-// recent files), win_main_tools.cpp (Tools menu dialogs), win_main_document_dialogs.cpp (the
-// dialogs that edit the current document) and win_main_dialogs.cpp (the other dialog slots,
-// undo and help); the board logic lives in board/.
+// win_main_editing.cpp, win_main_select.cpp and win_main_properties.cpp (the editing
+// commands), win_main_status.cpp (the status bar), win_main_documents.cpp (documents and
+// tabs), win_main_files.cpp (file commands and recent files), win_main_tools.cpp (Tools menu
+// dialogs), win_main_document_dialogs.cpp (the dialogs that edit the current document) and
+// win_main_dialogs.cpp (the other dialog slots, undo and help); the board logic lives in
+// board/.
 class win_main : public QMainWindow {
   Q_OBJECT
 
@@ -60,6 +63,19 @@ public:
   bool selection_editable() const;
   // Marks the open project modified for changes made outside the undo stacks.
   void mark_project_modified();
+
+  // Editing commands, in win_main_editing.cpp, win_main_select.cpp and
+  // win_main_properties.cpp.
+  void disconnect_selected_pins();
+  void push_delete_clean_up();
+  void select_connected(myObject* wire, bool whole);
+  void apply_wire_pen_width();
+
+  // The status bar, in win_main_status.cpp.
+  void create_status_bar();
+  void sb_refresh();
+  void sb_grid_tooltip();
+  void sb_style_tooltip();
 
   // File commands.
   bool ask_save_changes();
@@ -242,7 +258,7 @@ public:
   QLabel* dx_label = nullptr;
   QLabel* dy_label = nullptr;
   QComboBox* unit_combo = nullptr;
-  QWidget* zoom_box = nullptr;
+  Zoom* zoom_box = nullptr;
 
   bool project_menu_dirty = true;
   char last_tool_sheet = 0;
@@ -306,6 +322,30 @@ public slots:
 
   void output_drill();
 
+  // Editing commands.
+  void edit_delete();
+  void edit_change_side();
+  void actions_rotate_r();
+  void actions_rotate_l();
+  void actions_mirror_h();
+  void actions_mirror_v();
+  void edit_node_delete();
+  void edit_select_t();
+  void edit_select_c();
+  void edit_select_n();
+  void mainwindow_select_tab();
+  void edit_properties();
+  void edit_component_pad();
+  void actions_wire_width();
+
+  // The status bar.
+  void sb_layer_changed(int index);
+  void sb_grid_pressed();
+  void sb_style_pressed();
+  void sb_um_change(int index);
+  // The cursor's place, and its offset from the start point while a drawing runs.
+  void sb_show_position(QPoint at);
+
 protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -338,6 +378,11 @@ private:
   void open_recent(int index);
   void start_new_file(const QString& name, quint8 type);
   void add_label(quint8 type, quint8 layer, QPoint at);
+  void connect_edit_actions();
+  void detach_selection();
+  void mark_pad_chains(bool selected_wires_too);
+  void transform_selection(const QString& macro, bool rotate, bool flag);
+  void focus_current_view();
 
   // The settings store this window opened; app_settings points at it.
   QSettings* own_settings = nullptr;

@@ -11,6 +11,7 @@
 
 #include "app/dialog_flags.h"
 #include "app/prompt.h"
+#include "app/zoom.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "dialogs/win_edit_layers.h"
@@ -57,6 +58,11 @@ myGraphicsView* win_main::add_view(char kind, const QString& name)
     if (status_bar)
       status_bar->clearMessage();
   });
+  connect(view, &myGraphicsView::zoom_changed, this, [this, view] {
+    if (view == current_view && zoom_box)
+      zoom_box->show_scale();
+  });
+  connect(view, &myGraphicsView::position_changed, this, &win_main::sb_show_position);
   current_scene = scene;
   current_view = view;
   if (schematic)
@@ -208,6 +214,7 @@ void win_main::change_document(int tab_index)
       current_info_editor = static_cast<QTextEdit*>(project_tabs->widget(tab_index));
       show_info_document();
       menuBar()->addMenu(help_menu);
+      sb_refresh();
       return;
     }
   }
@@ -216,6 +223,10 @@ void win_main::change_document(int tab_index)
   show_graphic_document(tab_index);
   menuBar()->addMenu(help_menu);
   update_layer_tools();
+  sb_refresh();
+  sb_grid_tooltip();
+  sb_style_tooltip();
+  zoom_box->show_scale();
 }
 
 void win_main::documents_layers()

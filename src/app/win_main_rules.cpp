@@ -10,6 +10,7 @@
 #include <QToolButton>
 #include <QUrl>
 
+#include "app/zoom.h"
 #include "data/my_object.h"
 #include "data/settings_tables.h"
 #include "state/editing_state.h"
@@ -40,7 +41,7 @@ void win_main::set_file_actions_enabled(bool enabled)
 void win_main::set_status_widgets_enabled(bool enabled)
 {
   for (QWidget* w : {static_cast<QWidget*>(grid_button), static_cast<QWidget*>(style_button),
-                     static_cast<QWidget*>(unit_combo), zoom_box})
+                     static_cast<QWidget*>(unit_combo), static_cast<QWidget*>(zoom_box)})
     if (w)
       w->setEnabled(enabled);
 }

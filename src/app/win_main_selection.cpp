@@ -40,7 +40,8 @@ void win_main::change_selection()
   select_track_action->setEnabled(one_wire);
   select_connected_action->setEnabled(board && one_wire);
   select_net_action->setEnabled(board && one_wire);
-  wire_width_action->setEnabled(board && only_wires);
+  // With nothing selected the dialog would have no object to show.
+  wire_width_action->setEnabled(board && objs > 0 && only_wires);
   mirror_h_action->setEnabled(v->is_schematic && all > 0);
   mirror_v_action->setEnabled(v->is_schematic && all > 0);
   rotate_r_action->setEnabled(all > 0);

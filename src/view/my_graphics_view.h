@@ -248,6 +248,10 @@ signals:
   void selection_changed();
   // The window clears its status message when an operation ends.
   void operation_finished();
+  // The window's zoom box shows the new scale.
+  void zoom_changed();
+  // The mouse moved to this scene point: the window shows it in the status bar.
+  void position_changed(QPoint at);
 
 private:
   void free_retired();

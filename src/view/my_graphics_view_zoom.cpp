@@ -25,11 +25,12 @@ bool myGraphicsView::zoom_by(double factor)
     factor = limit / current;
   scale(factor, factor);
   const QRectF visible = mapToScene(viewport()->rect()).boundingRect();
-  if (!sceneRect().contains(visible)) {
+  const bool kept = sceneRect().contains(visible);
+  if (!kept)
     setTransform(previous);
-    return false;
-  }
-  return true;
+  if (!is_preview)
+    emit zoom_changed();
+  return kept;
 }
 
 void myGraphicsView::zoom_to_rect_exact(QRect rect)

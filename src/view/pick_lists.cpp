@@ -7,7 +7,8 @@
 
 QList<myObject*> picked_objects;
 QList<myComponent*> picked_components;
-quint8 pick_counter = 0;
+// An int, so more than 255 candidates at one spot are all reached.
+int pick_counter = 0;
 
 namespace {
 

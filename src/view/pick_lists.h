@@ -10,7 +10,7 @@ struct myObject;
 // editing state: only the current view picks.
 extern QList<myObject*> picked_objects;
 extern QList<myComponent*> picked_components;
-extern quint8 pick_counter;
+extern int pick_counter;
 
 void pick_add(myObject* object);
 void pick_clear();

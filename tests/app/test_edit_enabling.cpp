@@ -82,6 +82,7 @@ private slots:
     QTest::newRow("sheet, nothing") << false << false << false << "10000000000";
     QTest::newRow("sheet, a wire") << false << true << false << "10101001101";
     QTest::newRow("sheet, a component") << false << false << true << "11100001101";
+    QTest::newRow("board, nothing") << true << false << false << "10000000000";
     QTest::newRow("board, a track") << true << true << false << "11101110111";
     QTest::newRow("board, a footprint") << true << false << true << "11110000111";
     QTest::newRow("board, both") << true << true << true << "10100000111";

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QMouseEvent>
 
+#include "app/win_main.h"
 #include "data/settings_tables.h"
 #include "state/globals.h"
 #include "view/my_graphics_view.h"
@@ -62,6 +63,8 @@ void My_Layers::load_layers()
     ++row;
   }
   set_column_widths();
+  if (main_window)
+    main_window->sb_refresh();
 }
 
 QPoint My_Layers::table_extent() const
@@ -142,4 +145,7 @@ void My_Layers::make_active(int row)
   set_icon(row, 1, true);
   current_view->active_layer = quint8(layer);
   refresh_after_click(true);
+  // The status bar's layer selector shows the new active layer.
+  if (main_window)
+    main_window->sb_refresh();
 }
