@@ -13,6 +13,7 @@
 #include "state/clock.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
+#include "state/netlist.h"
 #include "state/ratsnest.h"
 #include "view/clipboard.h"
 #include "view/pick_lists.h"
@@ -24,6 +25,7 @@ void reset_process_state()
   reset_editing_state();
   reset_clock();
   reset_ratsnest();
+  reset_netlist();
   reset_settings_state();
   clear_design_rules();
   reset_clearance_scratch();

@@ -93,6 +93,12 @@ public:
   void propagate_net(node_data* node, int net);
   void renumber_nets();
   void collect_connected(QList<node_data*>& list, node_data* node);
+  // The netlist of every sheet into netlist_table, in board/win_main_netlist.cpp; the sheet
+  // nodes take the nets of their groups.
+  void build_netlist();
+  // The search and the question loop of Clean Up, on the current document, in
+  // board/win_main_clean_up.cpp.
+  void board_clean_up();
 
   // The ratsnest, in board/win_main_ratsnest.cpp; they work on the current document.
   void ratsnest_net(int net);
@@ -305,6 +311,10 @@ public slots:
 
   // Dialogs of the current document, in win_main_document_dialogs.cpp.
   void documents_page();
+
+  // Board and sheet checks, in board/.
+  void documents_report();
+  void documents_clean_up();
 
   void file_new_prj();
   void file_new_ssf();

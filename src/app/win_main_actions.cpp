@@ -120,9 +120,11 @@ void win_main::create_actions()
   realtime_drc_action = new_action(this, tr("Realtime DRC"));
   insulation_check_action = new_action(this, tr("Insulation Check"), "drc.png");
   clean_up_action = new_action(this, tr("Clean Up"));
+  connect(clean_up_action, &QAction::triggered, this, &win_main::documents_clean_up);
   update_netlist_action = new_action(this, tr("Update Netlist"), "lightning.png");
   library_properties_action = new_action(this, tr("Properties"));
   report_nc_action = new_action(this, tr("Report NC"));
+  connect(report_nc_action, &QAction::triggered, this, &win_main::documents_report);
 
   create_tool_actions();
   create_output_actions();

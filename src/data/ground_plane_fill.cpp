@@ -1,3 +1,5 @@
+#include "data/ground_plane_fill.h"
+
 #include <algorithm>
 #include <cmath>
 #include <deque>
@@ -14,11 +16,6 @@
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
-namespace {
-
-constexpr qint64 largest_grid = 4000000;
-
-// The fill lines' width, which the painter draws too.
 int fill_line_width(const myObject* plane)
 {
   switch (plane->shape) {
@@ -30,6 +27,10 @@ int fill_line_width(const myObject* plane)
     return plane->width / 4;
   }
 }
+
+namespace {
+
+constexpr qint64 largest_grid = 4000000;
 
 bool fits_int(qint64 v)
 {

@@ -106,4 +106,50 @@ inline void rebuild_ratsnest()
     reference::ratsnest_net(net);
 }
 
+// The clean-up search: for each free track or via a fresh working list of its island, less
+// the candidates so far, flooded from the island's last pad.
+inline QList<myObject*> clean_up_candidates()
+{
+  number_copper_islands();
+  QList<myObject*> list;
+  const QList<myObject*>& objects = current_scene->objects;
+  for (myObject* o : objects) {
+    if (o->owner || (o->type != type_wire && o->type != type_via))
+      continue;
+    const int island = o->island;
+    if (island == -1) {
+      list.append(o);
+      continue;
+    }
+    QList<myObject*> working;
+    int pads = 0;
+    myObject* last_pad = nullptr;
+    for (myObject* r : objects)
+      if (!list.contains(r) && r->island == island) {
+        working.append(r);
+        if (r->type == type_pad) {
+          ++pads;
+          last_pad = r;
+        }
+      }
+    if (pads < 2) {
+      list.append(o);
+      continue;
+    }
+    working.removeAll(o);
+    for (myObject* r : working)
+      r->island = -1;
+    last_pad->island = island;
+    flood_island_in_list(working, last_pad);
+    bool needed = false;
+    for (const myObject* r : working)
+      needed = needed || (r->type == type_pad && r->island != island);
+    if (!needed)
+      list.append(o);
+    for (myObject* r : working)
+      r->island = island;
+  }
+  return list;
+}
+
 } // namespace reference

@@ -1,0 +1,89 @@
+// Times the not-connected pins report on the benchmark project's sheets and the clean-up
+// search and first question on its board. Run from a release build.
+
+#include <QApplication>
+#include <QDir>
+#include <QElapsedTimer>
+#include <QTemporaryDir>
+#include <algorithm>
+#include <cstdio>
+#include <functional>
+
+#include "app/board/clean_up_search.h"
+#include "app/prompt.h"
+#include "app/win_main.h"
+#include "benchmark_records.h"
+#include "state/globals.h"
+#include "state/netlist.h"
+#include "view/my_graphics_scene.h"
+#include "view/my_graphics_view.h"
+
+namespace {
+
+// Best of several runs: the machine may be busy with other work.
+double best_ms(const std::function<void()>& work)
+{
+  double best = 1e300;
+  for (int run = 0; run < 7; ++run) {
+    QElapsedTimer timer;
+    timer.start();
+    work();
+    best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
+  }
+  return best;
+}
+
+bool report(const char* what, double ms, double limit_ms)
+{
+  const bool pass = ms < limit_ms;
+  std::printf("%-46s %9.2f ms (limit %5.0f ms) %s\n", what, ms, limit_ms, pass ? "PASS" : "FAIL");
+  return pass;
+}
+
+} // namespace
+
+int main(int argc, char* argv[])
+{
+  QTemporaryDir home;
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+  QApplication app(argc, argv);
+  QDir::setCurrent(QCoreApplication::applicationDirPath() + "/../runtime");
+  program_version = "1.4.0";
+  font_directory = QDir::currentPath() + "/Internal_Vector_Font";
+  symbol_directory = QDir::currentPath() + "/Library/SDT";
+  footprint_directory = QDir::currentPath() + "/Library/PCB";
+  prompt_script_begin();
+  win_main window;
+  main_window = &window;
+  build_benchmark_project(window);
+
+  bool pass = true;
+  myGraphicsView* sheet = sheet_views.first();
+  current_view = sheet;
+  current_scene = sheet->scene;
+  const double report_ms = best_ms([&] {
+    prompt_script_answer(int(QMessageBox::Ok));
+    window.documents_report();
+  });
+  std::printf("netlist: %d rows over %d sheets\n", int(netlist_table.size()),
+              int(sheet_views.size()));
+  pass = report("Report NC, first sheet", report_ms, 500) && pass;
+
+  current_view = board_view;
+  current_scene = board_view->scene;
+  int offered = 0;
+  const double search_ms = best_ms([&] { offered = clean_up_candidates().size(); });
+  std::printf("board: %d objects, %d offered\n", int(board_view->scene->objects.size()), offered);
+  pass = report("clean-up search", search_ms, 500) && pass;
+  if (offered > 0) {
+    const double question_ms = best_ms([&] {
+      prompt_script_answer(2); // Exit at the first question
+      window.documents_clean_up();
+      board_view->deselect_all();
+    });
+    pass = report("Clean Up to its first question", question_ms, 500) && pass;
+  }
+  return pass ? 0 : 1;
+}
