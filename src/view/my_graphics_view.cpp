@@ -99,8 +99,6 @@ myGraphicsView::~myGraphicsView()
   delete date_text;
   delete page_text;
   delete probe_wire;
-  // A segment still being drawn is in no scene.
-  delete new_wire;
   qDeleteAll(node_store);
 }
 

@@ -20,6 +20,8 @@ struct routing_fixture : window_fixture {
   record_builder b;
 
   routing_fixture() : v(open_board()), b(*v) { v->tool = tool_connection; }
+  // Ending the operation frees the segment still being drawn.
+  ~routing_fixture() { v->finish_operation(); }
 
   myGraphicsView* open_board()
   {
