@@ -1,6 +1,6 @@
-// Times the net numbering and the ratsnest on a board of about 20,000 objects and compares
-// them with the plain loops kept with the tests; the copper passes they call are timed on
-// their own too. Run from a release build.
+// Times the net numbering, the ratsnest and the realtime check of a routed segment on a board
+// of about 20,000 objects and compares them with the plain loops kept with the tests; the
+// copper passes they call are timed on their own too. Run from a release build.
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +13,7 @@
 
 #include "../tests/app/board/reference_board.h"
 #include "app/win_main.h"
+#include "data/connectivity.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "state/editing_state.h"
@@ -258,6 +259,23 @@ int main(int argc, char** argv)
                             }) /
                             moves;
 
+  // A segment clear of everything, so that both scans of the check run to the end.
+  myObject segment(type_wire);
+  segment.layer = segment.layerto = layer_copper_top;
+  segment.point1 = QPoint(-50000, 0);
+  segment.point2 = QPoint(-40000, 0);
+  segment.penwidth = board_view->current_pen_width();
+  segment.bounds = QRect(-50000 - 750, -750, 10000 + 1500, 1500);
+  segment.net = start->net;
+  constexpr int checks = 1000;
+  bool clear = true;
+  const double segment_check_ms =
+      milliseconds([&] {
+        for (int i = 0; i < checks; ++i)
+          clear = object_is_isolated(&segment) && object_is_clear(&segment) && clear;
+      }) /
+      checks;
+
   for (node_data* n : board_view->nodes)
     if (!n->owner || n->owner->type != type_pad)
       n->net = -1;
@@ -281,10 +299,15 @@ int main(int argc, char** argv)
   std::printf("%-40s %8.2f ms %13s %5s ms\n", "track start: renumber and targets", track_start_ms,
               "", "50");
   std::printf("%-40s %8.4f ms %13s %5s ms\n", "nearest dynamic target", nearest_ms, "", "1");
+  std::printf("%-40s %8.4f ms %13s %5s ms\n", "routed segment's design-rule check",
+              segment_check_ms, "", "1");
   std::printf("results %s the reference\n", agree ? "agree with" : "DIFFER FROM");
-  const bool fast = renumber_ms < 30 && ratsnest_ms < 30 && track_start_ms < 50 && nearest_ms < 1;
+  if (!clear)
+    std::printf("the timed segment is NOT CLEAR, so its check stopped early\n");
+  const bool fast = renumber_ms < 30 && ratsnest_ms < 30 && track_start_ms < 50 && nearest_ms < 1 &&
+                    segment_check_ms < 1;
   std::printf("targets %s\n", fast ? "met" : "MISSED");
   window.close_documents();
   main_window = nullptr;
-  return agree && fast ? 0 : 1;
+  return agree && fast && clear ? 0 : 1;
 }

@@ -105,6 +105,11 @@ public:
   void collect_dynamic_ratsnest_targets(node_data* start);
   void nearest_dynamic_ratsnest_target(node_data* node);
 
+  // Routing, in board/win_main_routing.cpp: each press after a connection's first adds the
+  // segment from the previous press; on boards the realtime design-rule check may refuse it.
+  bool connection_add_segment();
+  bool connection_check_junction(node_data* node);
+
   QTabWidget* project_tabs = nullptr;
   // The stroke font lives in the global vector_font (data/font_char.h); the window only
   // fills it at start.
@@ -278,6 +283,8 @@ public:
 
 public slots:
   void rebuild_ratsnest();
+  void connection_finish_here();
+  void connection_finish_on_via();
   void change_selection();
   void change_file_type(char type);
   void change_document(int tab_index);
@@ -393,6 +400,8 @@ private:
   void mark_pad_chains(bool selected_wires_too);
   void transform_selection(const QString& macro, bool rotate, bool flag);
   void focus_current_view();
+  // Ends the connection with a last segment to the cursor's end, unless that is refused.
+  void connection_finish_at_end();
 
   // The settings store this window opened; app_settings points at it.
   QSettings* own_settings = nullptr;

@@ -192,6 +192,8 @@ void win_main::create_output_actions()
   finish_here_action = new_action(this, tr("Finish here"));
   finish_on_via_action = new_action(this, tr("Finish on via"));
   connection_exit_action = new_action(this, tr("Exit"));
+  connect(finish_here_action, &QAction::triggered, this, &win_main::connection_finish_here);
+  connect(finish_on_via_action, &QAction::triggered, this, &win_main::connection_finish_on_via);
   delete_node_action = new_action(this, tr("Delete Node"));
   insert_node_action = new_action(this, tr("Insert Node"));
   component_rotate_r_action = new_action(this, tr("Rotate Right"));

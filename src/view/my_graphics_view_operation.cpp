@@ -1,5 +1,6 @@
 #include <QLabel>
 
+#include "data/my_object.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "view/my_graphics_view.h"
@@ -34,6 +35,9 @@ void myGraphicsView::finish_operation()
       dynamic_ratsnest_on = false;
       ratsnest_dirty = true;
       net_highlight_on = false;
+      // The segment being drawn was never pushed, so nothing else owns it.
+      delete new_wire;
+      new_wire = nullptr;
     } else if (tool == tool_ruler) {
       ruler_label->hide();
     }

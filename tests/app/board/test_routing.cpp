@@ -1,0 +1,426 @@
+#include <QtTest>
+
+#include <QAction>
+#include <QTemporaryDir>
+
+#include "../../files/file_fixtures.h"
+#include "board_fixture.h"
+#include "data/design_rules.h"
+#include "document_signature.h"
+#include "state/editing_state.h"
+#include "undo_check.h"
+
+namespace {
+
+// The window's new project with its board current, and the presses of the connection tool
+// made the way the tool makes them.
+struct routing_fixture : window_fixture {
+  myComponent partner;
+  myGraphicsView* v;
+  record_builder b;
+
+  routing_fixture() : v(open_board()), b(*v) { v->tool = tool_connection; }
+  // Ending the operation frees the segment still being drawn.
+  ~routing_fixture() { v->finish_operation(); }
+
+  myGraphicsView* open_board()
+  {
+    window->file_new_prj();
+    window->change_document(1);
+    return board_view;
+  }
+
+  // A pad of a footprint paired with the schematic, so that renumbering keeps its net.
+  myObject* pad(QPoint at, int net)
+  {
+    myComponent* c = b.component();
+    c->counterpart = &partner;
+    return b.pad(at.x(), at.y(), 4000, 4000, pad_round, layer_copper_top, layer_copper_top, net, c);
+  }
+
+  // The first press of a connection: on a board it renumbers the nets and takes the start's
+  // net as the highlighted one.
+  void start(QPoint at)
+  {
+    click_count = 1;
+    v->snap_point(at.x(), at.y(), start_point, start_node);
+    v->new_wire = new myObject(type_wire);
+    v->new_wire->layer = v->new_wire->layerto = v->active_layer;
+    v->new_wire->point1 = start_point;
+    v->new_wire->penwidth = v->current_pen_width();
+    operation_running = true;
+    if (v->is_schematic) {
+      route_leg_side = '?';
+      return;
+    }
+    window->renumber_nets();
+    net_highlight_on = true;
+    v->highlight_net =
+        start_node ? (start_node->net ? start_node->net : -1) : v->net_at(start_point);
+  }
+
+  void move_to(QPoint at) { v->update_end_point(at.x(), at.y()); }
+
+  // A later press: the end under the cursor becomes the new start.
+  bool press(QPoint at)
+  {
+    move_to(at);
+    ++click_count;
+    prev_point = start_point;
+    prev_node = start_node;
+    start_point = end_point;
+    start_node = end_node;
+    if (v->is_schematic)
+      route_leg_side = '?';
+    return window->connection_add_segment();
+  }
+
+  void route(QPoint from, const QList<QPoint>& presses)
+  {
+    start(from);
+    for (const QPoint& p : presses)
+      press(p);
+  }
+
+  void popup(QAction* action, QPoint at)
+  {
+    move_to(at);
+    context_point = at;
+    action->trigger();
+  }
+
+  int count(quint8 type) const
+  {
+    int n = 0;
+    for (const myObject* o : v->scene->objects)
+      n += o->type == type;
+    return n;
+  }
+
+  // One answer per prompt: 0 Accept, 1 Step Backward.
+  static void answer(const QList<int>& answers)
+  {
+    for (int a : answers)
+      prompt_script_answer(a);
+  }
+
+  static QStringList prompt_texts()
+  {
+    QStringList texts;
+    for (const prompt_call& c : prompt_script_log())
+      texts << c.title + ": " + c.text.section('\n', 0, 0);
+    return texts;
+  }
+};
+
+QList<QPoint> points(const QString& words)
+{
+  QList<QPoint> list;
+  for (const QString& w : words.split(' ', Qt::SkipEmptyParts))
+    list << QPoint(w.section(',', 0, 0).toInt(), w.section(',', 1, 1).toInt());
+  return list;
+}
+
+} // namespace
+
+class test_routing : public QObject {
+  Q_OBJECT
+
+  QTemporaryDir dir;
+
+private slots:
+  void initTestCase()
+  {
+    QVERIFY(dir.isValid());
+    quiet_reader_trace();
+  }
+  void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
+
+  // Pads of nets 1 and 2, a second pad of net 2 beside one of net 3, an unnetted pad and a
+  // free track; one segment from the start, tested with the realtime check.
+  void design_rule_check_data()
+  {
+    QTest::addColumn<QPoint>("from");
+    QTest::addColumn<QPoint>("to");
+    QTest::addColumn<bool>("drc");
+    QTest::addColumn<bool>("insulation");
+    QTest::addColumn<QString>("prompt");
+    QTest::addColumn<int>("answer");
+    const QString crossing = "Vimaro: DRC error: net crossing";
+    const QString low = "Vimaro: DRC error: low insulation";
+    const QPoint a(0, 0);
+    QTest::newRow("clear of other nets") << a << QPoint(0, -30000) << true << true << "" << 0;
+    QTest::newRow("onto another net, accepted")
+        << a << QPoint(50000, 0) << true << true << crossing << 0;
+    QTest::newRow("onto another net, stepped back")
+        << a << QPoint(50000, 0) << true << true << crossing << 1;
+    QTest::newRow("too close, accepted") << a << QPoint(45000, 0) << true << true << low << 0;
+    QTest::newRow("too close, stepped back") << a << QPoint(45000, 0) << true << true << low << 1;
+    QTest::newRow("too close, insulation unchecked")
+        << a << QPoint(45000, 0) << true << false << "" << 0;
+    QTest::newRow("crossing and too close: the crossing only")
+        << QPoint(0, -40000) << QPoint(50000, -40000) << true << true << crossing << 1;
+    QTest::newRow("onto another net, check off")
+        << a << QPoint(50000, 0) << false << true << "" << 0;
+    QTest::newRow("from an unnetted pad")
+        << QPoint(0, 40000) << QPoint(0, 60000) << true << true << "" << 0;
+    QTest::newRow("from a free track end")
+        << QPoint(100000, 20000) << QPoint(100000, 40000) << true << true << "" << 0;
+  }
+
+  void design_rule_check()
+  {
+    QFETCH(QPoint, from);
+    QFETCH(QPoint, to);
+    QFETCH(bool, drc);
+    QFETCH(bool, insulation);
+    QFETCH(QString, prompt);
+    QFETCH(int, answer);
+    routing_fixture f;
+    const QList<myObject*> pads = {f.pad({0, 0}, 1), f.pad({50000, 0}, 2),
+                                   f.pad({50000, -40000}, 2), f.pad({56000, -40000}, 3),
+                                   f.pad({0, 40000}, 0)};
+    f.b.track(100000, 0, 100000, 20000, 1500);
+    realtime_drc = drc;
+    check_low_insulation = insulation;
+    f.start(from);
+    const QPoint start = start_point;
+    node_data* const start_at = start_node;
+    if (!prompt.isEmpty())
+      f.answer({answer});
+    const bool added = f.press(to);
+
+    QCOMPARE(f.prompt_texts(), prompt.isEmpty() ? QStringList() : QStringList{prompt});
+    QCOMPARE(added, prompt.isEmpty() || answer == 0);
+    QCOMPARE(f.count(type_wire), added ? 2 : 1);
+    QCOMPARE(f.v->undo_stack.count(), added ? 1 : 0);
+    if (!added) {
+      QCOMPARE(click_count, 1);
+      QCOMPARE(start_point, start);
+      QCOMPARE(start_node, start_at);
+    }
+    // Pad nets come from the netlist only, whatever the track touched.
+    QList<node_data*> pad_nodes;
+    for (const myObject* p : pads)
+      pad_nodes << p->node1;
+    QCOMPARE(nets_of(pad_nodes), QString("1 2 2 3 0"));
+  }
+
+  void a_track_onto_a_pad_keeps_the_pad_net_in_the_file()
+  {
+    routing_fixture f;
+    myObject* pad = f.pad({0, 0}, 5);
+    realtime_drc = false;
+    f.route({0, -30000}, {{0, 0}});
+    QVERIFY(!operation_running);
+    QCOMPARE(pad->node1->net, 5);
+    const QString path = dir.filePath("net.vmp");
+    QVERIFY(f.window->save_file(path));
+    const QByteArray xml = design_file_xml(path);
+    QVERIFY(xml.contains("<pad "));
+    QVERIFY(xml.contains("net=\"5\""));
+  }
+
+  // After a refusal the next press starts where the last added segment ended, and the whole
+  // connection is still one undo step.
+  void a_refused_segment_then_another_press()
+  {
+    routing_fixture f;
+    myObject* a = f.pad({0, 0}, 1);
+    f.pad({50000, 0}, 2);
+    const QStringList before = undo_signature(f.v);
+    f.start({0, 0});
+    f.answer({1});
+    QVERIFY(!f.press({50000, 0}));
+    QVERIFY(f.press({0, -20000}));
+    QVERIFY(f.press({20000, -20000}));
+    QCOMPARE(f.count(type_wire), 2);
+    myObject* first = nullptr;
+    for (myObject* o : f.v->scene->objects)
+      if (o->type == type_wire && o->node1 == a->node1)
+        first = o;
+    QVERIFY(first);
+    QCOMPARE(first->node2->point, QPoint(0, -20000));
+    f.window->finish_here_action->trigger();
+    QVERIFY(!operation_running);
+    QCOMPARE(f.v->undo_stack.count(), 1);
+    f.v->undo_stack.undo();
+    QCOMPARE(undo_signature(f.v), before);
+  }
+
+  // One existing wire and a one-segment route.
+  void junctions_data()
+  {
+    QTest::addColumn<QString>("wire");
+    QTest::addColumn<int>("layer");
+    QTest::addColumn<QString>("route");
+    QTest::addColumn<int>("wires");
+    QTest::addColumn<bool>("complete");
+    const int top = layer_copper_top;
+    QTest::newRow("ending inside a horizontal wire")
+        << "0,20000 40000,20000" << top << "20000,0 20000,20000" << 3 << true;
+    QTest::newRow("ending inside a vertical wire")
+        << "20000,0 20000,40000" << top << "0,20000 20000,20000" << 3 << true;
+    QTest::newRow("ending inside a diagonal wire")
+        << "0,0 40000,40000" << top << "20000,0 20000,20000" << 2 << false;
+    QTest::newRow("ending on a wire's end")
+        << "0,20000 40000,20000" << top << "0,0 0,20000" << 2 << true;
+    QTest::newRow("ending inside a wire of the other side")
+        << "0,20000 40000,20000" << int(layer_copper_bottom) << "20000,0 20000,20000" << 2 << false;
+    QTest::newRow("starting inside a vertical wire")
+        << "20000,-20000 20000,20000" << top << "20000,0 40000,0" << 3 << false;
+  }
+
+  void junctions()
+  {
+    QFETCH(QString, wire);
+    QFETCH(int, layer);
+    QFETCH(QString, route);
+    QFETCH(int, wires);
+    QFETCH(bool, complete);
+    routing_fixture f;
+    realtime_drc = false;
+    const QList<QPoint> w = points(wire);
+    f.b.track(w[0], w[1], 1500, quint8(layer));
+    const QList<QPoint> r = points(route);
+    bool running = false;
+    check_undo_redo(f.v, [&] {
+      f.route(r[0], {r[1]});
+      running = operation_running;
+      f.v->finish_operation();
+    });
+    QCOMPARE(f.count(type_wire), wires);
+    QCOMPARE(running, !complete);
+    QCOMPARE(f.v->undo_stack.count(), 1);
+  }
+
+  void finish_here_data()
+  {
+    QTest::addColumn<QString>("presses");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<int>("wires");
+    QTest::addColumn<bool>("running");
+    QTest::newRow("at the first press") << "" << QPoint(0, -20000) << QList<int>() << 0 << false;
+    QTest::newRow("at the first press, off the grid")
+        << "" << QPoint(400, -20300) << QList<int>() << 0 << false;
+    QTest::newRow("at the last press") << "0,0" << QPoint(0, 0) << QList<int>() << 1 << false;
+    QTest::newRow("beyond the last press")
+        << "0,0" << QPoint(20000, 0) << QList<int>() << 2 << false;
+    QTest::newRow("right after the first press")
+        << "" << QPoint(0, 0) << QList<int>() << 1 << false;
+    QTest::newRow("onto another net, stepped back")
+        << "" << QPoint(50000, 30000) << QList<int>{1} << 0 << true;
+  }
+
+  void finish_here()
+  {
+    QFETCH(QString, presses);
+    QFETCH(QPoint, at);
+    QFETCH(QList<int>, answers);
+    QFETCH(int, wires);
+    QFETCH(bool, running);
+    routing_fixture f;
+    f.pad({50000, 30000}, 2);
+    f.route({0, -20000}, points(presses));
+    f.answer(answers);
+    f.popup(f.window->finish_here_action, at);
+    QCOMPARE(f.count(type_wire), wires);
+    QCOMPARE(operation_running, running);
+    QCOMPARE(f.v->undo_stack.count(), wires > 0 ? 1 : 0);
+    QCOMPARE(net_highlight_on, running);
+    f.v->finish_operation();
+  }
+
+  // A track of net 1 from pad A; another pad of net 1 and one of net 2 elsewhere.
+  void finish_on_via_data()
+  {
+    QTest::addColumn<QString>("presses");
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<QList<int>>("answers");
+    QTest::addColumn<int>("vias");
+    QTest::addColumn<int>("wires");
+    QTest::addColumn<bool>("running");
+    QTest::newRow("in free space")
+        << "0,-20000" << QPoint(20000, -20000) << QList<int>() << 1 << 2 << false;
+    QTest::newRow("right after the first press")
+        << "" << QPoint(20000, 0) << QList<int>() << 1 << 1 << false;
+    QTest::newRow("on the last press")
+        << "0,-20000" << QPoint(0, -20000) << QList<int>() << 1 << 1 << false;
+    QTest::newRow("over a pad of the net")
+        << "" << QPoint(0, 30000) << QList<int>() << 0 << 1 << false;
+    QTest::newRow("too close to another net, stepped back")
+        << "" << QPoint(45000, 0) << QList<int>{1} << 0 << 0 << true;
+    QTest::newRow("too close to another net, accepted")
+        << "" << QPoint(45000, 0) << QList<int>{0, 0} << 1 << 1 << false;
+  }
+
+  void finish_on_via()
+  {
+    QFETCH(QString, presses);
+    QFETCH(QPoint, at);
+    QFETCH(QList<int>, answers);
+    QFETCH(int, vias);
+    QFETCH(int, wires);
+    QFETCH(bool, running);
+    routing_fixture f;
+    f.pad({0, 0}, 1);
+    myObject* other = f.pad({0, 30000}, 1);
+    f.pad({50000, 0}, 2);
+    f.route({0, 0}, points(presses));
+    f.answer(answers);
+    f.popup(f.window->finish_on_via_action, at);
+    QCOMPARE(f.prompt_texts().size(), answers.size());
+    QCOMPARE(f.count(type_via), vias);
+    QCOMPARE(f.count(type_wire), wires);
+    QCOMPARE(operation_running, running);
+    QCOMPARE(f.v->undo_stack.count(), wires > 0 ? 1 : 0);
+    for (const myObject* o : f.v->scene->objects)
+      if (o->type == type_via) {
+        QCOMPARE(o->node1->owner, o);
+        QCOMPARE(o->net, 1);
+        QCOMPARE(o->node1->net, 1);
+        QCOMPARE(o->node1->wires.size(), 1);
+      }
+    QCOMPARE(other->node1->owner, other);
+    QCOMPARE(other->node1->net, 1);
+    f.v->finish_operation();
+  }
+
+  void finish_on_via_undoes_with_the_connection()
+  {
+    routing_fixture f;
+    f.pad({0, 0}, 1);
+    // Renumbering writes nets outside undo.
+    f.window->renumber_nets();
+    check_undo_redo(f.v, [&] {
+      f.route({0, 0}, {{0, -20000}});
+      f.popup(f.window->finish_on_via_action, {20000, -20000});
+    });
+    QCOMPARE(f.v->undo_stack.count(), 1);
+  }
+
+  // Sheets have no copper: even a wire across a wire of another net is not asked about.
+  void schematic_wires_are_never_checked()
+  {
+    routing_fixture f;
+    f.window->change_document(0);
+    myGraphicsView* sheet = current_view;
+    sheet->tool = tool_connection;
+    sheet->active_layer = layer_wire;
+    record_builder s(*sheet);
+    s.track(10000, -10000, 10000, 10000, 1000, layer_wire)->net = 3;
+    sheet->highlight_net = 7;
+    f.v = sheet;
+    f.route({0, 0}, {{20000, 0}, {20000, 20000}});
+    QVERIFY(prompt_script_log().isEmpty());
+    QCOMPARE(f.count(type_wire), 3);
+    QVERIFY(operation_running);
+    sheet->finish_operation();
+    QCOMPARE(sheet->undo_stack.count(), 1);
+  }
+};
+
+QTEST_MAIN(test_routing)
+#include "test_routing.moc"
