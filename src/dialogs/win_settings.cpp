@@ -157,22 +157,14 @@ QWidget* win_settings::page_contents(char number)
 
 void win_settings::button_row(QGridLayout* grid)
 {
-  QHBoxLayout* row = new_button_row();
+  QHBoxLayout* row = new_ok_cancel_row(this, tr("Ok"));
   if (mode == 0) {
     auto* factory = new QPushButton(tr("Load Factory Settings"), this);
     factory->setAutoDefault(false);
     connect(factory, &QPushButton::clicked, this, &win_settings::load_factory_settings);
-    // Before the spacer that new_button_row starts with.
+    // Before the spacer that pushes OK and Cancel to the right.
     row->insertWidget(0, factory);
   }
-  auto* ok = new QPushButton(tr("Ok"), this);
-  ok->setAutoDefault(true);
-  auto* cancel = new QPushButton(tr("Cancel"), this);
-  cancel->setAutoDefault(false);
-  row->addWidget(ok);
-  row->addWidget(cancel);
-  connect(ok, &QPushButton::clicked, this, &win_settings::accept);
-  connect(cancel, &QPushButton::clicked, this, &win_settings::reject);
   grid->addLayout(row, 1, 0);
 }
 
