@@ -63,6 +63,11 @@ public:
   bool selection_editable() const;
   // Marks the open project modified for changes made outside the undo stacks.
   void mark_project_modified();
+  // Deletes the document of that tab, which is the current one; in
+  // win_main_documents_manager.cpp.
+  void remove_document(int tab_index);
+  // Puts sheet_views and all_views in tab order.
+  void order_documents_as_tabs();
 
   // Editing commands, in win_main_editing.cpp, win_main_select.cpp and
   // win_main_properties.cpp.
@@ -323,6 +328,21 @@ public slots:
   void documents_report();
   void documents_clean_up();
 
+  // Settings, design rules and options, in win_main_settings.cpp.
+  void documents_colours();
+  void documents_workspace();
+  void documents_style();
+  void documents_artistic_grid();
+  void documents_grid();
+  void tools_general_default_settings();
+  void documents_realtime_drc();
+  void documents_insulation_check();
+  void tools_options();
+  // In win_main_history.cpp.
+  void edit_undo_redo_history();
+  // The documents manager, in win_main_documents_manager.cpp.
+  void project_documents_manager();
+
   void file_new_prj();
   void file_new_ssf();
   void file_new_pff();
@@ -374,6 +394,7 @@ private:
   void create_output_actions();
   void create_key_actions();
   void create_action_groups();
+  void connect_settings_actions();
   void set_file_actions_enabled(bool enabled);
   void set_status_widgets_enabled(bool enabled);
   void apply_document_rules(bool schematic);

@@ -129,6 +129,7 @@ void win_main::create_actions()
   create_tool_actions();
   create_output_actions();
   create_key_actions();
+  connect_settings_actions();
   create_action_groups();
 }
 

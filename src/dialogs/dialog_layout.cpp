@@ -3,6 +3,7 @@
 #include <QDialog>
 #include <QGridLayout>
 #include <QHBoxLayout>
+#include <QPushButton>
 #include <QSpacerItem>
 
 QGridLayout* new_dialog_grid(QDialog* dialog)
@@ -25,4 +26,18 @@ QHBoxLayout* new_button_row()
 QSpacerItem* new_expanding_spacer()
 {
   return new QSpacerItem(20, 20, QSizePolicy::Expanding, QSizePolicy::Minimum);
+}
+
+QHBoxLayout* new_ok_cancel_row(QDialog* dialog, const QString& ok_text)
+{
+  auto* row = new_button_row();
+  auto* ok = new QPushButton(ok_text, dialog);
+  ok->setAutoDefault(true);
+  row->addWidget(ok);
+  auto* cancel = new QPushButton(QDialog::tr("Cancel"), dialog);
+  cancel->setAutoDefault(false);
+  row->addWidget(cancel);
+  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
+  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
+  return row;
 }

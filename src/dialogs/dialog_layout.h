@@ -4,6 +4,7 @@ class QDialog;
 class QGridLayout;
 class QHBoxLayout;
 class QSpacerItem;
+class QString;
 
 // The dialogs' common frame: a grid on the dialog with spacing 6 and margin 8.
 QGridLayout* new_dialog_grid(QDialog* dialog);
@@ -11,3 +12,6 @@ QGridLayout* new_dialog_grid(QDialog* dialog);
 // them to the right.
 QHBoxLayout* new_button_row();
 QSpacerItem* new_expanding_spacer();
+// The button row with an auto-default OK button of the given text and "Cancel", wired to
+// the dialog's accept and reject.
+QHBoxLayout* new_ok_cancel_row(QDialog* dialog, const QString& ok_text);

@@ -58,16 +58,7 @@ output_options make_output_options(const QString& name_caption, const QString& n
 
 QHBoxLayout* make_ok_cancel_row(QDialog* dialog)
 {
-  auto* row = new_button_row();
-  auto* ok = new QPushButton(tr("Ok"), dialog);
-  ok->setAutoDefault(true);
-  row->addWidget(ok);
-  auto* cancel = new QPushButton(tr("Cancel"), dialog);
-  cancel->setAutoDefault(false);
-  row->addWidget(cancel);
-  QObject::connect(ok, &QPushButton::clicked, dialog, &QDialog::accept);
-  QObject::connect(cancel, &QPushButton::clicked, dialog, &QDialog::reject);
-  return row;
+  return new_ok_cancel_row(dialog, tr("Ok"));
 }
 
 void choose_output_directory(QWidget* parent, QLineEdit* directory_edit)

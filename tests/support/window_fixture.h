@@ -44,6 +44,17 @@ struct window_fixture {
   window_fixture(const window_fixture&) = delete;
   window_fixture& operator=(const window_fixture&) = delete;
 
+  // Ends the program and starts it again on the same settings store.
+  void restart()
+  {
+    window->close_documents();
+    delete window;
+    test_reset();
+    set_program_paths();
+    window = new win_main;
+    main_window = window;
+  }
+
   // An empty project, as the reader or File New leaves the window before documents come.
   void start_project()
   {
