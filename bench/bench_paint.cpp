@@ -18,6 +18,7 @@
 
 #include "app/cpu_paths.h"
 #include "benchmark_records.h"
+#include "best_of.h"
 #include "data/font_char.h"
 #include "data/font_file.h"
 #include "data/my_component.h"
@@ -30,18 +31,6 @@
 #include "view/my_graphics_view.h"
 
 namespace {
-
-template <typename F> double best_of(int runs, F f)
-{
-  double best = 1e9;
-  for (int i = 0; i < runs; ++i) {
-    QElapsedTimer t;
-    t.start();
-    f();
-    best = std::min(best, t.nsecsElapsed() / 1e6);
-  }
-  return best;
-}
 
 // Paints the whole board in a 1920 x 1080 viewport in both pad modes; true when both are fast.
 bool frames(myGraphicsView& view, const char* name)

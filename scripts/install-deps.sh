@@ -3,7 +3,7 @@
 # with package names as arguments, those packages.
 set -euo pipefail
 packages=(cmake ninja-build g++ qtbase5-dev qtbase5-dev-tools famfamfam-silk
-  hershey-fonts-data fonts-dejavu-core gerbv)
+  hershey-fonts-data fonts-dejavu-core gerbv poppler-utils)
 [ $# -gt 0 ] && packages=("$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -9,6 +9,7 @@
 #include "data/settings_tables.h"
 #include "data/xml_sax_handler.h"
 #include "data/xml_writer.h"
+#include "outputs/printers.h"
 #include "outputs/win_xml_editor.h"
 #include "state/clock.h"
 #include "state/editing_state.h"
@@ -38,5 +39,6 @@ void reset_process_state()
   reset_selection_state();
   reset_clipboard();
   reset_preview_document();
+  reset_printers();
   prompt_script_end();
 }

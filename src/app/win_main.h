@@ -320,6 +320,8 @@ public slots:
   void help_user_manual();
   void documents_layers();
   void output_bom();
+  void file_print();
+  void file_print_to_pdf();
 
   // Dialogs of the current document, in win_main_document_dialogs.cpp.
   void documents_page();
@@ -358,6 +360,8 @@ public slots:
   void file_close();
 
   void output_drill();
+  void output_gerber();
+  void output_board_and_drills();
 
   // Editing commands.
   void edit_delete();
@@ -392,6 +396,8 @@ private:
   void create_toolbars();
   void create_tool_actions();
   void create_output_actions();
+  void run_gerber_dialog(bool board_and_drills);
+  void run_print_dialog(bool to_pdf);
   void create_key_actions();
   void create_action_groups();
   void connect_settings_actions();

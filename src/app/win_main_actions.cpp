@@ -54,6 +54,8 @@ void win_main::create_actions()
   save_as_action = new_action(this, tr("Save &As..."), QString(), QKeySequence("Ctrl+A"));
   print_action = new_action(this, tr("&Print..."), "printer.png", QKeySequence("Ctrl+P"));
   print_pdf_action = new_action(this, tr("Print to PDF"));
+  connect(print_action, &QAction::triggered, this, &win_main::file_print);
+  connect(print_pdf_action, &QAction::triggered, this, &win_main::file_print_to_pdf);
   exit_action = new_action(this, tr("E&xit"), QString(), QKeySequence("Ctrl+Q"));
   for (QAction*& a : recent_file_actions)
     a = new_action(this, QString());
@@ -165,9 +167,11 @@ void win_main::create_output_actions()
 {
   bom_action = new_action(this, tr("Bill of Materials"));
   gerber_action = new_action(this, tr("Gerber"));
+  connect(gerber_action, &QAction::triggered, this, &win_main::output_gerber);
   drill_action = new_action(this, tr("Drill"));
   connect(drill_action, &QAction::triggered, this, &win_main::output_drill);
   board_and_drills_action = new_action(this, tr("Board and Drills"));
+  connect(board_and_drills_action, &QAction::triggered, this, &win_main::output_board_and_drills);
   options_action = new_action(this, tr("Options"), "wrench.png");
   library_info_action = new_action(this, tr("Library Info"));
   default_settings_action = new_action(this, tr("Default settings"));

@@ -7,6 +7,7 @@
 #include "../view/paint_canvas.h"
 #include "app/prompt.h"
 #include "fixtures.h"
+#include "output_dialog_files.h"
 #include "outputs/drill_writer.h"
 #include "outputs/win_drill.h"
 #include "window_fixture.h"
@@ -15,19 +16,6 @@ namespace {
 
 const quint8 top = layer_copper_top;
 const quint8 bottom = layer_copper_bottom;
-
-QByteArray read_file(const QString& path)
-{
-  QFile f(path);
-  return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
-}
-
-void write_file(const QString& path, const QByteArray& text)
-{
-  QFile f(path);
-  QVERIFY(f.open(QIODevice::WriteOnly));
-  f.write(text);
-}
 
 // A board made current, and a dialog that writes into a folder of its own.
 struct drill_setup {
@@ -41,11 +29,7 @@ struct drill_setup {
     load_factory_settings();
     through = dir.filePath("amp_from_Top_to_Bottom.drl");
   }
-  void fill(win_drill& d) const
-  {
-    d.options.name_edit->setText("amp");
-    d.options.directory_edit->setText(dir.path());
-  }
+  void fill(win_drill& d) const { fill_output_options(d.options, dir.path()); }
   void add_through_pad()
   {
     b.drilled(type_pad, pad_round, {0, 0}, {6000, 6000}, 3000, top, bottom);

@@ -1,0 +1,451 @@
+#include <QAction>
+#include <QComboBox>
+#include <QLabel>
+#include <QPrinter>
+#include <QProcess>
+#include <QRadioButton>
+#include <QRegularExpression>
+#include <QTabWidget>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+
+#include "app/prompt.h"
+#include "data/my_object.h"
+#include "data/settings_tables.h"
+#include "dialogs/rows/layout_length.h"
+#include "dialogs/rows/layout_size.h"
+#include "dialogs/rows/my_layers.h"
+#include "fixtures.h"
+#include "outputs/print_bands.h"
+#include "outputs/printers.h"
+#include "outputs/win_pdf_print_dialog.h"
+#include "outputs/win_print.h"
+#include "state/globals.h"
+#include "view/my_graphics_scene.h"
+#include "view/my_graphics_view.h"
+#include "window_fixture.h"
+
+namespace {
+
+constexpr int render_dpi = 300;
+constexpr double units_per_mm = 100000 / 25.4;
+
+// A filled square of the given side on a layer of the current document, centred at c.
+void add_square(QPoint c, int side, quint8 layer)
+{
+  auto* box = new myObject(type_rectangle);
+  box->layer = box->layerto = layer;
+  box->point1 = c - QPoint(side / 2, side / 2);
+  box->width = box->height = side;
+  box->fillpolygon = true;
+  box->update_geometry();
+  current_scene->add_object(box);
+}
+
+// The page size in points as the file states it.
+QSizeF media_box(const QString& path)
+{
+  QProcess info;
+  info.start("pdfinfo", {path});
+  info.waitForFinished();
+  const QRegularExpression size(R"(Page size:\s+([\d.]+) x ([\d.]+) pts)");
+  const QRegularExpressionMatch m = size.match(QString::fromLatin1(info.readAllStandardOutput()));
+  return m.hasMatch() ? QSizeF(m.captured(1).toDouble(), m.captured(2).toDouble()) : QSizeF();
+}
+
+// The current data row's name as a file name.
+QString picture_tag()
+{
+  return QString(QTest::currentDataTag()).replace(' ', '_');
+}
+
+// Page 1 rendered to a PNG beside the build's other pictures.
+QImage render_page(const QString& pdf, const QString& name)
+{
+  const QString prefix = test_build_dir() + "/" + name;
+  QProcess::execute("pdftoppm", {"-r", QString::number(render_dpi), "-f", "1", "-l", "1", "-png",
+                                 "-singlefile", pdf, prefix});
+  return QImage(prefix + ".png");
+}
+
+// The dark pixels' bounding box within a window around the page centre.
+QRect dark_box_near_centre(const QImage& page, int reach)
+{
+  const QPoint c(page.width() / 2, page.height() / 2);
+  QRect box;
+  for (int y = c.y() - reach; y <= c.y() + reach; ++y)
+    for (int x = c.x() - reach; x <= c.x() + reach; ++x)
+      if (qGray(page.pixel(x, y)) < 128)
+        box = box.united(QRect(x, y, 1, 1));
+  return box.translated(-c);
+}
+
+} // namespace
+
+class test_print : public QObject {
+  Q_OBJECT
+
+  // Runs Print to PDF with the dialog set up by `setup`, into `path`; `page_setup` answers
+  // a PDF Page Setup that `setup` opens.
+  bool print_to_pdf(const QString& path, const std::function<void(win_print*)>& setup = {},
+                    const std::function<int(QDialog*)>& page_setup = {})
+  {
+    bool accepted = false;
+    prompt_script_dialog([&](QDialog* d) {
+      auto* dialog = static_cast<win_print*>(d);
+      if (setup)
+        setup(dialog);
+      dialog->accept();
+      accepted = dialog->result() == QDialog::Accepted;
+      return dialog->result();
+    });
+    if (page_setup)
+      prompt_script_dialog(page_setup);
+    prompt_script_answer(path);
+    w->print_pdf_action->trigger();
+    return accepted;
+  }
+
+  // Runs Print with the paper printer writing into `path`, as a printer would print it;
+  // `fails` answers the error box.
+  bool print_on_paper(const QString& path, bool fails = false)
+  {
+    bool accepted = false;
+    prompt_script_dialog([&](QDialog* d) {
+      auto* dialog = static_cast<win_print*>(d);
+      dialog->printer->setOutputFileName(path);
+      if (fails)
+        prompt_script_answer(int(QMessageBox::Ok));
+      dialog->accept();
+      accepted = dialog->result() == QDialog::Accepted;
+      return dialog->result();
+    });
+    w->print_action->trigger();
+    return accepted;
+  }
+
+  void show_board()
+  {
+    w->file_new_prj();
+    w->project_tabs->setCurrentWidget(board_view);
+    QCOMPARE(current_view, board_view);
+  }
+
+private slots:
+  void init()
+  {
+    fixture = new window_fixture;
+    w = fixture->window;
+    for (const char* tool : {"pdftoppm", "pdfinfo"})
+      QVERIFY2(!QStandardPaths::findExecutable(tool).isEmpty(),
+               "poppler-utils is installed by scripts/install-deps.sh");
+  }
+  void cleanup()
+  {
+    delete fixture;
+    test_done();
+  }
+  void cleanupTestCase() { test_reset(); }
+
+  // At 300 dpi a 20000-unit square is 60 pixels and an offset of 10000 units 30 pixels.
+  void board_pdf_centres_its_objects_data()
+  {
+    QTest::addColumn<int>("offset_x");
+    QTest::addColumn<bool>("double_size");
+    QTest::addColumn<QRect>("box");
+    QTest::newRow("real size") << 0 << false << QRect(-30, -30, 60, 60);
+    QTest::newRow("offset") << 10000 << false << QRect(0, -30, 60, 60);
+    QTest::newRow("double size") << 0 << true << QRect(-60, -60, 120, 120);
+  }
+
+  void board_pdf_centres_its_objects()
+  {
+    QFETCH(int, offset_x);
+    QFETCH(bool, double_size);
+    QFETCH(QRect, box);
+    show_board();
+    add_square(QPoint(50000, 20000), 20000, layer_copper_top);
+    kept_printer(true)->setPageSize(QPageSize(QPageSize::A4));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("board.pdf");
+    QVERIFY(print_to_pdf(pdf, [&](win_print* d) {
+      d->x_row->set_value(offset_x);
+      d->double_size_radio->setChecked(double_size);
+    }));
+    QCOMPARE(media_box(pdf).toSize(), QSize(595, 842));
+    const QImage page = render_page(pdf, "print_board_" + picture_tag());
+    const QRect found = dark_box_near_centre(page, 200);
+    for (int d : {found.left() - box.left(), found.top() - box.top(), found.right() - box.right(),
+                  found.bottom() - box.bottom()})
+      QVERIFY2(qAbs(d) <= 2, qPrintable(QString("found %1,%2 %3x%4")
+                                            .arg(found.x())
+                                            .arg(found.y())
+                                            .arg(found.width())
+                                            .arg(found.height())));
+  }
+
+  // A project's sheet is centred on the design origin and turned to its own orientation.
+  void sheet_pdf_fills_the_page()
+  {
+    w->file_new_prj();
+    add_square(QPoint(0, 0), 20000, layer_normal);
+    kept_printer(true)->setPageSize(QPageSize(QPageSize::A4));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("sheet.pdf");
+    QVERIFY(print_to_pdf(pdf));
+    QCOMPARE(media_box(pdf).toSize(), QSize(842, 595));
+    const QImage page = render_page(pdf, "print_sheet");
+    const QRect found = dark_box_near_centre(page, 200);
+    QVERIFY(qAbs(found.center().x()) <= 2 && qAbs(found.center().y()) <= 2);
+    QVERIFY(qAbs(found.width() - 60) <= 2);
+  }
+
+  void custom_pdf_page_has_the_size_set_up()
+  {
+    show_board();
+    add_square(QPoint(0, 0), 20000, layer_copper_top);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("custom.pdf");
+    QVERIFY(print_to_pdf(
+        pdf, [](win_print* d) { d->printer_dialog(); },
+        [](QDialog* setup) {
+          auto* panel = static_cast<win_pdf_print_dialog*>(setup)->size_panel;
+          panel->paper_combo->setCurrentIndex(22);
+          emit panel->paper_combo->activated(22);
+          panel->width_row->set_value(int(100 * units_per_mm));
+          panel->height_row->set_value(int(150 * units_per_mm));
+          setup->accept();
+          return setup->result();
+        }));
+
+    const QSizeF size = media_box(pdf);
+    // 100 x 150 mm is 283.46 x 425.2 pt; the toolkit writes whole points.
+    QVERIFY2(qAbs(size.width() - 283.46) < 1 && qAbs(size.height() - 425.2) < 1,
+             qPrintable(QString("%1 x %2").arg(size.width()).arg(size.height())));
+  }
+
+  // Black printing borrows the colour tables; a print that fails must give them back too.
+  void failed_print_keeps_the_dialog_and_the_colours()
+  {
+    show_board();
+    add_square(QPoint(0, 0), 20000, layer_copper_top);
+    const QColor top = layer_table[layer_copper_top].colour;
+    const QColor background = colour_table[colour_pcb_background].colour;
+    QTemporaryDir dir;
+    QVERIFY(print_to_pdf(dir.filePath("black.pdf")));
+    QVERIFY(!print_to_pdf("/nonexistent/dir/board.pdf",
+                          [](win_print*) { prompt_script_answer(int(QMessageBox::Ok)); }));
+    QCOMPARE(prompt_script_log().last().text, QString("Print error."));
+    QCOMPARE(prompt_script_log().last().title, QString("Error"));
+    QCOMPARE(layer_table[layer_copper_top].colour, top);
+    QCOMPARE(colour_table[colour_pcb_background].colour, background);
+  }
+
+  void opens_from_the_file_menu_data()
+  {
+    QTest::addColumn<bool>("board");
+    QTest::addColumn<bool>("pdf");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("sheet on paper") << false << false << "Print";
+    QTest::newRow("sheet to PDF") << false << true << "Print to PDF";
+    QTest::newRow("board on paper") << true << false << "Print";
+    QTest::newRow("board to PDF") << true << true << "Print to PDF";
+  }
+  void opens_from_the_file_menu()
+  {
+    QFETCH(bool, board);
+    QFETCH(bool, pdf);
+    QFETCH(QString, title);
+    if (board)
+      show_board();
+    else
+      w->file_new_prj();
+    prompt_script_dialog([&](QDialog* d) {
+      auto* print = static_cast<win_print*>(d);
+      d->show();
+      d->grab().save(test_build_dir() + "/print_dialog_" + picture_tag() + ".png");
+      [&] {
+        QCOMPARE(d->windowTitle(), title);
+        QVERIFY(d->isModal());
+        QCOMPARE(print->to_pdf, pdf);
+        QCOMPARE(print->printer, kept_printer(pdf));
+        QCOMPARE(print->layers != nullptr, board);
+        if (board)
+          QCOMPARE(print->layers->mode, 'P');
+        QCOMPARE(print->x_row != nullptr, board);
+        QCOMPARE(print->fit_label != nullptr, !board);
+      }();
+      return int(QDialog::Rejected);
+    });
+    (pdf ? w->print_pdf_action : w->print_action)->trigger();
+    QCOMPARE(prompt_script_log().last().kind, QString("exec"));
+  }
+
+  // Paper goes through page images a band at a time: the bands must add up to one image.
+  void bands_paint_what_one_image_paints_data()
+  {
+    QTest::addColumn<int>("band_rows");
+    QTest::newRow("one row") << 1;
+    QTest::newRow("uneven bands") << 37;
+    QTest::newRow("one band") << 400;
+    QTest::newRow("band past the page") << 1000;
+  }
+  void bands_paint_what_one_image_paints()
+  {
+    QFETCH(int, band_rows);
+    show_board();
+    record_builder b(*current_view);
+    b.track(-30000, -20000, 30000, 25000, 1500);
+    b.pad(0, 0, 8000, 6000, pad_round, layer_copper_top, layer_copper_bottom);
+    b.via(15000, -10000, 4000);
+    b.text(-20000, 10000, "R1", 8, false, layer_silk_top);
+    add_square(QPoint(-15000, -15000), 9000, layer_copper_bottom);
+    const QMatrix matrix(0.004, 0, 0, 0.004, 150.5, 200.25);
+    QImage whole(300, 400, QImage::Format_ARGB32_Premultiplied);
+    whole.fill(Qt::transparent);
+    QPainter painter(&whole);
+    QMatrix m = matrix;
+    current_scene->paint_for_print(&painter, &m);
+    painter.end();
+    QImage expected(300, 400, QImage::Format_ARGB32_Premultiplied);
+    expected.fill(Qt::white);
+    painter.begin(&expected);
+    painter.drawImage(0, 0, whole);
+    painter.end();
+    QImage page(300, 400, QImage::Format_ARGB32_Premultiplied);
+    page.fill(Qt::white);
+    QVERIFY(paint_in_bands(&page, matrix, band_rows));
+    QVERIFY(page != QImage(300, 400, QImage::Format_ARGB32_Premultiplied));
+    QCOMPARE(page, expected);
+  }
+
+  void paper_print_centres_its_objects()
+  {
+    show_board();
+    add_square(QPoint(50000, 20000), 20000, layer_copper_top);
+    kept_printer(false)->setPageSize(QPageSize(QPageSize::A4));
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("paper.pdf");
+    QVERIFY(print_on_paper(pdf));
+    const QImage page = render_page(pdf, "print_paper");
+    const QRect found = dark_box_near_centre(page, 200);
+    QVERIFY2(qAbs(found.left() + 30) <= 2 && qAbs(found.width() - 60) <= 2,
+             qPrintable(QString("found %1 %2").arg(found.left()).arg(found.width())));
+    QVERIFY(!print_on_paper("/nonexistent/dir/paper.pdf", true));
+    QCOMPARE(prompt_script_log().last().text, QString("Print error."));
+  }
+
+  void no_pdf_name_prints_nothing()
+  {
+    w->file_new_prj();
+    QVERIFY(!print_to_pdf(QString()));
+  }
+
+  void sheet_labels_data()
+  {
+    QTest::addColumn<int>("width_mm");
+    QTest::addColumn<int>("height_mm");
+    QTest::addColumn<int>("paper");
+    QTest::addColumn<QString>("source");
+    QTest::addColumn<QString>("fit");
+    QTest::addColumn<QString>("destination");
+    QTest::newRow("A4 on A4") << 297 << 210 << int(QPageSize::A4) << "A4"
+                              << "100%"
+                              << "A4";
+    QTest::newRow("A4 upright on A4") << 210 << 297 << int(QPageSize::A4) << "A4"
+                                      << "100%"
+                                      << "A4";
+    QTest::newRow("A3 on A4") << 420 << 297 << int(QPageSize::A4) << "A3"
+                              << "70%"
+                              << "A4";
+    QTest::newRow("A4 on Letter") << 297 << 210 << int(QPageSize::Letter) << "A4"
+                                  << "94%"
+                                  << "Letter";
+    QTest::newRow("unlisted sheet") << 400 << 300 << int(QPageSize::A4) << "Custom (mm)"
+                                    << "70%"
+                                    << "A4";
+    QTest::newRow("unlisted paper") << 297 << 210 << int(QPageSize::A0) << "A4"
+                                    << "400%"
+                                    << "";
+  }
+
+  void sheet_labels()
+  {
+    QFETCH(int, width_mm);
+    QFETCH(int, height_mm);
+    QFETCH(int, paper);
+    QFETCH(QString, source);
+    QFETCH(QString, fit);
+    QFETCH(QString, destination);
+    w->file_new_prj();
+    current_view->pagewidth = width_mm * 3937;
+    current_view->pageheight = height_mm * 3937;
+    kept_printer(true)->setPageSize(QPageSize(QPageSize::PageSizeId(paper)));
+    win_print d(w, {}, true);
+    QCOMPARE(d.source_label->text(), "Original format: " + source);
+    QCOMPARE(d.fit_label->text(), fit);
+    QCOMPARE(d.destination_label->text(), "Destination format: " + destination);
+  }
+
+  // The offsets start in the unit of the board's own sheet.
+  void board_offset_unit_data()
+  {
+    QTest::addColumn<int>("width");
+    QTest::addColumn<int>("height");
+    QTest::addColumn<int>("unit");
+    QTest::newRow("A4") << 1169289 << 826770 << 0;
+    QTest::newRow("Letter") << 1100000 << 850000 << 1;
+    QTest::newRow("unlisted") << 2000000 << 1000000 << 0;
+  }
+
+  void board_offset_unit()
+  {
+    QFETCH(int, width);
+    QFETCH(int, height);
+    QFETCH(int, unit);
+    show_board();
+    current_view->pagewidth = width;
+    current_view->pageheight = height;
+    win_print d(w, {}, true);
+    QCOMPARE(int(d.x_row->unit), unit);
+    QCOMPARE(int(d.y_row->unit), unit);
+    QVERIFY(d.layers != nullptr);
+    QCOMPARE(d.destination_label->text(), QString());
+  }
+
+  void info_text_to_pdf_data()
+  {
+    QTest::addColumn<bool>("writable");
+    QTest::newRow("written") << true;
+    QTest::newRow("unwritable") << false;
+  }
+
+  void info_text_to_pdf()
+  {
+    QFETCH(bool, writable);
+    w->file_new_prj();
+    w->project_tabs->setCurrentWidget(info_editors[0]);
+    current_info_editor->setPlainText("Notes");
+    QTemporaryDir dir;
+    const QString path = writable ? dir.filePath("notes.pdf") : "/nonexistent/dir/notes.pdf";
+    prompt_script_answer(path);
+    if (!writable)
+      prompt_script_answer(int(QMessageBox::Ok));
+    w->print_pdf_action->trigger();
+    if (writable) {
+      QFile file(path);
+      QVERIFY(file.open(QIODevice::ReadOnly));
+      QVERIFY(file.read(4) == "%PDF");
+    } else {
+      QVERIFY(prompt_script_log().last().text.startsWith("Cannot write file " + path + ":\n"));
+    }
+  }
+
+private:
+  window_fixture* fixture = nullptr;
+  win_main* w = nullptr;
+};
+
+QTEST_MAIN(test_print)
+#include "test_print.moc"
