@@ -4,6 +4,7 @@
 #include <QTemporaryDir>
 
 #include "../../files/file_fixtures.h"
+#include "../../view/paint_canvas.h"
 #include "board_fixture.h"
 #include "data/design_rules.h"
 #include "document_signature.h"
@@ -57,6 +58,10 @@ struct routing_fixture : window_fixture {
     net_highlight_on = true;
     v->highlight_net =
         start_node ? (start_node->net ? start_node->net : -1) : v->net_at(start_point);
+    if (start_node) {
+      window->collect_dynamic_ratsnest_targets(start_node);
+      window->nearest_dynamic_ratsnest_target(start_node);
+    }
   }
 
   void move_to(QPoint at) { v->update_end_point(at.x(), at.y()); }
@@ -97,11 +102,14 @@ struct routing_fixture : window_fixture {
     return n;
   }
 
-  // One answer per prompt: 0 Accept, 1 Step Backward.
+  // One answer per prompt: 0 Accept, 1 Step Backward, -1 the Escape key.
   static void answer(const QList<int>& answers)
   {
     for (int a : answers)
-      prompt_script_answer(a);
+      if (a < 0)
+        prompt_script_escape();
+      else
+        prompt_script_answer(a);
   }
 
   static QStringList prompt_texts()
@@ -155,6 +163,8 @@ private slots:
         << a << QPoint(50000, 0) << true << true << crossing << 0;
     QTest::newRow("onto another net, stepped back")
         << a << QPoint(50000, 0) << true << true << crossing << 1;
+    QTest::newRow("onto another net, Escape")
+        << a << QPoint(50000, 0) << true << true << crossing << -1;
     QTest::newRow("too close, accepted") << a << QPoint(45000, 0) << true << true << low << 0;
     QTest::newRow("too close, stepped back") << a << QPoint(45000, 0) << true << true << low << 1;
     QTest::newRow("too close, insulation unchecked")
@@ -386,6 +396,27 @@ private slots:
     QCOMPARE(other->node1->owner, other);
     QCOMPARE(other->node1->net, 1);
     f.v->finish_operation();
+  }
+
+  // While a track is routed its segments paint lighter with the net, and the dynamic line
+  // runs from the pad still to be joined to the cursor.
+  void a_route_being_drawn()
+  {
+    routing_fixture f;
+    f.pad({-40000, 0}, 1);
+    f.pad({40000, 20000}, 1);
+    f.route({-40000, 0}, {{-20000, 0}});
+    f.move_to({0, 0});
+    QVERIFY(dynamic_ratsnest_on);
+    paint_canvas canvas(400, 200, 0.004);
+    QPainter painter(&canvas.image);
+    painter.setWorldMatrix(canvas.matrix);
+    f.v->drawForeground(&painter, QRectF());
+    painter.end();
+    canvas.image.save(test_build_dir() + "/routing.png");
+    QCOMPARE(canvas.colour(-30000, 0).rgb(),
+             layer_table[layer_copper_top].colour.lighter(150).rgb());
+    QCOMPARE(canvas.colour_near(20000, 10000), colour_table[colour_dynamic_ratsnest].colour);
   }
 
   void finish_on_via_undoes_with_the_connection()
