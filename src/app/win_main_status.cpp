@@ -193,14 +193,14 @@ void win_main::sb_layer_changed(int index)
 void win_main::sb_grid_pressed()
 {
   if (current_view)
-    current_view->finish_operation();
+    current_view->is_schematic ? documents_artistic_grid() : documents_grid();
   grid_button->setDown(false);
   focus_current_view();
 }
 
-// The document style dialog joins here when it is built.
 void win_main::sb_style_pressed()
 {
+  documents_style();
   style_button->setDown(false);
   focus_current_view();
 }

@@ -125,9 +125,14 @@ void win_settings::accept()
     settings_save();
   } else {
     settings_to_globals();
-    // The settings travel in the project file, outside any undo stack.
-    if (main_window)
+    if (main_window) {
+      main_window->sb_grid_tooltip();
+      main_window->sb_style_tooltip();
+      if (mode == 4)
+        main_window->apply_wire_pen_width();
+      // The settings travel in the project file, outside any undo stack.
       main_window->mark_project_modified();
+    }
   }
   QDialog::accept();
 }

@@ -8,6 +8,7 @@
 #include <QTableWidget>
 #include <QTest>
 #include <QTimer>
+#include <QToolButton>
 
 #include "app/prompt.h"
 #include "data/settings_tables.h"
@@ -15,6 +16,7 @@
 #include "dialogs/rows/layout_length.h"
 #include "dialogs/rows/layout_pad_via.h"
 #include "dialogs/win_settings.h"
+#include "record_builder.h"
 #include "state/globals.h"
 #include "view/my_graphics_view.h"
 #include "window_fixture.h"
@@ -361,13 +363,20 @@ void test_settings::stored_defaults_survive_a_restart()
            QColor(1, 2, 3));
 }
 
+// The new wire width reaches every sheet's wires, never the board's tracks.
 void test_settings::page_changes_mark_the_project()
 {
   QVERIFY(!w->isWindowModified());
+  myObject* wire = record_builder(*sheet_views[0]).track(0, 0, 50000, 0, 1000, layer_wire);
+  myObject* track = record_builder(*board_view).track(0, 0, 50000, 0, 1000);
+  w->style_button->setToolTip(QString());
   win_settings d(w, Qt::Dialog, 4);
   d.wire_pen->pen_combo->setCurrentIndex(2);
   d.accept();
   QCOMPARE(SCH_pen_width_wire, 2200);
+  QCOMPARE(wire->penwidth, 2200.0);
+  QCOMPARE(track->penwidth, 1000.0);
+  QVERIFY(!w->style_button->toolTip().isEmpty());
   QVERIFY(w->isWindowModified());
   QVERIFY(!app_settings->contains("SCH_pen_width_wire"));
 }
@@ -454,6 +463,9 @@ void test_settings::slots_open_their_page_data()
   QTest::newRow("grid") << "documents_grid" << 1 << 6;
   QTest::newRow("defaults") << "tools_general_default_settings" << 1 << 0;
   QTest::newRow("defaults, no file") << "tools_general_default_settings" << -1 << 0;
+  QTest::newRow("grid button, sheet") << "sb_grid_pressed" << 0 << 2;
+  QTest::newRow("grid button, board") << "sb_grid_pressed" << 1 << 6;
+  QTest::newRow("style button, board") << "sb_style_pressed" << 1 << 5;
 }
 
 void test_settings::slots_open_their_page()
