@@ -8,6 +8,7 @@
 #include "tool_events.h"
 #include "view/commands/geometry_commands.h"
 #include "view/my_graphics_scene.h"
+#include "view/pick_lists.h"
 
 namespace {
 
@@ -54,6 +55,8 @@ private slots:
   void move_that_ends_where_it_began_leaves_no_trace_data();
   void move_that_ends_where_it_began_leaves_no_trace();
   void band_selects_what_lies_inside();
+  void select_modifiers_and_stacked_candidates();
+  void popups_need_something_to_act_on();
   void click_on_wire_ring_selects_one_wire();
   void zoom_clicks_data();
   void zoom_clicks();
@@ -141,6 +144,71 @@ void test_mouse_tools::band_selects_what_lies_inside()
   QVERIFY(inside->selected);
   QVERIFY(!outside->selected);
   QCOMPARE(f.view.undo_stack.count(), 0);
+}
+
+void test_mouse_tools::select_modifiers_and_stacked_candidates()
+{
+  tool_view f(false);
+  const int g = f.step();
+  myObject* lone = f.via(20 * g, 0, g);
+  f.click(QPoint(20 * g, 0));
+  QVERIFY(lone->selected);
+  // Shift inside the selection frame toggles instead of moving.
+  f.view.selection_bounds(true);
+  f.move(QPoint(20 * g, 0), Qt::NoButton);
+  f.press(QPoint(20 * g, 0), Qt::ShiftModifier);
+  QVERIFY(!operation_running);
+  QVERIFY(!lone->selected);
+  f.release(QPoint(20 * g, 0));
+
+  myObject* lower = f.via(0, 0, 2 * g);
+  myObject* upper = f.via(0, 0, 2 * g);
+  // Two under the cursor: one is selected and no move starts.
+  f.move(QPoint(0, 0), Qt::NoButton);
+  f.press(QPoint(0, 0));
+  QVERIFY(!operation_running);
+  QCOMPARE(f.view.selected_objects.size(), 1);
+  f.release(QPoint(0, 0));
+  // Alt-clicks step through them.
+  pick_counter = 0;
+  f.click(QPoint(0, 0), Qt::AltModifier);
+  QCOMPARE(f.view.selected_objects, QList<myObject*>{lower});
+  f.click(QPoint(0, 0), Qt::AltModifier);
+  QCOMPARE(f.view.selected_objects, QList<myObject*>{upper});
+}
+
+void test_mouse_tools::popups_need_something_to_act_on()
+{
+  tool_view f(false);
+  const int g = f.step();
+  f.via(0, 0, 2 * g);
+  f.right_click(QPoint(30 * g, 30 * g));
+  QCOMPARE(f.host.popups, 0);
+  f.right_click(QPoint(0, 0));
+  QCOMPARE(f.host.popups, 1);
+  QCOMPARE(f.host.last_popup, tool_popup::board_edit);
+
+  // A vertex popup offers deletion only where the shape keeps enough vertices.
+  const QPolygon triangle({QPoint(0, 20 * g), QPoint(10 * g, 20 * g), QPoint(0, 30 * g)});
+  const QPolygon square(
+      {QPoint(40 * g, 0), QPoint(50 * g, 0), QPoint(50 * g, 10 * g), QPoint(40 * g, 10 * g)});
+  f.polygon(triangle, false, g);
+  f.polygon(square, false, g);
+  f.view.set_tool(tool_edit_node);
+  f.move(QPoint(10 * g, 20 * g), Qt::NoButton);
+  QVERIFY(f.view.edit_on_vertex);
+  f.right_click(QPoint(10 * g, 20 * g));
+  QCOMPARE(f.host.popups, 1);
+  f.move(QPoint(50 * g, 0), Qt::NoButton);
+  QVERIFY(f.view.edit_on_vertex);
+  QCOMPARE(f.view.edit_index, 1);
+  f.right_click(QPoint(50 * g, 0));
+  QCOMPARE(f.host.popups, 2);
+  QCOMPARE(f.host.last_popup, tool_popup::node);
+
+  f.view.set_tool(tool_edit_component);
+  f.right_click(QPoint(30 * g, 30 * g));
+  QCOMPARE(f.host.popups, 2);
 }
 
 void test_mouse_tools::click_on_wire_ring_selects_one_wire()

@@ -2,8 +2,13 @@
 
 #include <QMouseEvent>
 
+#include "data/my_component.h"
+#include "data/my_object.h"
+#include "data/units.h"
 #include "state/editing_state.h"
+#include "state/ratsnest.h"
 #include "view/commands/edit_scope.h"
+#include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 #include "view/pick_lists.h"
 #include "view/tools/tool_dispatch.h"
@@ -20,6 +25,25 @@ bool inside_selection_frame(myGraphicsView* v, QPoint viewport_point)
 int candidate_count()
 {
   return picked_objects.size() + picked_components.size();
+}
+
+// Where what moves is painted at either offset, in viewport pixels. A stretching wire or
+// ratsnest line runs from a fixed end to a moved one, inside the union of its extent at the
+// two offsets.
+QRect moved_area(myGraphicsView* v, QPoint before, QPoint after)
+{
+  QRect area;
+  auto add = [&](const QRect& r) { area |= r.translated(before) | r.translated(after); };
+  for (const myObject* o : v->scene->objects)
+    if (o->moving)
+      add(o->bounding_rect());
+  for (const ratsnest_entry& e : ratsnest)
+    if (e.from->moving || e.to->moving)
+      add(rect_from_corners(e.from->point.x(), e.from->point.y(), e.to->point.x(),
+                            e.to->point.y()));
+  // Pens and markers may reach a few pixels past the extents.
+  constexpr int margin = 8;
+  return v->mapFromScene(QRectF(area)).boundingRect().adjusted(-margin, -margin, margin, margin);
 }
 
 void start_move(myGraphicsView* v)
@@ -96,14 +120,15 @@ void select_move(myGraphicsView* v, const tool_click& click)
     v->viewport()->setCursor(over ? Qt::SizeAllCursor : Qt::ArrowCursor);
     return;
   }
-  {
+  const QPoint before = drag_offset;
+  drag_offset = v->round_to_grid(end_point - start_point);
+  // A move cuts the connections of what it carries, once, at its first real step.
+  if (!drag_offset.isNull() && !drag_mode && !v->move_macro_open) {
     edit_scope scope(v, QString());
-    drag_offset = v->round_to_grid(end_point - start_point);
-    // A move cuts the connections of what it carries, once, at its first real step.
-    if (!drag_offset.isNull() && !drag_mode && !v->move_macro_open) {
-      v->begin_operation_macro(myGraphicsView::tr("Move"), true);
-      v->host->detach_moving_selection();
-    }
+    v->begin_operation_macro(myGraphicsView::tr("Move"), true);
+    v->host->detach_moving_selection();
+  } else if (drag_offset != before) {
+    v->viewport()->update(moved_area(v, before, drag_offset));
   }
   v->viewport()->setCursor(Qt::SizeAllCursor);
 }
