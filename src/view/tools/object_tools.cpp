@@ -46,7 +46,7 @@ myObject* new_pin(myGraphicsView* v)
   return o;
 }
 
-myObject* new_pad(myGraphicsView* v)
+myObject* new_pad()
 {
   myObject* o = new_object(type_pad, PCB_pad_layer_from);
   o->layerto = PCB_pad_layer_to;
@@ -73,7 +73,7 @@ myObject* new_pad_or_via(myGraphicsView* v)
 {
   const bool pad =
       file_type == file_symbol || (file_type == file_footprint && v->host->ask_pad_not_via());
-  return pad ? new_pad(v) : new_via();
+  return pad ? new_pad() : new_via();
 }
 
 myObject* new_symbol_object(quint8 type, char textposition)
