@@ -39,6 +39,7 @@ win_main::win_main(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent,
   connect_edit_actions();
   create_toolbars();
   create_status_bar();
+  connect_tool_slots();
 
   restoreState(app_settings->value("win_state", QByteArray()).toByteArray(), state_version);
   project_directory = QDir::toNativeSeparators(

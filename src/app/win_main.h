@@ -5,6 +5,8 @@
 #include <QMainWindow>
 #include <QString>
 
+#include "view/tools/tool_host.h"
+
 class QAction;
 class QActionGroup;
 class QCloseEvent;
@@ -38,7 +40,7 @@ enum : char { document_sheet = 0, document_board = 1, document_info = 2 };
 // dialogs), win_main_document_dialogs.cpp (the dialogs that edit the current document) and
 // win_main_dialogs.cpp (the other dialog slots, undo and help); the board logic lives in
 // board/.
-class win_main : public QMainWindow {
+class win_main : public QMainWindow, public tool_host {
   Q_OBJECT
 
 public:
@@ -93,6 +95,17 @@ public:
   void link_board_components();
   void add_recent_file(QString path);
   void update_recent_files();
+
+  // What the view's tools ask of the window, in win_main_tool_host.cpp.
+  bool edit_new_object(myObject* object, const QString& title) override;
+  bool ask_pad_not_via() override;
+  void warn_cant_finish() override;
+  void detach_moving_selection() override;
+  void show_popup(tool_popup menu, QPoint global) override;
+  void check_tool_action(char tool) override;
+  char remembered_tool(bool schematic) override;
+  void clear_message() override;
+  int pick_count() const;
 
   // Net numbering, in board/win_main_nets.cpp. Nets are written directly, outside undo.
   void propagate_net(node_data* node, int net);
@@ -387,6 +400,46 @@ public slots:
   // The cursor's place, and its offset from the start point while a drawing runs.
   void sb_show_position(QPoint at);
 
+  // Tool, mode and view slots, in win_main_tool_slots.cpp.
+  void actions_select();
+  void actions_edit_node();
+  void actions_zoom();
+  void actions_hand();
+  void actions_connection();
+  void actions_polyline();
+  void actions_polygon();
+  void actions_circle();
+  void actions_rectangle();
+  void actions_text();
+  void actions_pin();
+  void actions_padvia();
+  void actions_port();
+  void actions_set_origin();
+  void actions_ruler();
+  void actions_add_power();
+  void actions_edit_component();
+  void actions_ground_plane();
+  void actions_zoom_to_all();
+  void edit_select_all();
+  void edit_ground_planes_sketch_mode_on();
+  void connection_exit();
+  void actions_escape();
+  void actions_mode_drag();
+  void actions_mode_move();
+  void actions_edit_node_all_layers();
+  void actions_edit_node_active_layer();
+  void mainwindow_select_spacebar();
+  void mainwindow_panUp();
+  void mainwindow_panDown();
+  void mainwindow_panLeft();
+  void mainwindow_panRight();
+  void mainwindow_zoom_in();
+  void mainwindow_zoom_out();
+  void line_exit();
+  void edit_node_insert();
+  void edit_component_rotate_r();
+  void edit_component_rotate_l();
+
 protected:
   void closeEvent(QCloseEvent* event) override;
 
@@ -401,6 +454,10 @@ private:
   void create_key_actions();
   void create_action_groups();
   void connect_settings_actions();
+  void connect_tool_slots();
+  void choose_tool(char tool);
+  void scroll_view(bool vertical, int direction);
+  void rotate_component_text(bool clockwise);
   void set_file_actions_enabled(bool enabled);
   void set_status_widgets_enabled(bool enabled);
   void apply_document_rules(bool schematic);

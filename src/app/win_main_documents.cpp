@@ -46,6 +46,7 @@ myGraphicsView* win_main::add_view(char kind, const QString& name)
   // The window owns the scenes as well, so documents still open at exit die with it.
   scene->setParent(this);
   auto* view = new myGraphicsView(scene, this, schematic, name);
+  view->host = this;
   connect(&view->undo_stack, &QUndoStack::canUndoChanged, this, &win_main::edit_can_undo_changed);
   connect(&view->undo_stack, &QUndoStack::canRedoChanged, this, &win_main::edit_can_redo_changed);
   connect(view, &myGraphicsView::tool_applied, this,

@@ -124,6 +124,20 @@ void win_main::update_layer_tools()
   connection_action->setEnabled(copper);
   ground_plane_action->setEnabled(copper);
   polyline_action->setEnabled(!copper);
+  myGraphicsView* v = current_view;
+  if (copper && v->tool == tool_polyline) {
+    v->finish_operation();
+    v->tool = tool_connection;
+    connection_action->setChecked(true);
+  } else if (!copper && v->tool == tool_connection) {
+    v->finish_operation();
+    v->tool = tool_polyline;
+    polyline_action->setChecked(true);
+  } else if (!copper && v->tool == tool_ground_plane) {
+    // A plane needs copper: the drawing ends and the select tool takes over.
+    v->finish_operation();
+    v->set_tool(tool_select);
+  }
 }
 
 void win_main::update_recent_files()

@@ -9,6 +9,7 @@
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
+#include "view/tools/tool_host.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ myObject* new_title_text(const QString& text)
 
 myGraphicsView::myGraphicsView(myGraphicsScene* document_scene, QWidget* parent, bool schematic,
                                QString document_name)
-    : QGraphicsView(document_scene, parent), scene(document_scene)
+    : QGraphicsView(document_scene, parent), scene(document_scene), host(no_tool_host())
 {
   // A hover or edit record may leave the document with any step of the history.
   connect(&undo_stack, &QUndoStack::indexChanged, this, [this] { clear_edit_fields(); });
@@ -99,6 +100,10 @@ myGraphicsView::~myGraphicsView()
   delete date_text;
   delete page_text;
   delete probe_wire;
+  // Shapes still being drawn belong to no document yet.
+  delete new_polyline;
+  delete new_polygon;
+  delete new_shape;
   qDeleteAll(node_store);
 }
 

@@ -15,6 +15,7 @@ class QIcon;
 class QLabel;
 class QMatrix;
 class myGraphicsScene;
+class tool_host;
 struct myObject;
 
 // Tool codes of the view.
@@ -119,6 +120,19 @@ public:
   void send_synthetic_move(QPoint viewport_point);
   void wheelEvent(QWheelEvent* event) override;
 
+  // Mouse input, in my_graphics_view_mouse.cpp; the tools are in tools/.
+  void mousePressEvent(QMouseEvent* event) override;
+  void mouseMoveEvent(QMouseEvent* event) override;
+  void mouseReleaseEvent(QMouseEvent* event) override;
+  void set_start_point(int x, int y);
+  void set_tool(char new_tool);
+  void restore_tool();
+  void split_node_if_needed(node_data* node);
+  // The toolkit's own handling: rubber band and hand drag.
+  void base_press(QMouseEvent* event);
+  void base_move(QMouseEvent* event);
+  void base_release(QMouseEvent* event);
+
   // Node links, in my_graphics_view_nodes.cpp.
   void remove_isolated_nodes();
   void relink_node(node_data* node);
@@ -206,6 +220,7 @@ public:
   QList<myComponent*> selected_components;
   QList<node_data*> selected_nodes;
   myGraphicsScene* scene = nullptr;
+  tool_host* host = nullptr;
   myObject* edit_wire = nullptr;
   node_data* edit_wire_node = nullptr;
   myObject* edit_ident = nullptr;

@@ -4,6 +4,8 @@
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "view/my_graphics_view.h"
+#include "view/tools/select_tool.h"
+#include "view/tools/shape_tools.h"
 
 void myGraphicsView::begin_operation_macro(const QString& text, bool move)
 {
@@ -24,6 +26,8 @@ void myGraphicsView::end_operation_macro()
 
 void myGraphicsView::finish_operation()
 {
+  if (operation_running && tool == tool_select)
+    select_cancel(this);
   // Whatever ends the operation, its macro ends with it.
   end_operation_macro();
   if (operation_running) {
@@ -31,15 +35,34 @@ void myGraphicsView::finish_operation()
     click_count = 0;
     const bool updates = updatesEnabled();
     setUpdatesEnabled(false);
-    if (tool == tool_connection) {
+    switch (tool) {
+    case tool_select:
+    case tool_edit_node:
+    case tool_edit_component:
+      mark_moving('R');
+      break;
+    case tool_connection:
       dynamic_ratsnest_on = false;
       ratsnest_dirty = true;
       net_highlight_on = false;
       // The segment being drawn was never pushed, so nothing else owns it.
       delete new_wire;
       new_wire = nullptr;
-    } else if (tool == tool_ruler) {
+      break;
+    case tool_polyline:
+    case tool_polygon:
+    case tool_ground_plane:
+      finish_line(this);
+      break;
+    case tool_circle:
+    case tool_rectangle:
+      discard_box(this);
+      break;
+    case tool_ruler:
       ruler_label->hide();
+      break;
+    default:
+      break;
     }
     setUpdatesEnabled(updates);
   }

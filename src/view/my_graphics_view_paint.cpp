@@ -17,6 +17,7 @@
 #include "state/ratsnest.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
+#include "view/tools/shape_tools.h"
 
 namespace {
 
@@ -126,11 +127,7 @@ void preview_box(myObject* shape, QPainter* painter, QMatrix* m)
 {
   if (!shape)
     return;
-  // Both corners belong to the shape.
-  shape->point1 =
-      QPoint(std::min(start_point.x(), end_point.x()), std::min(start_point.y(), end_point.y()));
-  shape->width = std::abs(end_point.x() - start_point.x()) + 1;
-  shape->height = std::abs(end_point.y() - start_point.y()) + 1;
+  fit_box(shape, start_point, end_point);
   paint_translucent(painter, m, shape);
 }
 

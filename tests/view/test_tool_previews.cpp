@@ -111,12 +111,12 @@ private slots:
   void polyline_follows_the_end_point()
   {
     view_fixture f(false);
-    myObject line(type_polyline);
+    // The view frees the shape it is drawing.
+    myObject& line = *(f.view.new_polyline = new myObject(type_polyline));
     line.layer = line.layerto = layer_copper_top;
     line.penwidth = 1000;
     line.points << QPoint(-10000, -10000) << QPoint(0, -10000) << QPoint(0, 0);
     f.view.tool = tool_polyline;
-    f.view.new_polyline = &line;
     f.view.preview_ready = true;
     operation_running = true;
     end_point = QPoint(0, 10000);
@@ -129,12 +129,11 @@ private slots:
   void box_spans_start_and_end_inclusive()
   {
     view_fixture f(false);
-    myObject box(type_rectangle);
+    myObject& box = *(f.view.new_shape = new myObject(type_rectangle));
     box.layer = box.layerto = layer_copper_top;
     box.penwidth = 100;
     box.fillpolygon = true;
     f.view.tool = tool_rectangle;
-    f.view.new_shape = &box;
     f.view.preview_ready = true;
     operation_running = true;
     start_point = QPoint(5000, 4000);

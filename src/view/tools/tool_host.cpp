@@ -1,0 +1,7 @@
+#include "view/tools/tool_host.h"
+
+tool_host* no_tool_host()
+{
+  static tool_host none;
+  return &none;
+}

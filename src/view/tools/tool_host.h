@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+
+struct myObject;
+
+// The menus a tool opens at the cursor.
+enum class tool_popup { sheet_edit, board_edit, node, component };
+
+// What the tools ask of the window that holds the view: its boxes, dialogs, popups and
+// services. The view cannot reach the window directly; a view without a window (a preview
+// or a test document) gets these defaults, which do nothing or decline.
+class tool_host {
+public:
+  virtual ~tool_host() = default;
+
+  // The object-properties dialog on a new object titled after the tool; true on OK, with
+  // the dialog's values copied into the object.
+  virtual bool edit_new_object(myObject* /*object*/, const QString& /*title*/) { return false; }
+  // In a footprint file: true for a pad, false for a via.
+  virtual bool ask_pad_not_via() { return false; }
+  virtual void warn_cant_finish() {}
+  // Cuts the connections of what a move carries away, inside the open Move macro.
+  virtual void detach_moving_selection() {}
+  virtual void show_popup(tool_popup /*menu*/, QPoint /*global*/) {}
+  virtual void check_tool_action(char /*tool*/) {}
+  virtual char remembered_tool(bool /*schematic*/) { return 0; }
+  virtual void clear_message() {}
+};
+
+// The host of views that have no window.
+tool_host* no_tool_host();

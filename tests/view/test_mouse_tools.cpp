@@ -1,0 +1,490 @@
+#include <QLabel>
+#include <QtTest>
+
+#include "document_signature.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
+#include "test_support.h"
+#include "tool_events.h"
+#include "view/commands/geometry_commands.h"
+#include "view/my_graphics_scene.h"
+#include "view/pick_lists.h"
+
+namespace {
+
+int count_of(const myGraphicsView& v, quint8 type)
+{
+  int n = 0;
+  for (const myObject* o : v.scene->objects)
+    n += o->type == type;
+  return n;
+}
+
+myObject* first_of(const myGraphicsView& v, quint8 type)
+{
+  for (myObject* o : v.scene->objects)
+    if (o->type == type)
+      return o;
+  return nullptr;
+}
+
+// A point of the object's bounds where it is hit.
+QPoint hit_point(myObject* o)
+{
+  const QRect r = o->bounding_rect();
+  const int step = std::max(1, std::min(r.width(), r.height()) / 8);
+  for (int y = r.top(); y <= r.bottom(); y += step)
+    for (int x = r.left(); x <= r.right(); x += step)
+      if (o->hit_test(x, y))
+        return QPoint(x, y);
+  return r.center();
+}
+
+} // namespace
+
+// The mouse tools driven by mouse events on a shown view.
+class test_mouse_tools : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init() { test_reset(); }
+  void cleanup() { test_done(); }
+  void cleanupTestCase() { test_reset(); }
+
+  void click_selects_and_drag_moves();
+  void move_that_ends_where_it_began_leaves_no_trace_data();
+  void move_that_ends_where_it_began_leaves_no_trace();
+  void band_selects_what_lies_inside();
+  void select_modifiers_and_stacked_candidates();
+  void popups_need_something_to_act_on();
+  void click_on_wire_ring_selects_one_wire();
+  void zoom_clicks_data();
+  void zoom_clicks();
+  void lines_data();
+  void lines();
+  void boxes_data();
+  void boxes();
+  void pad_on_free_wire_end_takes_its_node();
+  void object_dialog_cancel_adds_nothing();
+  void pin_in_symbol_of_three_parts_is_partpin();
+  void node_drag_joins_dropped_end();
+  void component_edit_drags_ident_and_ignores_empty_canvas();
+  void ruler_and_origin();
+  void set_tool_clears_hover();
+};
+
+void test_mouse_tools::click_selects_and_drag_moves()
+{
+  tool_view f(false);
+  const int g = f.step();
+  myObject* via = f.via(0, 0, 2 * g);
+  const QStringList before = undo_signature(&f.view);
+  drag_mode = true;
+  f.drag(QPoint(0, 0), QPoint(4 * g, 2 * g));
+  QVERIFY(via->selected);
+  QCOMPARE(via->node1->point, QPoint(4 * g, 2 * g));
+  QCOMPARE(f.view.undo_stack.count(), 1);
+  QCOMPARE(f.view.undo_stack.undoText(), QString("Drag"));
+  QVERIFY(!operation_running);
+  QVERIFY(!via->moving);
+  f.view.undo_stack.undo();
+  via->set_selected(false);
+  QCOMPARE(undo_signature(&f.view), before);
+}
+
+void test_mouse_tools::move_that_ends_where_it_began_leaves_no_trace_data()
+{
+  QTest::addColumn<bool>("escape");
+  QTest::newRow("released at the start") << false;
+  QTest::newRow("escape while away") << true;
+}
+
+// The cut of connections that a move opens is taken back, and the stack is open for the
+// next edit.
+void test_mouse_tools::move_that_ends_where_it_began_leaves_no_trace()
+{
+  QFETCH(bool, escape);
+  tool_view f(false);
+  const int g = f.step();
+  myObject* via = f.via(0, 0, 2 * g);
+  myObject* other = f.via(20 * g, 0, 2 * g);
+  f.host.on_detach = [other] { push_command(new move_obj(1000, 0, other)); };
+  const QStringList before = undo_signature(&f.view);
+  drag_mode = false;
+  f.move(QPoint(0, 0), Qt::NoButton);
+  f.press(QPoint(0, 0));
+  f.move(QPoint(3 * g, 0));
+  QCOMPARE(f.host.detaches, 1);
+  QVERIFY(f.view.operation_macro_open);
+  if (escape) {
+    f.view.finish_operation();
+  } else {
+    f.move(QPoint(0, 0));
+    f.release(QPoint(0, 0));
+  }
+  QVERIFY(!f.view.operation_macro_open);
+  QVERIFY(!f.view.undo_stack.canUndo());
+  QVERIFY(!via->moving);
+  QCOMPARE(drag_offset, QPoint());
+  via->set_selected(false);
+  QCOMPARE(undo_signature(&f.view), before);
+  // A later edit is a command of its own.
+  push_command(new move_obj(g, 0, other));
+  QVERIFY(f.view.undo_stack.canUndo());
+  QCOMPARE(f.view.undo_stack.index(), 1);
+}
+
+void test_mouse_tools::band_selects_what_lies_inside()
+{
+  tool_view f(false);
+  const int g = f.step();
+  myObject* inside = f.via(0, 0, g);
+  myObject* outside = f.via(30 * g, 0, g);
+  f.drag(QPoint(-5 * g, -5 * g), QPoint(5 * g, 5 * g));
+  QVERIFY(inside->selected);
+  QVERIFY(!outside->selected);
+  QCOMPARE(f.view.undo_stack.count(), 0);
+}
+
+void test_mouse_tools::select_modifiers_and_stacked_candidates()
+{
+  tool_view f(false);
+  const int g = f.step();
+  myObject* lone = f.via(20 * g, 0, g);
+  f.click(QPoint(20 * g, 0));
+  QVERIFY(lone->selected);
+  // Shift inside the selection frame toggles instead of moving.
+  f.view.selection_bounds(true);
+  f.move(QPoint(20 * g, 0), Qt::NoButton);
+  f.press(QPoint(20 * g, 0), Qt::ShiftModifier);
+  QVERIFY(!operation_running);
+  QVERIFY(!lone->selected);
+  f.release(QPoint(20 * g, 0));
+
+  myObject* lower = f.via(0, 0, 2 * g);
+  myObject* upper = f.via(0, 0, 2 * g);
+  // Two under the cursor: one is selected and no move starts.
+  f.move(QPoint(0, 0), Qt::NoButton);
+  f.press(QPoint(0, 0));
+  QVERIFY(!operation_running);
+  QCOMPARE(f.view.selected_objects.size(), 1);
+  f.release(QPoint(0, 0));
+  // Alt-clicks step through them.
+  pick_counter = 0;
+  f.click(QPoint(0, 0), Qt::AltModifier);
+  QCOMPARE(f.view.selected_objects, QList<myObject*>{lower});
+  f.click(QPoint(0, 0), Qt::AltModifier);
+  QCOMPARE(f.view.selected_objects, QList<myObject*>{upper});
+}
+
+void test_mouse_tools::popups_need_something_to_act_on()
+{
+  tool_view f(false);
+  const int g = f.step();
+  f.via(0, 0, 2 * g);
+  f.right_click(QPoint(30 * g, 30 * g));
+  QCOMPARE(f.host.popups, 0);
+  f.right_click(QPoint(0, 0));
+  QCOMPARE(f.host.popups, 1);
+  QCOMPARE(f.host.last_popup, tool_popup::board_edit);
+
+  // A vertex popup offers deletion only where the shape keeps enough vertices.
+  const QPolygon triangle({QPoint(0, 20 * g), QPoint(10 * g, 20 * g), QPoint(0, 30 * g)});
+  const QPolygon square(
+      {QPoint(40 * g, 0), QPoint(50 * g, 0), QPoint(50 * g, 10 * g), QPoint(40 * g, 10 * g)});
+  f.polygon(triangle, false, g);
+  f.polygon(square, false, g);
+  f.view.set_tool(tool_edit_node);
+  f.move(QPoint(10 * g, 20 * g), Qt::NoButton);
+  QVERIFY(f.view.edit_on_vertex);
+  f.right_click(QPoint(10 * g, 20 * g));
+  QCOMPARE(f.host.popups, 1);
+  f.move(QPoint(50 * g, 0), Qt::NoButton);
+  QVERIFY(f.view.edit_on_vertex);
+  QCOMPARE(f.view.edit_index, 1);
+  f.right_click(QPoint(50 * g, 0));
+  QCOMPARE(f.host.popups, 2);
+  QCOMPARE(f.host.last_popup, tool_popup::node);
+
+  f.view.set_tool(tool_edit_component);
+  f.right_click(QPoint(30 * g, 30 * g));
+  QCOMPARE(f.host.popups, 2);
+}
+
+void test_mouse_tools::click_on_wire_ring_selects_one_wire()
+{
+  tool_view f(false);
+  const int g = f.step();
+  const QPoint corners[4] = {{0, 0}, {10 * g, 0}, {10 * g, 10 * g}, {0, 10 * g}};
+  QList<myObject*> ring;
+  for (int i = 0; i < 4; ++i)
+    ring << f.track(corners[i], corners[(i + 1) % 4], g);
+  f.click(QPoint(5 * g, 0));
+  QCOMPARE(f.view.selected_objects, QList<myObject*>{ring[0]});
+}
+
+void test_mouse_tools::zoom_clicks_data()
+{
+  QTest::addColumn<int>("button");
+  QTest::addColumn<double>("factor");
+  QTest::newRow("left click zooms in") << int(Qt::LeftButton) << 1.25;
+  QTest::newRow("right click zooms out") << int(Qt::RightButton) << 0.8;
+}
+
+void test_mouse_tools::zoom_clicks()
+{
+  QFETCH(int, button);
+  QFETCH(double, factor);
+  tool_view f(false);
+  f.view.set_tool(tool_zoom);
+  // Off the grid: the first press takes the point as it is.
+  const QPoint at(1234, 567);
+  f.move(at, Qt::NoButton);
+  f.press(at, Qt::NoModifier, Qt::MouseButton(button));
+  f.release(at, Qt::MouseButton(button));
+  QCOMPARE(f.view.transform().m11(), 0.01 * factor);
+}
+
+void test_mouse_tools::lines_data()
+{
+  QTest::addColumn<int>("tool");
+  QTest::addColumn<QList<QPoint>>("clicks");
+  QTest::addColumn<bool>("by_escape");
+  QTest::addColumn<int>("vertices");
+  QTest::addColumn<QString>("macro");
+  const QPoint a(0, 0), b(10, 0), c(10, 10);
+  QTest::newRow("polyline of one click")
+      << int(tool_polyline) << QList<QPoint>{a} << false << 0 << QString();
+  QTest::newRow("polyline of three clicks")
+      << int(tool_polyline) << QList<QPoint>{a, b, c} << false << 3 << "Insert Polyline";
+  QTest::newRow("second click on the same spot")
+      << int(tool_polyline) << QList<QPoint>{a, a, b} << true << 2 << "Insert Polyline";
+  QTest::newRow("polygon of two clicks")
+      << int(tool_polygon) << QList<QPoint>{a, b} << true << 0 << QString();
+  QTest::newRow("polygon of three clicks")
+      << int(tool_polygon) << QList<QPoint>{a, b, c} << true << 3 << "Insert Polygon";
+  QTest::newRow("ground plane") << int(tool_ground_plane) << QList<QPoint>{a, b, c} << false << 3
+                                << "Insert Polygon";
+}
+
+// Clicks are in grid steps; the right button or Esc completes the shape.
+void test_mouse_tools::lines()
+{
+  QFETCH(int, tool);
+  QFETCH(QList<QPoint>, clicks);
+  QFETCH(bool, by_escape);
+  QFETCH(int, vertices);
+  QFETCH(QString, macro);
+  tool_view f(false);
+  f.view.set_tool(char(tool));
+  const int g = f.step();
+  for (const QPoint& p : clicks)
+    f.click(p * g);
+  const QPoint cursor(20 * g, 20 * g);
+  f.move(cursor, Qt::NoButton);
+  if (by_escape)
+    f.view.finish_operation();
+  else
+    f.right_click(cursor);
+  QVERIFY(!operation_running);
+  QVERIFY(!f.view.new_polyline && !f.view.new_polygon);
+  QCOMPARE(f.view.scene->objects.size(), vertices ? 1 : 0);
+  QCOMPARE(f.view.undo_stack.count(), vertices ? 1 : 0);
+  if (!vertices)
+    return;
+  const myObject* shape = f.view.scene->objects.first();
+  QCOMPARE(shape->points.size(), vertices);
+  QVERIFY(!shape->points.contains(cursor));
+  QCOMPARE(f.view.undo_stack.undoText(), macro);
+  if (tool == tool_ground_plane)
+    QCOMPARE(shape->text, QString("GND"));
+  f.view.undo_stack.undo();
+  QVERIFY(f.view.scene->objects.isEmpty());
+}
+
+void test_mouse_tools::boxes_data()
+{
+  QTest::addColumn<int>("tool");
+  QTest::addColumn<QString>("gesture");
+  QTest::addColumn<int>("made");
+  QTest::addColumn<int>("warnings");
+  QTest::newRow("circle") << int(tool_circle) << "drag" << 1 << 0;
+  QTest::newRow("rectangle") << int(tool_rectangle) << "drag" << 1 << 0;
+  QTest::newRow("circle without height") << int(tool_circle) << "flat" << 0 << 1;
+  QTest::newRow("circle double-click") << int(tool_circle) << "double-click" << 1 << 0;
+  QTest::newRow("rectangle double-click") << int(tool_rectangle) << "double-click" << 1 << 0;
+  QTest::newRow("escape before release") << int(tool_rectangle) << "escape" << 0 << 0;
+}
+
+void test_mouse_tools::boxes()
+{
+  QFETCH(int, tool);
+  QFETCH(QString, gesture);
+  QFETCH(int, made);
+  QFETCH(int, warnings);
+  tool_view f(false);
+  f.view.set_tool(char(tool));
+  const int g = f.step();
+  const QPoint from(0, 0);
+  const QPoint to = gesture == "flat" ? QPoint(6 * g, 0) : QPoint(6 * g, 4 * g);
+  f.move(from, Qt::NoButton);
+  f.press(from);
+  // Ctrl lifts the square constraint.
+  f.move(to, Qt::LeftButton, Qt::ControlModifier);
+  if (gesture == "escape")
+    f.view.finish_operation();
+  f.release(to);
+  if (gesture == "double-click") {
+    // The second click of a double-click brings a release without a press.
+    f.send(QEvent::MouseButtonDblClick, to, Qt::LeftButton, Qt::LeftButton);
+    f.release(to + QPoint(g, 0));
+  }
+  QCOMPARE(f.host.warnings, warnings);
+  QCOMPARE(f.view.scene->objects.size(), made);
+  QCOMPARE(f.view.undo_stack.count(), made);
+  QVERIFY(!f.view.new_shape);
+  if (made) {
+    const myObject* shape = f.view.scene->objects.first();
+    QCOMPARE(shape->type, quint8(tool == tool_circle ? type_ellipse : type_rectangle));
+    QCOMPARE(shape->point1, from);
+    QCOMPARE(QSize(shape->width, shape->height), QSize(6 * g + 1, 4 * g + 1));
+  }
+}
+
+void test_mouse_tools::pad_on_free_wire_end_takes_its_node()
+{
+  file_type = file_project;
+  tool_view f(false);
+  const int g = f.step();
+  myObject* track = f.track(QPoint(0, 0), QPoint(10 * g, 0), g);
+  node_data* end = track->node2;
+  f.view.set_tool(tool_pad_via);
+  f.click(QPoint(10 * g, 0));
+  QCOMPARE(f.host.dialogs, 1);
+  myObject* via = first_of(f.view, type_via);
+  QVERIFY(via);
+  QCOMPARE(via->node1, end);
+  QCOMPARE(end->owner, via);
+  QCOMPARE(f.view.undo_stack.undoText(), QString("Insert Pad/Via"));
+  f.view.undo_stack.undo();
+  QVERIFY(!f.view.scene->objects.contains(via));
+  QVERIFY(!end->owner);
+  // On an owned node the next one stands on a node of its own.
+  f.view.undo_stack.redo();
+  f.click(QPoint(10 * g, 0));
+  QCOMPARE(count_of(f.view, type_via), 2);
+  for (const myObject* o : f.view.scene->objects)
+    if (o->type == type_via)
+      QCOMPARE(o->node1->owner, o);
+}
+
+void test_mouse_tools::object_dialog_cancel_adds_nothing()
+{
+  tool_view f(true);
+  f.host.accept_dialog = false;
+  for (char tool : {tool_text, tool_port, tool_power}) {
+    f.view.set_tool(tool);
+    f.click(QPoint(0, 0));
+  }
+  QCOMPARE(f.host.dialogs, 3);
+  QVERIFY(f.view.scene->objects.isEmpty());
+  QCOMPARE(f.view.undo_stack.count(), 0);
+  QVERIFY(f.view.nodes.isEmpty());
+}
+
+void test_mouse_tools::pin_in_symbol_of_three_parts_is_partpin()
+{
+  file_type = file_symbol;
+  tool_view f(true);
+  f.view.library_component->partcount = 3;
+  f.view.library_component->part = 2;
+  f.view.set_tool(tool_pin);
+  f.click(QPoint(0, 0));
+  const myObject* pin = first_of(f.view, type_partpin);
+  QVERIFY(pin);
+  QCOMPARE(pin->drill, 2);
+  QVERIFY(!pin->node1);
+  QVERIFY(f.view.nodes.isEmpty());
+  QCOMPARE(pin->number, 1);
+}
+
+// The dragged end snaps onto the pad's node and is joined with it.
+void test_mouse_tools::node_drag_joins_dropped_end()
+{
+  tool_view f(false);
+  const int g = f.step();
+  myObject* track = f.track(QPoint(0, 0), QPoint(10 * g, 0), g);
+  myObject* pad = f.drilled(type_pad, pad_round, QPoint(10 * g, 6 * g), QSize(2 * g, 2 * g), g,
+                            layer_copper_top, layer_copper_bottom);
+  f.view.set_tool(tool_edit_node);
+  f.move(QPoint(10 * g, 0), Qt::NoButton);
+  QCOMPARE(f.view.edit_wire, track);
+  QCOMPARE(f.view.edit_wire_node, track->node2);
+  f.press(QPoint(10 * g, 0));
+  f.move(QPoint(10 * g, 3 * g));
+  f.move(QPoint(10 * g, 6 * g));
+  f.release(QPoint(10 * g, 6 * g));
+  QCOMPARE(f.view.undo_stack.undoText(), QString("Drag Node"));
+  QCOMPARE(track->node2, pad->node1);
+  QVERIFY(f.view.nodes.contains(track->node2));
+  QCOMPARE(drag_offset, QPoint());
+}
+
+void test_mouse_tools::component_edit_drags_ident_and_ignores_empty_canvas()
+{
+  test_load_font();
+  tool_view f(false);
+  const int g = f.step();
+  myComponent* c = f.component("R1");
+  myObject* ident = f.text(0, 0, "R1", 20, false, layer_silk_top, type_ident, c);
+  f.view.set_tool(tool_edit_component);
+  // Empty canvas: nothing to drag, nothing pushed.
+  f.drag(QPoint(-40 * g, -40 * g), QPoint(-30 * g, -40 * g));
+  QCOMPARE(f.view.undo_stack.count(), 0);
+  const QPoint on_text = hit_point(ident);
+  f.move(on_text, Qt::NoButton);
+  QCOMPARE(f.view.edit_ident, ident);
+  const QPoint before = ident->point1;
+  f.press(on_text);
+  f.move(on_text + QPoint(4 * g, 0));
+  f.release(on_text + QPoint(4 * g, 0));
+  QCOMPARE(f.view.undo_stack.undoText(), QString("Drag Ident"));
+  const QPoint moved = ident->point1 - before;
+  QVERIFY2(std::abs(moved.x() - 4 * g) <= g && std::abs(moved.y()) <= g,
+           qPrintable(QString("%1 %2").arg(moved.x()).arg(moved.y())));
+}
+
+void test_mouse_tools::ruler_and_origin()
+{
+  tool_view f(false);
+  const int g = f.step();
+  measure_unit = 0;
+  y_axis_is_up = true;
+  f.view.set_tool(tool_ruler);
+  f.click(QPoint(0, 0));
+  f.move(QPoint(3 * g, -4 * g), Qt::NoButton);
+  const QString text = f.view.ruler_label->text();
+  QVERIFY2(text.startsWith("Length = "), qPrintable(text));
+  QCOMPARE(text.count('\n'), 3);
+  f.view.finish_operation();
+  QVERIFY(f.view.ruler_label->isHidden());
+  f.view.set_tool(tool_set_origin);
+  f.click(QPoint(2 * g, 5 * g));
+  QCOMPARE(f.view.origin, QPoint(2 * g, 5 * g));
+}
+
+void test_mouse_tools::set_tool_clears_hover()
+{
+  tool_view f(false);
+  const int g = f.step();
+  myObject* track = f.track(QPoint(0, 0), QPoint(10 * g, 0), g);
+  f.view.set_tool(tool_edit_node);
+  f.move(QPoint(5 * g, 0), Qt::NoButton);
+  QCOMPARE(f.view.edit_wire, track);
+  f.view.set_tool(tool_select);
+  QVERIFY(!f.view.edit_wire);
+  QCOMPARE(f.view.tool, char(tool_select));
+}
+
+QTEST_MAIN(test_mouse_tools)
+#include "test_mouse_tools.moc"
