@@ -1,5 +1,6 @@
-// Times the not-connected pins report on the benchmark project's sheets and the clean-up
-// search and first question on its board. Run from a release build.
+// Times Update Netlist placing 200 starter-library parts onto an empty board and a second
+// run that changes nothing, the not-connected pins report on the benchmark project's sheets,
+// and the clean-up search and first question on its board. Run from a release build.
 
 #include <QApplication>
 #include <QDir>
@@ -13,6 +14,10 @@
 #include "app/prompt.h"
 #include "app/win_main.h"
 #include "benchmark_records.h"
+#include "data/my_component.h"
+#include "data/my_object.h"
+#include "record_builder.h"
+#include "state/document_switch.h"
 #include "state/globals.h"
 #include "state/netlist.h"
 #include "view/my_graphics_scene.h"
@@ -31,6 +36,44 @@ double best_ms(const std::function<void()>& work)
     best = std::min(best, double(timer.nsecsElapsed()) / 1e6);
   }
   return best;
+}
+
+double once_ms(const std::function<void()>& work)
+{
+  QElapsedTimer timer;
+  timer.start();
+  work();
+  return double(timer.nsecsElapsed()) / 1e6;
+}
+
+// 200 resistors in a chain on the project's first sheet, every tenth joint on GND.
+void draw_resistor_chain(myGraphicsView* sheet)
+{
+  const document_switch drawing(sheet, sheet->scene);
+  record_builder b(*sheet);
+  node_data* previous = nullptr;
+  for (int i = 0; i < 200; ++i) {
+    myComponent* c = b.component(QString("R%1").arg(i + 1));
+    c->idstamp = i + 1;
+    c->value = "10k";
+    c->footprintlink = "passive/r0805.pff";
+    const QPoint at((i % 20) * 50000, (i / 20) * 50000);
+    node_data* one = b.pin(c, at, 'L', pin_line, 1, "")->node1;
+    node_data* two = b.pin(c, at + QPoint(0, 20000), 'L', pin_line, 2, "")->node1;
+    if (previous)
+      b.track(previous, one, 0, layer_wire);
+    if (i % 10 == 0)
+      b.track(one, b.labelled(type_power, at + QPoint(-20000, 0), 'T', power_bar, "GND")->node1, 0,
+              layer_wire);
+    previous = two;
+  }
+}
+
+double update_ms(win_main& window)
+{
+  prompt_script_dialog([](QDialog*) { return int(QDialog::Accepted); });
+  const document_switch on_board(board_view, board_view->scene);
+  return once_ms([&] { window.documents_update_netlist(); });
 }
 
 bool report(const char* what, double ms, double limit_ms)
@@ -57,9 +100,19 @@ int main(int argc, char* argv[])
   prompt_script_begin();
   win_main window;
   main_window = &window;
+  window.file_new_prj();
+  draw_resistor_chain(sheet_views.first());
+  const double first_ms = update_ms(window);
+  std::printf("board: %d footprints placed\n", int(board_view->components.size()));
+  double second_ms = 1e300;
+  for (int run = 0; run < 3; ++run)
+    second_ms = std::min(second_ms, update_ms(window));
+  window.setWindowModified(false);
+
   build_benchmark_project(window);
 
-  bool pass = true;
+  bool pass = report("Update Netlist, 200 parts onto an empty board", first_ms, 2000);
+  pass = report("Update Netlist, nothing to change", second_ms, 2000) && pass;
   myGraphicsView* sheet = sheet_views.first();
   current_view = sheet;
   current_scene = sheet->scene;

@@ -117,6 +117,9 @@ public:
   // The search and the question loop of Clean Up, on the current document, in
   // board/win_main_clean_up.cpp.
   void board_clean_up();
+  // The board's pad nodes take the nets of netlist_table, through undo commands; in
+  // board/win_main_update_netlist.cpp with Update Netlist.
+  void update_pad_net_ids();
 
   // The ratsnest, in board/win_main_ratsnest.cpp; they work on the current document.
   void ratsnest_net(int net);
@@ -342,6 +345,7 @@ public slots:
   // Board and sheet checks, in board/.
   void documents_report();
   void documents_clean_up();
+  void documents_update_netlist();
 
   // Settings, design rules and options, in win_main_settings.cpp.
   void documents_colours();

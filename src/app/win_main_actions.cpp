@@ -124,6 +124,7 @@ void win_main::create_actions()
   clean_up_action = new_action(this, tr("Clean Up"));
   connect(clean_up_action, &QAction::triggered, this, &win_main::documents_clean_up);
   update_netlist_action = new_action(this, tr("Update Netlist"), "lightning.png");
+  connect(update_netlist_action, &QAction::triggered, this, &win_main::documents_update_netlist);
   library_properties_action = new_action(this, tr("Properties"));
   report_nc_action = new_action(this, tr("Report NC"));
   connect(report_nc_action, &QAction::triggered, this, &win_main::documents_report);

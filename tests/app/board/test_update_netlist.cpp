@@ -1,0 +1,358 @@
+#include <QListWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <algorithm>
+
+#include "../../files/design_texts.h"
+#include "../../files/file_fixtures.h"
+#include "../../support/window_fixture.h"
+#include "app/prompt.h"
+#include "dialogs/win_report.h"
+#include "record_builder.h"
+#include "state/document_switch.h"
+#include "state/netlist.h"
+#include "view/my_graphics_scene.h"
+#include "view/my_graphics_view.h"
+
+namespace {
+
+// A new project in the window with a schematic drawn on its first sheet, and the runs of
+// Update Netlist on its board.
+struct update_project : window_fixture {
+  myGraphicsView* sheet;
+  int next_idstamp = 1;
+
+  update_project()
+  {
+    window->file_new_prj();
+    sheet = sheet_views.first();
+  }
+
+  // A symbol with pins 1..pins from x going down, linked to a footprint of the library.
+  myComponent* symbol(const QString& ident, const QString& footprint, int pins, int x)
+  {
+    const document_switch drawing(sheet, sheet->scene);
+    record_builder b(*sheet);
+    myComponent* c = b.component(ident);
+    c->idstamp = next_idstamp++;
+    c->value = "V" + ident;
+    c->footprintlink = footprint;
+    for (int i = 1; i <= pins; ++i)
+      b.pin(c, QPoint(x, i * 10000), 'L', pin_line, i, "");
+    return c;
+  }
+
+  node_data* pin_node(myComponent* c, int number) { return c->find_pin(number)->node1; }
+
+  // A power symbol of this name on a node of its own.
+  node_data* power(const QString& name, QPoint at)
+  {
+    const document_switch drawing(sheet, sheet->scene);
+    return record_builder(*sheet).labelled(type_power, at, 'T', power_bar, name)->node1;
+  }
+
+  // The component's second part, on a sheet of its own, with the part-pins of both parts.
+  myComponent* second_part(myComponent* first)
+  {
+    window->add_document(document_sheet, "Second");
+    myGraphicsView* other = sheet_views.last();
+    const document_switch drawing(other, other->scene);
+    record_builder b(*other);
+    myComponent* c = b.component(first->name);
+    c->idstamp = first->idstamp;
+    c->value = first->value;
+    c->footprintlink = first->footprintlink;
+    b.pin(c, QPoint(0, 20000), 'L', pin_line, 2, "");
+    for (myComponent* part : {first, c}) {
+      part->partcount = 2;
+      myGraphicsView* view = part == first ? sheet : other;
+      const document_switch placing(view, view->scene);
+      for (int number : {1, 2}) {
+        auto* pin = new myObject(type_partpin);
+        pin->number = number;
+        pin->drill = number;
+        record_builder(*view).place(pin, part);
+      }
+    }
+    c->part = 2;
+    return c;
+  }
+
+  // A ground plane around the rectangle, grown by 20000, on the top copper.
+  myObject* plane(const QString& net, const QRect& around)
+  {
+    const document_switch on_board(board_view, board_view->scene);
+    const QRect r = around.adjusted(-20000, -20000, 20000, 20000);
+    myObject* o = record_builder(*board_view)
+                      .polygon(QPolygon(r), false, 0, layer_copper_top, type_groundplane);
+    o->text = net;
+    o->width = 1000;
+    o->penwidth = 1000;
+    return o;
+  }
+
+  void wire(node_data* a, node_data* b)
+  {
+    const document_switch drawing(sheet, sheet->scene);
+    record_builder(*sheet).track(a, b, 0, layer_wire);
+  }
+
+  // The report's lines, the dialog answered with OK.
+  QStringList update()
+  {
+    QStringList lines;
+    prompt_script_dialog([&](QDialog* d) {
+      auto* report = static_cast<win_report*>(d);
+      for (int i = 0; i < report->message_list->count(); ++i)
+        lines << report->message_list->item(i)->text();
+      return int(QDialog::Accepted);
+    });
+    const document_switch on_board(board_view, board_view->scene);
+    window->documents_update_netlist();
+    return lines;
+  }
+};
+
+const QString dashes(25, '-');
+
+// A footprint of one pad at its anchor and a silk box w x h above it.
+QByteArray box_footprint(int w, int h)
+{
+  return footprint_file_text(
+      node_text(0, 0, 0) +
+      "    <pad layerfrom=\"CopperTop\" layerto=\"CopperTop\" node1=\"0\" number=\"1\" "
+      "net=\"0\" shape=\"E\" width=\"2000\" height=\"2000\" drill=\"0\" />\n" +
+      QString("    <rectangle layer=\"SilkTop\" point1=\"0,%1\" width=\"%2\" height=\"%3\" "
+              "fillpolygon=\"N\" penwidth=\"Normal\" />\n")
+          .arg(-h)
+          .arg(w)
+          .arg(h));
+}
+
+// The report's findings, without the summary.
+QStringList findings(const QStringList& lines)
+{
+  return lines.mid(0, lines.size() - 2);
+}
+
+QString pad_nets(const myComponent* footprint)
+{
+  QStringList nets;
+  for (const myObject* o : footprint->objects)
+    if (o->type == type_pad)
+      nets << QString("%1:%2").arg(o->number).arg(o->node1->net);
+  return nets.join(' ');
+}
+
+} // namespace
+
+class test_update_netlist : public QObject {
+  Q_OBJECT
+
+private slots:
+  void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
+
+  // A schematic of starter parts goes onto an empty board; a plane drawn around the
+  // footprints fills on the next run; after a save and reopen a further run changes nothing.
+  void a_schematic_goes_onto_the_board()
+  {
+    update_project p;
+    myComponent* r1 = p.symbol("R1", "passive/r0805.pff", 2, 0);
+    myComponent* r2 = p.symbol("R2", "passive/r0805.pff", 2, 100000);
+    myComponent* j1 = p.symbol("J1", "connector/header_1x2.pff", 2, 200000);
+    p.wire(p.pin_node(r1, 2), p.pin_node(r2, 1));
+    p.wire(p.pin_node(r2, 2), p.pin_node(j1, 1));
+    node_data* ground = p.power("GND", QPoint(0, 90000));
+    p.wire(p.pin_node(r1, 1), ground);
+    p.wire(p.pin_node(j1, 2), p.power("GND", QPoint(200000, 90000)));
+
+    QCOMPARE(findings(p.update()), QStringList({"Added R1.", "Added R2.", "Added J1."}));
+    QCOMPARE(board_view->components.size(), 3);
+    const myComponent* f1 = r1->counterpart;
+    const myComponent* f2 = r2->counterpart;
+    const myComponent* fj = j1->counterpart;
+    QVERIFY(f1 && f2 && fj);
+    QCOMPARE(f1->name, QString("R1"));
+    QCOMPARE(f1->value, QString("VR1"));
+    const int gnd = f1->find_pad(1)->node1->net;
+    const int middle = f1->find_pad(2)->node1->net;
+    QVERIFY(gnd > 0 && middle > 0 && gnd != middle);
+    QCOMPARE(fj->find_pad(2)->node1->net, gnd);
+    QCOMPARE(f2->find_pad(1)->node1->net, middle);
+    QCOMPARE(f2->find_pad(2)->node1->net, fj->find_pad(1)->node1->net);
+    QVERIFY(!board_view->planes_stale);
+
+    myObject* plane = p.plane("GND", board_view->components.first()->bounds);
+    QCOMPARE(findings(p.update()), QStringList({"Netlist updated succesfully"}));
+    QVERIFY(!plane->lines.isEmpty());
+
+    const QString nets = pad_nets(f1) + " " + pad_nets(f2) + " " + pad_nets(fj);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("design.vmp");
+    QVERIFY(p.window->save_file(path));
+    QVERIFY(p.window->open_file(path));
+    QCOMPARE(findings(p.update()), QStringList({"Netlist updated succesfully"}));
+    QCOMPARE(board_view->components.size(), 3);
+    QStringList reopened;
+    for (const myComponent* f : board_view->components)
+      reopened << pad_nets(f);
+    QCOMPARE(reopened.join(' '), nets);
+    for (const myObject* o : board_view->scene->objects)
+      if (o->type == type_groundplane)
+        QVERIFY(!o->lines.isEmpty());
+  }
+
+  void footprint_problems_are_reported_once()
+  {
+    update_project p;
+    QTemporaryDir library;
+    footprint_directory = library.path();
+    QVERIFY(write_bytes(library.filePath("broken.pff"), "not a design file"));
+    p.symbol("R1", "broken.pff", 2, 0);
+    p.symbol("R2", "missing.pff", 2, 100000);
+    p.symbol("R3", "", 2, 200000);
+    myComponent* u1 = p.symbol("U1", "missing.pff", 1, 300000);
+    p.second_part(u1);
+    prompt_script_answer(int(QMessageBox::Ok)); // the reader's box on the broken file
+    QCOMPARE(
+        p.update(),
+        QStringList({"Footprint of component R1 cannot be read.",
+                     "Footprint of component R2 not found.", "Component R3 has no footprint.",
+                     "Footprint of component U1 not found.", dashes, "3 Error(s), 1 Warning(s)"}));
+    QVERIFY(board_view->components.isEmpty());
+  }
+
+  void a_footprint_must_fit_the_pins()
+  {
+    update_project p;
+    p.symbol("R1", "passive/r0805.pff", 3, 0);
+    QCOMPARE(findings(p.update()),
+             QStringList({"Component R1 has a wrong footprint: pad numbers incompatible."}));
+    QVERIFY(board_view->components.isEmpty());
+  }
+
+  // Tallest first, rows 5000 apart growing upwards, and clear of the board's top.
+  void new_footprints_go_in_rows_above_the_board()
+  {
+    update_project p;
+    QTemporaryDir library;
+    footprint_directory = library.path();
+    const QList<int> heights = {30000, 10000, 20000, 10000, 30000};
+    for (int i = 0; i < heights.size(); ++i)
+      QVERIFY(write_design_file(library.filePath(QString("f%1.pff").arg(i)),
+                                box_footprint(150000, heights[i])));
+    for (int i = 0; i < heights.size(); ++i)
+      p.symbol(QString("R%1").arg(i + 1), QString("f%1.pff").arg(i), 1, i * 100000);
+    {
+      const document_switch on_board(board_view, board_view->scene);
+      record_builder(*board_view).track(0, 7, 600000, 7, 500);
+    }
+    QCOMPARE(findings(p.update()).size(), 5);
+    QStringList order;
+    QList<const myComponent*> placed;
+    for (const myComponent* f : board_view->components)
+      placed << f;
+    std::sort(placed.begin(), placed.end(), [](const myComponent* a, const myComponent* b) {
+      return a->bounds.bottom() != b->bounds.bottom() ? a->bounds.bottom() > b->bounds.bottom()
+                                                      : a->bounds.left() < b->bounds.left();
+    });
+    for (const myComponent* f : placed)
+      order << f->name;
+    // Three fit before the row passes 400000; the fourth opens a row above the tallest.
+    QCOMPARE(order.join(' '), QString("R1 R5 R3 R2 R4"));
+    QCOMPARE(placed[1]->bounds.bottom(), placed[0]->bounds.bottom());
+    QCOMPARE(placed[2]->bounds.bottom(), placed[0]->bounds.bottom());
+    QVERIFY(placed[3]->bounds.bottom() < placed[0]->bounds.top());
+    for (const myComponent* f : placed)
+      QVERIFY(f->bounds.bottom() < 7 - 250 - 2500);
+  }
+
+  void a_two_part_component_gets_one_footprint()
+  {
+    update_project p;
+    myComponent* u1 = p.symbol("U1", "connector/header_1x2.pff", 1, 0);
+    myComponent* part2 = p.second_part(u1);
+    QCOMPARE(findings(p.update()), QStringList({"Added U1."}));
+    QCOMPARE(board_view->components.size(), 1);
+    QCOMPARE(part2->counterpart, board_view->components.first());
+    QCOMPARE(findings(p.update()), QStringList({"Netlist updated succesfully"}));
+  }
+
+  // A new footprint link removes the old footprint and adds the new one; a hand-placed
+  // footprint stays, with no nets.
+  void a_changed_footprint_link_replaces_the_footprint()
+  {
+    update_project p;
+    myComponent* r1 = p.symbol("R1", "passive/r0805.pff", 2, 0);
+    p.wire(p.pin_node(r1, 1), p.power("GND", QPoint(0, 90000)));
+    p.update();
+    myComponent* old_footprint = r1->counterpart;
+    myComponent* by_hand = nullptr;
+    myObject* hanging = nullptr;
+    {
+      const document_switch on_board(board_view, board_view->scene);
+      record_builder b(*board_view);
+      const node_data* pad = old_footprint->find_pad(1)->node1;
+      hanging = b.track(pad->point, pad->point + QPoint(0, 30000), 500);
+      by_hand = b.component("X1");
+      b.pad(900000, 0, 2000, 2000, pad_round, layer_copper_top, layer_copper_top, 5, by_hand);
+    }
+    r1->footprintlink = "passive/r_axial.pff";
+    r1->name = "R7";
+    QCOMPARE(findings(p.update()), QStringList({"Removed R1.", "Added R7."}));
+    QVERIFY(!board_view->components.contains(old_footprint));
+    QVERIFY(!board_view->scene->objects.contains(hanging));
+    QVERIFY(board_view->components.contains(by_hand));
+    QCOMPARE(by_hand->objects.first()->node1->net, 0);
+    QCOMPARE(r1->counterpart->footprintlink, QString("passive/r_axial.pff"));
+    QCOMPARE(r1->counterpart->name, QString("R7"));
+  }
+
+  // Without its board the sheets no longer point at the freed footprints.
+  void the_report_after_the_board_is_removed()
+  {
+    update_project p;
+    myComponent* r1 = p.symbol("R1", "passive/r0805.pff", 2, 0);
+    p.update();
+    p.window->remove_document(p.window->project_tabs->indexOf(board_view));
+    QCOMPARE(board_view, nullptr);
+    QCOMPARE(r1->counterpart, nullptr);
+    const document_switch on_sheet(p.sheet, p.sheet->scene);
+    prompt_script_answer(int(QMessageBox::Ok));
+    p.window->documents_report();
+    QCOMPARE(prompt_script_log().last().text,
+             p.sheet->name + "\n\nNot connected pins:\nR1 (1,2)\n");
+  }
+
+  // A track between pads of two nets is the short: it goes, with the count reported, and
+  // Undo brings it back with the pad nets as they were.
+  void a_shorting_track_is_removed()
+  {
+    update_project p;
+    myComponent* r1 = p.symbol("R1", "passive/r0805.pff", 2, 0);
+    p.wire(p.pin_node(r1, 1), p.power("GND", QPoint(0, 90000)));
+    p.wire(p.pin_node(r1, 2), p.power("VCC", QPoint(0, 190000)));
+    p.update();
+    const myComponent* f = r1->counterpart;
+    myObject* track = nullptr;
+    {
+      const document_switch on_board(board_view, board_view->scene);
+      track = record_builder(*board_view).track(f->find_pad(1)->node1, f->find_pad(2)->node1, 300);
+    }
+    const QString nets = pad_nets(f);
+    f->find_pad(1)->node1->net = 0;
+    QCOMPARE(findings(p.update()), QStringList({"DRC error. Removed 1 object(s)."}));
+    QVERIFY(!board_view->scene->objects.contains(track));
+    QCOMPARE(pad_nets(f), nets);
+    {
+      const document_switch on_board(board_view, board_view->scene);
+      board_view->undo_stack.undo();
+    }
+    QVERIFY(board_view->scene->objects.contains(track));
+    QCOMPARE(f->find_pad(1)->node1->net, 0);
+  }
+};
+
+QTEST_MAIN(test_update_netlist)
+#include "test_update_netlist.moc"
