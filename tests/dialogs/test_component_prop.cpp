@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTableWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/prompt.h"
@@ -60,6 +61,7 @@ private slots:
   void linked_footprint_and_unlinked_symbol();
   void devices_editor_sees_the_table_but_not_the_symbol();
   void properties_action_pushes_one_command();
+  void sheet_component_properties_push_one_command();
   void browse_takes_only_a_fitting_footprint_data();
   void browse_takes_only_a_fitting_footprint();
 
@@ -304,6 +306,36 @@ void test_component_prop::properties_action_pushes_one_command()
   current_view->undo_stack.undo();
   QCOMPARE(symbol->alias, QString("U"));
   QCOMPARE(symbol->devices, QString());
+  current_view->undo_stack.redo();
+
+  // The device list comes back from the file as it was entered.
+  QTemporaryDir dir;
+  const QString path = dir.filePath("r.ssf");
+  QVERIFY(w->save_file(path));
+  QVERIFY(w->open_file(path));
+  QCOMPARE(current_view->library_component->devices, QString("AXIAL;passive/r_axial.pff"));
+}
+
+void test_component_prop::sheet_component_properties_push_one_command()
+{
+  w->file_new_prj();
+  myComponent* r1 = record_builder(*sheet_views[0]).component("R1");
+  r1->set_selected(true);
+  const auto set_value = [](const QString& value) {
+    prompt_script_dialog([value](QDialog* dialog) {
+      auto* d = static_cast<win_component_prop*>(dialog);
+      d->value_edit->setText(value);
+      d->accept();
+      return d->result();
+    });
+  };
+  set_value("10k");
+  w->edit_properties();
+  QCOMPARE(r1->value, QString("10k"));
+  QCOMPARE(sheet_views[0]->undo_stack.count(), 1);
+  set_value("10k");
+  w->edit_properties();
+  QCOMPARE(sheet_views[0]->undo_stack.count(), 1);
 }
 
 void test_component_prop::browse_takes_only_a_fitting_footprint_data()
