@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QCheckBox>
+#include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QLabel>
@@ -12,6 +13,7 @@
 
 #include "app/prompt.h"
 #include "dialogs/win_add_component.h"
+#include "dialogs/win_part_select.h"
 #include "record_builder.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
@@ -247,16 +249,17 @@ void test_add_component::missing_part_is_offered_on_sheets_only()
   u1b->partcount = 2;
   u1b->part = 2;
   u1b->idstamp = 5;
-  w->part_available();
-  QCOMPARE(w->available_part_names, QList<QString>{"U1"});
-  QCOMPARE(w->available_part_numbers, QList<int>{1});
-
-  prompt_script_dialog([](QDialog* d) {
+  QStringList offered;
+  prompt_script_dialog([&](QDialog* d) {
+    auto* select = static_cast<win_part_select*>(d);
+    for (int i = 0; i < select->parts_combo->count(); ++i)
+      offered << select->parts_combo->itemText(i);
     d->accept();
     return d->result();
   });
   w->actions_add();
   QCOMPARE(prompt_script_log().last().title, QString("Add"));
+  QCOMPARE(offered, QStringList{"U1A"});
   QCOMPARE(clipboard_components.size(), 1);
   QCOMPARE(clipboard_components.first()->part, 1);
   QCOMPARE(clipboard_components.first()->idstamp, 5);
