@@ -63,6 +63,8 @@ public:
   void update_layer_tools();
   // Selection-driven enabling, in win_main_selection.cpp.
   bool selection_editable() const;
+  // Edit > Properties on one selected component.
+  void edit_component_properties(myComponent* component);
   // Marks the open project modified for changes made outside the undo stacks.
   void mark_project_modified();
   // Deletes the document of that tab, which is the current one; in
@@ -341,6 +343,11 @@ public slots:
 
   // Dialogs of the current document, in win_main_document_dialogs.cpp.
   void documents_page();
+  void edit_position();
+
+  // Inserting components and their properties, in win_main_parts.cpp.
+  void actions_add();
+  void documents_component_properties();
 
   // Board and sheet checks, in board/.
   void documents_report();
@@ -490,6 +497,9 @@ private:
   void focus_current_view();
   // Ends the connection with a last segment to the cursor's end, unless that is refused.
   void connection_finish_at_end();
+  void part_available();
+  void place_available_part(int index);
+  void run_component_properties(myComponent* component, bool alias_mode);
 
   // The settings store this window opened; app_settings points at it.
   QSettings* own_settings = nullptr;

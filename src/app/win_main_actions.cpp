@@ -90,6 +90,7 @@ void win_main::create_actions()
   delete_action = new_action(this, tr("&Delete"), QString(), QKeySequence(Qt::Key_Delete));
   duplicate_action = new_action(this, tr("Duplicate"), QString(), QKeySequence("Ctrl+D"));
   position_action = new_action(this, tr("Edit Position"));
+  connect(position_action, &QAction::triggered, this, &win_main::edit_position);
   find_component_action =
       new_action(this, tr("&Find Component"), "find.png", QKeySequence("Ctrl+F"));
   change_side_action = new_action(this, tr("Change Footprint Side"));
@@ -126,6 +127,8 @@ void win_main::create_actions()
   update_netlist_action = new_action(this, tr("Update Netlist"), "lightning.png");
   connect(update_netlist_action, &QAction::triggered, this, &win_main::documents_update_netlist);
   library_properties_action = new_action(this, tr("Properties"));
+  connect(library_properties_action, &QAction::triggered, this,
+          &win_main::documents_component_properties);
   report_nc_action = new_action(this, tr("Report NC"));
   connect(report_nc_action, &QAction::triggered, this, &win_main::documents_report);
 
@@ -150,6 +153,7 @@ void win_main::create_tool_actions()
   select_action = new_check_action(this, tr("Select"), "cursor_blue.png");
   edit_node_action = new_check_action(this, tr("Node Edit"), "chart_line.png");
   add_component_action = new_check_action(this, tr("Insert Component"), "chip.png");
+  connect(add_component_action, &QAction::triggered, this, &win_main::actions_add);
   connection_action = new_check_action(this, "Insert Wire", "wire.png");
   rectangle_action = new_check_action(this, tr("Insert Rectangle"), "draw_rect.png");
   text_action = new_check_action(this, tr("Insert Text"), "font.png");

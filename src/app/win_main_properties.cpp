@@ -52,9 +52,10 @@ void win_main::edit_properties()
   myGraphicsView* v = current_view;
   if (!v || info_tab_current())
     return;
-  // The component dialog comes with the component chooser.
   if (v->selected_objects.size() == 1 && v->selected_components.isEmpty())
     edit_object(this, v->selected_objects.first(), tr("Change Object Properties"));
+  else if (v->selected_components.size() == 1 && v->selected_objects.isEmpty())
+    edit_component_properties(v->selected_components.first());
 }
 
 void win_main::edit_component_pad()

@@ -338,10 +338,5 @@ void win_object_prop::change_orientation(bool)
 
 void win_object_prop::unicode_input_pressed()
 {
-  const QPoint below = text_edit->mapToGlobal(QPoint(0, text_edit->height()));
-  win_unicode_input picker(this, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint, below);
-  picker.raise();
-  picker.activateWindow();
-  picker.set_lineedit(text_edit);
-  prompt_exec(&picker);
+  pick_character(this, text_edit);
 }

@@ -8,7 +8,6 @@
 #include <QPushButton>
 #include <QToolButton>
 
-#include "app/prompt.h"
 #include "data/my_object.h"
 #include "dialogs/dialog_layout.h"
 #include "dialogs/rows/layout_length.h"
@@ -106,32 +105,22 @@ void win_page::accept()
   QDialog::accept();
 }
 
-void win_page::pick_character(QLineEdit* edit)
-{
-  const QPoint below = edit->mapToGlobal(QPoint(0, edit->height()));
-  win_unicode_input picker(this, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint, below);
-  picker.raise();
-  picker.activateWindow();
-  picker.set_lineedit(edit);
-  prompt_exec(&picker);
-}
-
 void win_page::unicode_input_organization_pressed()
 {
-  pick_character(organization_edit);
+  pick_character(this, organization_edit);
 }
 
 void win_page::unicode_input_title_pressed()
 {
-  pick_character(title_edit);
+  pick_character(this, title_edit);
 }
 
 void win_page::unicode_input_doc_num_pressed()
 {
-  pick_character(doc_num_edit);
+  pick_character(this, doc_num_edit);
 }
 
 void win_page::unicode_input_rev_pressed()
 {
-  pick_character(rev_edit);
+  pick_character(this, rev_edit);
 }

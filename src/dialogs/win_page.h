@@ -33,5 +33,4 @@ public slots:
 private:
   QLineEdit* add_text_row(QGridLayout* grid, int row, const QString& caption, const myObject* text,
                           void (win_page::*slot)());
-  void pick_character(QLineEdit* edit);
 };

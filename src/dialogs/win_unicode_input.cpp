@@ -7,6 +7,7 @@
 #include <QScrollArea>
 #include <QVBoxLayout>
 
+#include "app/prompt.h"
 #include "dialogs/character_widget.h"
 
 win_unicode_input::win_unicode_input(QWidget* parent, Qt::WindowFlags flags, QPoint position)
@@ -70,4 +71,14 @@ void win_unicode_input::set_accented(bool)
   characters->set = 'A';
   characters->count = 4;
   characters->update();
+}
+
+void pick_character(QWidget* parent, QLineEdit* edit)
+{
+  const QPoint below = edit->mapToGlobal(QPoint(0, edit->height()));
+  win_unicode_input picker(parent, Qt::Tool | Qt::MSWindowsFixedSizeDialogHint, below);
+  picker.raise();
+  picker.activateWindow();
+  picker.set_lineedit(edit);
+  prompt_exec(&picker);
 }

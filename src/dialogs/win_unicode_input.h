@@ -27,3 +27,6 @@ public slots:
   void set_electronic(bool);
   void set_accented(bool);
 };
+
+// Runs the picker as a tool window below the edit, bound to it.
+void pick_character(QWidget* parent, QLineEdit* edit);

@@ -1,0 +1,295 @@
+#include "dialogs/win_add_component.h"
+
+#include <QAction>
+#include <QActionGroup>
+#include <QCheckBox>
+#include <QCursor>
+#include <QFileInfo>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QHeaderView>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPushButton>
+#include <QRegExp>
+#include <QScreen>
+#include <QTreeWidget>
+#include <QVBoxLayout>
+
+#include "app/prompt.h"
+#include "app/win_main.h"
+#include "data/device_list.h"
+#include "data/footprint_path.h"
+#include "dialogs/dialog_layout.h"
+#include "state/document_switch.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
+#include "view/clipboard.h"
+#include "view/my_graphics_view.h"
+#include "view/preview_document.h"
+
+namespace {
+
+QLabel* new_preview_label(QWidget* parent)
+{
+  auto* label = new QLabel(parent);
+  label->setFixedSize(preview_size());
+  return label;
+}
+
+void show_with_family(QTreeWidgetItem* item)
+{
+  for (QTreeWidgetItem* up = item; up; up = up->parent())
+    up->setHidden(false);
+  QList<QTreeWidgetItem*> below = {item};
+  while (!below.isEmpty()) {
+    QTreeWidgetItem* next = below.takeLast();
+    next->setHidden(false);
+    for (int i = 0; i < next->childCount(); ++i)
+      below << next->child(i);
+  }
+}
+
+bool is_device_row(const QTreeWidgetItem* item)
+{
+  return item->parent() && !item->parent()->text(2).isEmpty();
+}
+
+} // namespace
+
+win_add_component::win_add_component(QWidget* parent, Qt::WindowFlags flags, bool choose_footprint)
+    : QDialog(parent, flags), footprint_mode(choose_footprint),
+      symbol_mode(!choose_footprint && current_view && current_view->is_schematic),
+      symbol_dir(symbol_directory), footprint_dir(footprint_directory)
+{
+  library = symbol_mode ? &symbol_dir : &footprint_dir;
+  setWindowTitle(footprint_mode ? tr("Choose a footprint")
+                                : main_window->add_component_action->text());
+  setModal(true);
+  QGridLayout* grid = new_dialog_grid(this);
+  grid->addWidget(build_part_group(), 0, 0);
+  grid->addWidget(build_preview_group(), 0, 1);
+
+  QHBoxLayout* buttons = new_button_row();
+  ok_button = new QPushButton(footprint_mode ? tr("Ok") : tr("Add"), this);
+  ok_button->setAutoDefault(false);
+  auto* cancel = new QPushButton(tr("Cancel"), this);
+  cancel->setAutoDefault(false);
+  connect(ok_button, &QPushButton::clicked, this, &win_add_component::accept);
+  connect(cancel, &QPushButton::clicked, this, &win_add_component::reject);
+  buttons->addWidget(ok_button);
+  buttons->addWidget(cancel);
+  grid->addLayout(buttons, 1, 0, 1, 2);
+  update_preview();
+}
+
+QWidget* win_add_component::build_part_group()
+{
+  auto* group = new QGroupBox(tr("Part"), this);
+  auto* column = new QVBoxLayout(group);
+  tree = new QTreeWidget(group);
+  tree->setSelectionMode(QAbstractItemView::SingleSelection);
+  tree->setEditTriggers(QAbstractItemView::NoEditTriggers);
+  if (symbol_mode) {
+    tree->setColumnCount(2);
+    tree->setHeaderLabels({tr("Symbol"), tr("Footprint")});
+    tree->header()->resizeSection(0, 300);
+    tree->header()->setStretchLastSection(true);
+  } else {
+    tree->setColumnCount(1);
+    tree->setHeaderLabels({tr("Footprint")});
+  }
+  tree->setFixedWidth(500);
+  group->setMinimumHeight(QGuiApplication::primaryScreen()->size().height() / 2);
+  read_library(nullptr, library->path());
+  tree->sortItems(0, Qt::AscendingOrder);
+  connect(tree, &QTreeWidget::currentItemChanged, this, &win_add_component::component_changed);
+
+  auto* filter_row = new QHBoxLayout;
+  filter_box = new QCheckBox(tr("Filter components whose names contain"), group);
+  pattern_edit = new QLineEdit("*", group);
+  pattern_edit->setEnabled(false);
+  connect(pattern_edit, &QLineEdit::editingFinished, this,
+          qOverload<>(&win_add_component::apply_filter));
+  connect(filter_box, &QCheckBox::stateChanged, this,
+          qOverload<int>(&win_add_component::apply_filter));
+  filter_row->addWidget(filter_box);
+  filter_row->addWidget(pattern_edit);
+  column->addWidget(tree);
+  column->addLayout(filter_row);
+  return group;
+}
+
+QWidget* win_add_component::build_preview_group()
+{
+  auto* group = new QGroupBox(tr("Preview"), this);
+  auto* column = new QVBoxLayout(group);
+  symbol_preview = new_preview_label(group);
+  footprint_preview = new_preview_label(group);
+  column->addWidget(symbol_preview);
+  column->addWidget(footprint_preview);
+  return group;
+}
+
+void win_add_component::read_library(QTreeWidgetItem* parent, const QString& directory)
+{
+  const QDir dir(directory);
+  // A link to a folder already read would otherwise recurse without end.
+  const QString canonical = dir.canonicalPath();
+  if (canonical.isEmpty() || visited.contains(canonical))
+    return;
+  visited.insert(canonical);
+  for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+    if (entry.isDir()) {
+      item->setText(0, entry.fileName());
+      read_library(item, entry.filePath());
+      continue;
+    }
+    item->setText(0, entry.completeBaseName());
+    item->setText(2, library->relativeFilePath(entry.filePath()));
+    if (symbol_mode) {
+      xml_sax_handler_read_devices reader;
+      const QString error = reader.read_devices(entry.filePath(), item, items);
+      if (!error.isEmpty())
+        prompt_message(this, QMessageBox::Warning, tr("Error"), error);
+    }
+    items << item;
+  }
+}
+
+QString win_add_component::current_path() const
+{
+  const QTreeWidgetItem* item = tree->currentItem();
+  return item ? item->text(2) : QString();
+}
+
+void win_add_component::select_footprint(QString path)
+{
+  if (path.isEmpty())
+    return;
+  if (footprint_path(path).isEmpty()) {
+    prompt_message(nullptr, QMessageBox::Warning, tr("Warning"),
+                   tr("%1\nnot found in PCB footprints directory.").arg(path));
+    return;
+  }
+  for (QTreeWidgetItem* item : items)
+    if (item->text(2) == path) {
+      tree->setCurrentItem(item);
+      return;
+    }
+}
+
+void win_add_component::component_changed(QTreeWidgetItem*, QTreeWidgetItem*)
+{
+  update_preview();
+}
+
+void win_add_component::apply_filter(int state)
+{
+  pattern_edit->setEnabled(state == Qt::Checked);
+  apply_filter();
+}
+
+// Folders are never hidden; a match shows its folders and its device rows with
+// it.
+void win_add_component::apply_filter()
+{
+  const bool filtering = filter_box->isChecked();
+  for (QTreeWidgetItem* item : items)
+    item->setHidden(filtering);
+  if (filtering) {
+    const QRegExp pattern(pattern_edit->text(), Qt::CaseInsensitive, QRegExp::Wildcard);
+    for (QTreeWidgetItem* item : items)
+      if (item->isHidden() && pattern.exactMatch(item->text(0)))
+        show_with_family(item);
+  }
+  update_preview();
+}
+
+void win_add_component::update_preview()
+{
+  const QTreeWidgetItem* item = tree->currentItem();
+  if (!item || item->isHidden() || item->text(2).isEmpty()) {
+    render_preview(QString(), footprint_preview, false);
+    render_preview(QString(), symbol_preview, symbol_mode);
+    ok_button->setEnabled(false);
+    return;
+  }
+  bool shown = false;
+  if (!symbol_mode) {
+    shown = render_preview(library->filePath(item->text(2)), symbol_preview, false);
+  } else if (is_device_row(item)) {
+    // The footprint first: placing copies whatever the preview read last, the
+    // symbol.
+    render_preview(footprint_path(item->text(2)), footprint_preview, false);
+    shown = render_preview(library->filePath(item->parent()->text(2)), symbol_preview, true);
+  } else {
+    render_preview(QString(), footprint_preview, false);
+    shown = render_preview(library->filePath(item->text(2)), symbol_preview, true);
+  }
+  // A file that reads without giving one part has nothing to place.
+  ok_button->setEnabled(shown && preview_view->components.size() == 1);
+}
+
+void win_add_component::accept()
+{
+  if (!ok_button->isEnabled())
+    return;
+  if (!footprint_mode)
+    place_previewed_part();
+  QDialog::accept();
+}
+
+void win_add_component::reject()
+{
+  if (!footprint_mode && current_view)
+    give_back_tool();
+  QDialog::reject();
+}
+
+// Places what the preview read last; for a device row that is the symbol.
+void win_add_component::place_previewed_part()
+{
+  myGraphicsView* view = current_view;
+  operation_running = true;
+  view->setUpdatesEnabled(false);
+  view->deselect_all();
+  view->mark_moving('R');
+  {
+    const document_switch on_preview(preview_view, preview_scene);
+    preview_view->select_all();
+    preview_view->copy_selection_to_clipboard();
+  }
+  myComponent* part = clipboard_components.first();
+  const QTreeWidgetItem* item = tree->currentItem();
+  if (symbol_mode && is_device_row(item)) {
+    part->value = item->text(0);
+    part->footprintlink = item->text(2);
+  }
+  end_point = view->mapToScene(view->mapFromGlobal(QCursor::pos())).toPoint();
+  const QPoint at = view->round_to_grid(end_point);
+  view->move_clipboard_to(at.x(), at.y(), true);
+  if (part->partcount < 2) {
+    view->renumber_clipboard();
+  } else {
+    // Past the last part, so that next_part starts at part A with a fresh ident.
+    view->multi_part_placement = true;
+    view->chosen_part_only = false;
+    part->part = 1000;
+    view->next_part();
+  }
+  placement_kind = 'A';
+  view->setUpdatesEnabled(true);
+}
+
+// The opener switched to placement without the window noting it: the tool it remembers for
+// this kind of document comes back.
+void win_add_component::give_back_tool()
+{
+  current_view->tool =
+      current_view->is_schematic ? main_window->last_tool_sheet : main_window->last_tool_board;
+  current_view->apply_tool();
+}

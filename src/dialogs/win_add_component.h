@@ -1,0 +1,60 @@
+#pragma once
+
+#include <QDialog>
+#include <QDir>
+#include <QList>
+#include <QSet>
+#include <QString>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QPushButton;
+class QTreeWidget;
+class QTreeWidgetItem;
+
+// The part libraries as a tree with a name filter and previews. Place mode
+// (Insert Component) copies the previewed part to the clipboard and arms
+// placement; footprint mode only closes, and the opener reads current_path.
+class win_add_component : public QDialog {
+  Q_OBJECT
+
+public:
+  win_add_component(QWidget* parent, Qt::WindowFlags flags, bool choose_footprint);
+
+  QString current_path() const;
+  void select_footprint(QString path);
+
+  bool footprint_mode = false;
+  bool symbol_mode = false;
+  QTreeWidget* tree = nullptr;
+  // Every file item and device row in the order read; folders are not in it.
+  QList<QTreeWidgetItem*> items;
+  QDir symbol_dir;
+  QDir footprint_dir;
+  QDir* library = nullptr;
+  QCheckBox* filter_box = nullptr;
+  QLineEdit* pattern_edit = nullptr;
+  QLabel* symbol_preview = nullptr;
+  QLabel* footprint_preview = nullptr;
+  QPushButton* ok_button = nullptr;
+
+public slots:
+  void accept() override;
+  void reject() override;
+  void component_changed(QTreeWidgetItem* current, QTreeWidgetItem* previous);
+  void apply_filter();
+  void apply_filter(int state);
+  void update_preview();
+
+private:
+  QWidget* build_part_group();
+  QWidget* build_preview_group();
+  void read_library(QTreeWidgetItem* parent, const QString& directory);
+  void place_previewed_part();
+  void give_back_tool();
+
+  // Canonical paths of the folders read, so that a link to a parent folder ends
+  // the walk.
+  QSet<QString> visited;
+};
