@@ -61,6 +61,9 @@ public:
   void update_layer_tools();
   // Selection-driven enabling, in win_main_selection.cpp.
   bool selection_editable() const;
+  // The clipboard commands, in win_main_clipboard.cpp.
+  char current_document_kind() const;
+  bool paste_available() const;
   // Marks the open project modified for changes made outside the undo stacks.
   void mark_project_modified();
   // Deletes the document of that tab, which is the current one; in
@@ -342,6 +345,11 @@ public slots:
   void edit_undo_redo_history();
   // The documents manager, in win_main_documents_manager.cpp.
   void project_documents_manager();
+  // The clipboard commands, in win_main_clipboard.cpp.
+  void edit_cut();
+  void edit_copy();
+  void edit_duplicate();
+  void edit_paste();
 
   void file_new_prj();
   void file_new_ssf();
@@ -423,6 +431,8 @@ private:
   void focus_current_view();
   // Ends the connection with a last segment to the cursor's end, unless that is refused.
   void connection_finish_at_end();
+  bool check_editable(const QString& refusal);
+  void copy_to_clipboard();
 
   // The settings store this window opened; app_settings points at it.
   QSettings* own_settings = nullptr;
