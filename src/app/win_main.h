@@ -65,6 +65,9 @@ public:
   bool selection_editable() const;
   // Edit > Properties on one selected component.
   void edit_component_properties(myComponent* component);
+  // The clipboard commands, in win_main_clipboard.cpp.
+  char current_document_kind() const;
+  bool paste_available() const;
   // Marks the open project modified for changes made outside the undo stacks.
   void mark_project_modified();
   // Deletes the document of that tab, which is the current one; in
@@ -368,6 +371,11 @@ public slots:
   void edit_undo_redo_history();
   // The documents manager, in win_main_documents_manager.cpp.
   void project_documents_manager();
+  // The clipboard commands, in win_main_clipboard.cpp.
+  void edit_cut();
+  void edit_copy();
+  void edit_duplicate();
+  void edit_paste();
 
   void file_new_prj();
   void file_new_ssf();
@@ -500,6 +508,8 @@ private:
   void part_available();
   void place_available_part(int index);
   void run_component_properties(myComponent* component, bool alias_mode);
+  bool check_editable(const QString& refusal);
+  void copy_to_clipboard();
 
   // The settings store this window opened; app_settings points at it.
   QSettings* own_settings = nullptr;

@@ -98,6 +98,10 @@ void win_main::create_actions()
   editor_find_action = new_action(this, tr("&Find"), "find.png");
   editor_style_action = new_action(this, tr("Style"), "style.png");
   connect(undo_action, &QAction::triggered, this, &win_main::edit_undo);
+  connect(cut_action, &QAction::triggered, this, &win_main::edit_cut);
+  connect(copy_action, &QAction::triggered, this, &win_main::edit_copy);
+  connect(paste_action, &QAction::triggered, this, &win_main::edit_paste);
+  connect(duplicate_action, &QAction::triggered, this, &win_main::edit_duplicate);
   connect(redo_action, &QAction::triggered, this, &win_main::edit_redo);
   connect(find_component_action, &QAction::triggered, this, &win_main::edit_find);
   connect(editor_find_action, &QAction::triggered, this, &win_main::editor_find);

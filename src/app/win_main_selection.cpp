@@ -35,6 +35,7 @@ void win_main::change_selection()
   properties_action->setEnabled(all == 1 && selection_editable() && !(v->is_schematic && one_wire));
   for (QAction* a : {delete_action, duplicate_action, copy_action, cut_action})
     a->setEnabled(all > 0);
+  paste_action->setEnabled(paste_available());
   change_side_action->setEnabled(board && objs == 0 && comps > 0);
   planes_sketch_action->setEnabled(board && !v->planes_stale);
   select_track_action->setEnabled(one_wire);

@@ -1,5 +1,7 @@
 #include "view/my_graphics_view.h"
 
+#include <QHash>
+
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "view/commands/rewiring_commands.h"
@@ -45,30 +47,61 @@ void myGraphicsView::relink_nodes(const QList<node_data*>& list)
   }
 }
 
-void myGraphicsView::join_coincident_nodes(node_data* node)
+namespace {
+
+// The first node of the list, in its order, that the node may join: another node with
+// wires or an owner whose layers meet the node's, and not a second owner.
+node_data* first_joinable(const node_data* node, const QList<node_data*>& candidates)
 {
-  // A node absorbed by an earlier join is no longer part of the document.
-  if (!nodes.contains(node))
-    return;
   const int first = node_first_layer(node);
   const int last = node_last_layer(node);
-  for (node_data* other : nodes) {
+  for (node_data* other : candidates) {
     if (other == node || other->point != node->point)
       continue;
     if (!other->owner && other->wires.isEmpty())
       continue;
     if (node->owner && other->owner)
       continue;
-    if (!node_on_layers(other, first, last))
-      continue;
-    push_command(new join_node(node, other));
-    return;
+    if (node_on_layers(other, first, last))
+      return other;
   }
+  return nullptr;
+}
+
+qint64 position_key(QPoint p)
+{
+  return qint64((quint64(quint32(p.x())) << 32) | quint32(p.y()));
+}
+
+} // namespace
+
+void myGraphicsView::join_coincident_nodes(node_data* node)
+{
+  // A node absorbed by an earlier join is no longer part of the document.
+  if (!nodes.contains(node))
+    return;
+  if (node_data* other = first_joinable(node, nodes))
+    push_command(new join_node(node, other));
 }
 
 void myGraphicsView::join_selected_nodes()
 {
-  // Joining drops absorbed nodes from the list, so walk a copy.
-  for (node_data* n : QList<node_data*>(selected_nodes))
-    join_coincident_nodes(n);
+  // The nodes by position, each list in the order of `nodes`, so its first match is the
+  // one a scan of `nodes` finds.
+  QHash<qint64, QList<node_data*>> at;
+  for (node_data* n : nodes)
+    at[position_key(n->point)].append(n);
+  // Joining drops absorbed nodes from the selection, so walk a copy.
+  for (node_data* n : QList<node_data*>(selected_nodes)) {
+    QList<node_data*>& here = at[position_key(n->point)];
+    if (!here.contains(n))
+      continue;
+    node_data* other = first_joinable(n, here);
+    if (!other)
+      continue;
+    // The owner's node stays, as the join keeps it.
+    node_data* absorbed = n->owner ? other : n;
+    push_command(new join_node(n, other));
+    here.removeOne(absorbed);
+  }
 }
