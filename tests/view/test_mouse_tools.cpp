@@ -52,6 +52,7 @@ private slots:
   void cleanupTestCase() { test_reset(); }
 
   void click_selects_and_drag_moves();
+  void pasted_copy_follows_the_mouse_and_a_press_places_it();
   void move_that_ends_where_it_began_leaves_no_trace_data();
   void move_that_ends_where_it_began_leaves_no_trace();
   void band_selects_what_lies_inside();
@@ -90,6 +91,30 @@ void test_mouse_tools::click_selects_and_drag_moves()
   f.view.undo_stack.undo();
   via->set_selected(false);
   QCOMPARE(undo_signature(&f.view), before);
+}
+
+void test_mouse_tools::pasted_copy_follows_the_mouse_and_a_press_places_it()
+{
+  tool_view f(false);
+  const int g = f.step();
+  myObject* via = f.via(0, 0, 2 * g);
+  via->set_selected(true);
+  f.view.copy_selection_to_clipboard();
+  f.view.deselect_all();
+  f.view.tool = tool_placement;
+  placement_kind = 'P';
+  operation_running = true;
+  f.move(QPoint(3 * g, g), Qt::NoButton);
+  f.press(QPoint(3 * g, g));
+  f.release(QPoint(3 * g, g));
+  QCOMPARE(count_of(f.view, type_via), 2);
+  QCOMPARE(via->node1->point, QPoint(0, 0));
+  QCOMPARE(f.view.scene->objects.last()->node1->point, QPoint(3 * g, g));
+  QCOMPARE(f.view.undo_stack.undoText(), QString("Paste"));
+  // A paste places once.
+  QVERIFY(!operation_running);
+  f.view.undo_stack.undo();
+  QCOMPARE(count_of(f.view, type_via), 1);
 }
 
 void test_mouse_tools::move_that_ends_where_it_began_leaves_no_trace_data()

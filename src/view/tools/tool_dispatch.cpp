@@ -4,6 +4,7 @@
 #include "view/my_graphics_view.h"
 #include "view/tools/edit_tools.h"
 #include "view/tools/object_tools.h"
+#include "view/tools/placement_tool.h"
 #include "view/tools/select_tool.h"
 #include "view/tools/shape_tools.h"
 #include "view/tools/view_tools.h"
@@ -47,6 +48,9 @@ void tool_left_press(myGraphicsView* v, const tool_click& click)
     break;
   case tool_edit_component:
     edit_component_press(v, click);
+    break;
+  case tool_placement:
+    placement_press(v);
     break;
   default:
     break;
@@ -104,6 +108,9 @@ void tool_move(myGraphicsView* v, const tool_click& click)
     break;
   case tool_edit_component:
     edit_component_move(v, click);
+    break;
+  case tool_placement:
+    placement_move(v);
     break;
   default:
     break;
