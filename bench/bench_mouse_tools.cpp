@@ -12,6 +12,7 @@
 #include <cstdio>
 
 #include "app/cpu_paths.h"
+#include "bench_start.h"
 #include "benchmark_records.h"
 #include "data/font_char.h"
 #include "data/font_file.h"
@@ -91,17 +92,8 @@ int main(int argc, char** argv)
   if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
     qputenv("QT_QPA_PLATFORM", "offscreen");
   QApplication app(argc, argv);
-  const QString font_folder =
-      argc > 1 ? QString(argv[1])
-               : QCoreApplication::applicationDirPath() + "/../runtime/Internal_Vector_Font";
-  load_vector_font(font_folder);
-  if (vector_font.isEmpty()) {
-    std::printf("no stroke font in %s\n", qPrintable(font_folder));
+  if (!bench_load_font_and_settings(argc, argv))
     return 2;
-  }
-  settings_restore_defaults();
-  settings_to_globals();
-  fill_layer_and_colour_tables();
   file_type = file_project;
 
   myGraphicsScene scene;

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <QCoreApplication>
+#include <QString>
+#include <cstdio>
+
+#include "data/font_char.h"
+#include "data/font_file.h"
+#include "data/settings_tables.h"
+
+// Loads the stroke font (from argv[1] or the runtime folder beside the build) and the
+// factory settings; false when there is no font to measure with.
+inline bool bench_load_font_and_settings(int argc, char** argv)
+{
+  const QString font_folder =
+      argc > 1 ? QString(argv[1])
+               : QCoreApplication::applicationDirPath() + "/../runtime/Internal_Vector_Font";
+  load_vector_font(font_folder);
+  if (vector_font.isEmpty()) {
+    std::printf("no stroke font in %s\n", qPrintable(font_folder));
+    return false;
+  }
+  settings_restore_defaults();
+  settings_to_globals();
+  fill_layer_and_colour_tables();
+  return true;
+}
