@@ -6,6 +6,7 @@
 #include "document_signature.h"
 #include "files/file_fixtures.h"
 #include "record_builder.h"
+#include "view/clipboard.h"
 #include "view/commands/creation_commands.h"
 #include "view/commands/deletion_commands.h"
 #include "view/commands/edit_scope.h"
@@ -25,7 +26,7 @@ public:
   void run(int count)
   {
     for (int i = 0; i < count; ++i) {
-      const int kind = int(random.bounded(12));
+      const int kind = int(random.bounded(14));
       edit_scope scope(v, QString("Edit %1").arg(i));
       v->deselect_all();
       edit(kind);
@@ -121,6 +122,35 @@ private:
   {
     if (select_something())
       push_command(new delete_selection);
+  }
+
+  // As Cut does: copy, back the copy up, delete, and let the undo take the copy back.
+  void cut()
+  {
+    if (!select_something())
+      return;
+    v->copy_selection_to_clipboard();
+    v->clipboard_backup();
+    push_command(new delete_selection);
+    push_command(new clipboard_clear);
+  }
+
+  // As Paste and the placement press do: the backups are placed once, somewhere else.
+  void paste()
+  {
+    if (backup_objects.isEmpty() && backup_components.isEmpty())
+      return;
+    v->clipboard_restore();
+    v->renumber_clipboard();
+    const QPoint at = place();
+    v->move_clipboard_to(at.x(), at.y(), true);
+    v->paste_clipboard();
+    v->copy_selection_to_clipboard();
+    v->renumber_clipboard();
+    if (v->is_schematic)
+      v->join_selected_nodes();
+    v->deselect_all();
+    clipboard_empty_backups();
   }
 
   void change_property()
@@ -221,6 +251,12 @@ private:
       break;
     case 9:
       change_component();
+      break;
+    case 12:
+      cut();
+      break;
+    case 13:
+      paste();
       break;
     default:
       rewire();
