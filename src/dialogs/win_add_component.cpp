@@ -289,7 +289,5 @@ void win_add_component::place_previewed_part()
 // this kind of document comes back.
 void win_add_component::give_back_tool()
 {
-  current_view->tool =
-      current_view->is_schematic ? main_window->last_tool_sheet : main_window->last_tool_board;
-  current_view->apply_tool();
+  current_view->restore_tool();
 }

@@ -240,6 +240,7 @@ void test_add_component::cancel_restores_the_tool()
   });
   w->actions_add();
   QCOMPARE(current_view->tool, char(tool_select));
+  QVERIFY(w->select_action->isChecked());
   QVERIFY(clipboard_components.isEmpty());
 }
 
