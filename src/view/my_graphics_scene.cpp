@@ -40,6 +40,11 @@ void myGraphicsScene::remove_object(myObject* object)
 
 void myGraphicsScene::add_objects(const QList<myObject*>& added)
 {
+  // One object goes in place: the same position as the merge, without rebuilding the list.
+  if (added.size() == 1) {
+    add_object(added.first());
+    return;
+  }
   // Each insertion lands at the end of its layer, so the earlier of equal layers stay first.
   QList<myObject*> batch = added;
   auto higher = [](const myObject* a, const myObject* b) { return a->layer > b->layer; };
