@@ -245,8 +245,10 @@ void win_add_component::accept()
 
 void win_add_component::reject()
 {
+  // The opener switched to placement without the window noting it: the tool remembered for
+  // this kind of document comes back.
   if (!footprint_mode && current_view)
-    give_back_tool();
+    current_view->restore_tool();
   QDialog::reject();
 }
 
@@ -283,11 +285,4 @@ void win_add_component::place_previewed_part()
   }
   placement_kind = 'A';
   view->setUpdatesEnabled(true);
-}
-
-// The opener switched to placement without the window noting it: the tool it remembers for
-// this kind of document comes back.
-void win_add_component::give_back_tool()
-{
-  current_view->restore_tool();
 }

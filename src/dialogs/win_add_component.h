@@ -52,7 +52,6 @@ private:
   QWidget* build_preview_group();
   void read_library(QTreeWidgetItem* parent, const QString& directory);
   void place_previewed_part();
-  void give_back_tool();
 
   // Canonical paths of the folders read, so that a link to a parent folder ends
   // the walk.
