@@ -114,7 +114,7 @@ public:
 
   // Net numbering, in board/win_main_nets.cpp. Nets are written directly, outside undo.
   void propagate_net(node_data* node, int net);
-  void renumber_nets();
+  void renumber_nets() override;
   void collect_connected(QList<node_data*>& list, node_data* node);
   // The netlist of every sheet into netlist_table, in board/win_main_netlist.cpp; the sheet
   // nodes take the nets of their groups.
@@ -128,12 +128,12 @@ public:
 
   // The ratsnest, in board/win_main_ratsnest.cpp; they work on the current document.
   void ratsnest_net(int net);
-  void collect_dynamic_ratsnest_targets(node_data* start);
-  void nearest_dynamic_ratsnest_target(node_data* node);
+  void collect_dynamic_ratsnest_targets(node_data* start) override;
+  void nearest_dynamic_ratsnest_target(node_data* node) override;
 
   // Routing, in board/win_main_routing.cpp: each press after a connection's first adds the
   // segment from the previous press; on boards the realtime design-rule check may refuse it.
-  bool connection_add_segment();
+  bool connection_add_segment() override;
   bool connection_check_junction(node_data* node);
 
   QTabWidget* project_tabs = nullptr;

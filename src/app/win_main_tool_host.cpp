@@ -111,6 +111,12 @@ void win_main::show_popup(tool_popup menu, QPoint global)
   case tool_popup::component:
     shown = component_popup;
     break;
+  case tool_popup::wire:
+    shown = wire_popup;
+    break;
+  case tool_popup::track:
+    shown = track_popup;
+    break;
   }
   if (shown)
     shown->popup(global);

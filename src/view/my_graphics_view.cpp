@@ -101,6 +101,7 @@ myGraphicsView::~myGraphicsView()
   delete page_text;
   delete probe_wire;
   // Shapes still being drawn belong to no document yet.
+  delete new_wire;
   delete new_polyline;
   delete new_polygon;
   delete new_shape;

@@ -17,6 +17,7 @@ class QMatrix;
 class myGraphicsScene;
 class tool_host;
 struct myObject;
+struct tool_click;
 
 // Tool codes of the view.
 enum : char {
@@ -124,6 +125,8 @@ public:
   void mousePressEvent(QMouseEvent* event) override;
   void mouseMoveEvent(QMouseEvent* event) override;
   void mouseReleaseEvent(QMouseEvent* event) override;
+  // The move handler's work without the pan: end point, tool and status bar.
+  void follow_cursor(const tool_click& click);
   void set_start_point(int x, int y);
   void set_tool(char new_tool);
   void restore_tool();

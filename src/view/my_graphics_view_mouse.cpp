@@ -61,7 +61,11 @@ void myGraphicsView::mouseMoveEvent(QMouseEvent* event)
     verticalScrollBar()->setValue(pan_scroll.y() - moved.y());
     return;
   }
-  const tool_click click = click_of(this, event);
+  follow_cursor(click_of(this, event));
+}
+
+void myGraphicsView::follow_cursor(const tool_click& click)
+{
   update_end_point(click.scene_point.x(), click.scene_point.y());
   tool_move(this, click);
   emit position_changed(end_point);

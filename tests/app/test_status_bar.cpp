@@ -67,6 +67,9 @@ private slots:
     QTest::newRow("thou, y down, from an origin, routing")
         << "thou" << false << QPoint(3937, 100) << int(tool_connection) << true
         << QStringList{"X = 0", "Y = 77.74", "DX = 78.74", "DY = 39.37"};
+    QTest::newRow("thou, y up, from an origin, routing")
+        << "thou" << true << QPoint(3937, 100) << int(tool_connection) << true
+        << QStringList{"X = 0", "Y = -77.74", "DX = 78.74", "DY = -39.37"};
     QTest::newRow("a move keeps the last offsets")
         << "mm" << false << none << int(tool_select) << true
         << QStringList{"X = 1", "Y = 2", "old", "old"};

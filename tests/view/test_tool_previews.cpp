@@ -60,12 +60,12 @@ private slots:
     QFETCH(bool, running);
     QFETCH(bool, moved);
     view_fixture f(false);
-    myObject wire(type_wire);
+    // The view owns the segment it draws.
+    myObject& wire = *(f.view.new_wire = new myObject(type_wire));
     wire.layer = wire.layerto = layer_copper_top;
     wire.penwidth = 1000;
     wire.point1 = QPoint(-10000, 0);
     f.view.tool = tool_connection;
-    f.view.new_wire = &wire;
     f.view.preview_ready = moved;
     operation_running = running;
     // The end follows the node under the cursor when there is one.
@@ -83,12 +83,12 @@ private slots:
   void schematic_wire_shows_the_second_leg()
   {
     view_fixture f(true);
-    myObject wire(type_wire);
+    // The view owns the segment it draws.
+    myObject& wire = *(f.view.new_wire = new myObject(type_wire));
     wire.layer = wire.layerto = layer_wire;
     wire.penwidth = 1000;
     wire.point1 = QPoint(-10000, 0);
     f.view.tool = tool_connection;
-    f.view.new_wire = &wire;
     f.view.preview_ready = true;
     operation_running = true;
     end_point = QPoint(10000, 0);

@@ -20,16 +20,6 @@
 
 namespace {
 
-// A press at the cursor's end, as the connection tool's later presses make it.
-void press_at_end_point()
-{
-  ++click_count;
-  prev_point = start_point;
-  prev_node = start_node;
-  start_point = end_point;
-  start_node = end_node;
-}
-
 // Asks whether to keep copper that breaks a rule; false is "Step Backward".
 bool accept_violation(QMessageBox::Icon icon, const QString& text)
 {
@@ -229,7 +219,7 @@ void win_main::connection_finish_at_end()
   // An empty last segment ends the connection; a refused one lets the routing go on.
   const bool empty = end_node ? end_node == start_node : !start_node && end_point == start_point;
   if (!empty) {
-    press_at_end_point();
+    v->set_start_point(end_point.x(), end_point.y());
     if (!connection_add_segment())
       return;
   }

@@ -2,6 +2,7 @@
 
 #include "state/editing_state.h"
 #include "view/my_graphics_view.h"
+#include "view/tools/connection_tool.h"
 #include "view/tools/edit_tools.h"
 #include "view/tools/object_tools.h"
 #include "view/tools/placement_tool.h"
@@ -23,6 +24,9 @@ void tool_left_press(myGraphicsView* v, const tool_click& click)
     break;
   case tool_hand:
     hand_press(v, click);
+    break;
+  case tool_connection:
+    connection_press(v, click);
     break;
   case tool_polyline:
   case tool_polygon:
@@ -69,6 +73,9 @@ void tool_right_press(myGraphicsView* v, const tool_click& click)
   case tool_zoom:
     zoom_right_press(v);
     break;
+  case tool_connection:
+    connection_right_press(v, click);
+    break;
   case tool_polyline:
   case tool_polygon:
   case tool_ground_plane:
@@ -96,6 +103,7 @@ void tool_move(myGraphicsView* v, const tool_click& click)
   case tool_edit_node:
     edit_node_move(v, click);
     break;
+  case tool_connection:
   case tool_polyline:
   case tool_polygon:
   case tool_circle:

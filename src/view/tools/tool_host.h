@@ -4,9 +4,10 @@
 #include <QString>
 
 struct myObject;
+struct node_data;
 
 // The menus a tool opens at the cursor.
-enum class tool_popup { sheet_edit, board_edit, node, component };
+enum class tool_popup { sheet_edit, board_edit, node, component, wire, track };
 
 // What the tools ask of the window that holds the view: its boxes, dialogs, popups and
 // services. The view cannot reach the window directly; a view without a window (a preview
@@ -27,6 +28,13 @@ public:
   virtual void check_tool_action(char /*tool*/) {}
   virtual char remembered_tool(bool /*schematic*/) { return 0; }
   virtual void clear_message() {}
+  // Routing: the nets are numbered before a track starts, and the pads of its net still to
+  // reach are listed from its start.
+  virtual void renumber_nets() {}
+  virtual void collect_dynamic_ratsnest_targets(node_data* /*start*/) {}
+  virtual void nearest_dynamic_ratsnest_target(node_data* /*node*/) {}
+  // Adds the segment that a later press of the connection tool ends.
+  virtual bool connection_add_segment() { return false; }
 };
 
 // The host of views that have no window.

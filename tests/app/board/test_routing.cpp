@@ -1,6 +1,7 @@
 #include <QtTest>
 
 #include <QAction>
+#include <QMenu>
 #include <QTemporaryDir>
 
 #include "../../files/file_fixtures.h"
@@ -9,26 +10,42 @@
 #include "data/design_rules.h"
 #include "document_signature.h"
 #include "state/editing_state.h"
+#include "state/ratsnest.h"
 #include "undo_check.h"
 
 namespace {
 
-// The window's new project with its board current, and the presses of the connection tool
-// made the way the tool makes them.
+// The window's new project shown with its board current and the connection tool chosen;
+// routing goes through mouse events on the view, at 100 units a pixel on a 10 thou grid.
 struct routing_fixture : window_fixture {
   myComponent partner;
   myGraphicsView* v;
   record_builder b;
 
-  routing_fixture() : v(open_board()), b(*v) { v->tool = tool_connection; }
+  routing_fixture() : v(open_board()), b(*v) {}
   // Ending the operation frees the segment still being drawn.
   ~routing_fixture() { v->finish_operation(); }
 
   myGraphicsView* open_board()
   {
     window->file_new_prj();
+    window->resize(1000, 800);
+    window->show();
     window->change_document(1);
-    return board_view;
+    QApplication::processEvents();
+    PCB_grid_size = 10.0;
+    PCB_grid_thou = true;
+    snap_mode = 'G';
+    return use(board_view);
+  }
+
+  myGraphicsView* use(myGraphicsView* view)
+  {
+    v = view;
+    v->setTransform(QTransform::fromScale(0.01, 0.01));
+    v->centerOn(0, 0);
+    window->connection_action->trigger();
+    return v;
   }
 
   // A pad of a footprint paired with the schematic, so that renumbering keeps its net.
@@ -39,45 +56,32 @@ struct routing_fixture : window_fixture {
     return b.pad(at.x(), at.y(), 4000, 4000, pad_round, layer_copper_top, layer_copper_top, net, c);
   }
 
+  void send(QEvent::Type type, QPoint scene, Qt::MouseButton button, Qt::MouseButtons held)
+  {
+    const QPoint p = v->mapFromScene(scene);
+    QMouseEvent e(type, p, v->viewport()->mapToGlobal(p), button, held, Qt::NoModifier);
+    QApplication::sendEvent(v->viewport(), &e);
+  }
+
+  void move_to(QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+
+  // A click of the connection tool; true when it added copper to the document.
+  bool press(QPoint at)
+  {
+    const int before = v->scene->objects.size();
+    move_to(at);
+    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
+    send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    return v->scene->objects.size() != before;
+  }
+
   // The first press of a connection: on a board it renumbers the nets and takes the start's
   // net as the highlighted one.
   void start(QPoint at)
   {
-    click_count = 1;
-    v->snap_point(at.x(), at.y(), start_point, start_node);
-    v->new_wire = new myObject(type_wire);
-    v->new_wire->layer = v->new_wire->layerto = v->active_layer;
-    v->new_wire->point1 = start_point;
-    v->new_wire->penwidth = v->current_pen_width();
-    operation_running = true;
-    if (v->is_schematic) {
-      route_leg_side = '?';
-      return;
-    }
-    window->renumber_nets();
-    net_highlight_on = true;
-    v->highlight_net =
-        start_node ? (start_node->net ? start_node->net : -1) : v->net_at(start_point);
-    if (start_node) {
-      window->collect_dynamic_ratsnest_targets(start_node);
-      window->nearest_dynamic_ratsnest_target(start_node);
-    }
-  }
-
-  void move_to(QPoint at) { v->update_end_point(at.x(), at.y()); }
-
-  // A later press: the end under the cursor becomes the new start.
-  bool press(QPoint at)
-  {
-    move_to(at);
-    ++click_count;
-    prev_point = start_point;
-    prev_node = start_node;
-    start_point = end_point;
-    start_node = end_node;
-    if (v->is_schematic)
-      route_leg_side = '?';
-    return window->connection_add_segment();
+    QVERIFY(!operation_running);
+    press(at);
+    QVERIFY(operation_running);
   }
 
   void route(QPoint from, const QList<QPoint>& presses)
@@ -87,10 +91,16 @@ struct routing_fixture : window_fixture {
       press(p);
   }
 
+  // A right-click at the point opens the routing popup there; the action is chosen in it.
   void popup(QAction* action, QPoint at)
   {
     move_to(at);
-    context_point = at;
+    send(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
+    send(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+    QMenu* menu = net_highlight_on ? window->track_popup : window->wire_popup;
+    QVERIFY(menu->isVisible());
+    QVERIFY(menu->actions().contains(action));
+    menu->hide();
     action->trigger();
   }
 
@@ -432,18 +442,109 @@ private slots:
     QCOMPARE(f.v->undo_stack.count(), 1);
   }
 
+  // The first press numbers the nets afresh, so a track end joined to a pad has its net,
+  // and lights the net it starts on; an unnetted start lights nothing. Only a start on a pad
+  // draws the dynamic line.
+  void a_track_start_data()
+  {
+    QTest::addColumn<QPoint>("at");
+    QTest::addColumn<int>("highlight");
+    QTest::addColumn<int>("marked");
+    QTest::addColumn<bool>("dynamic");
+    QTest::newRow("on a pad with a pad of its net elsewhere") << QPoint(0, 0) << 1 << 3 << true;
+    QTest::newRow("on the track end of that pad") << QPoint(0, -20000) << 1 << 3 << false;
+    QTest::newRow("on the track's inside") << QPoint(0, -10000) << 1 << 3 << false;
+    QTest::newRow("on an unnetted pad") << QPoint(0, 40000) << -1 << 0 << false;
+    QTest::newRow("in empty space") << QPoint(-40000, 0) << 0 << 0 << false;
+  }
+
+  void a_track_start()
+  {
+    QFETCH(QPoint, at);
+    QFETCH(int, highlight);
+    QFETCH(int, marked);
+    QFETCH(bool, dynamic);
+    routing_fixture f;
+    f.pad({0, 0}, 1);
+    f.pad({60000, 0}, 1);
+    f.pad({60000, 30000}, 2);
+    f.pad({0, 40000}, 0);
+    f.b.track(QPoint(0, 0), QPoint(0, -20000), 1500);
+    f.start(at);
+    QCOMPARE(f.v->highlight_net, highlight);
+    QVERIFY(net_highlight_on);
+    int lit = 0;
+    for (const myObject* o : f.v->scene->objects)
+      lit += o->mark;
+    QCOMPARE(lit, marked);
+    QCOMPARE(dynamic_ratsnest_on, dynamic);
+    if (dynamic)
+      QCOMPARE(dynamic_ratsnest_target, QPoint(60000, 0));
+  }
+
+  // Esc drops the segment being drawn and leaves what was routed as one undo step.
+  void escape_ends_a_route()
+  {
+    routing_fixture f;
+    f.pad({0, 0}, 1);
+    f.pad({60000, 0}, 1);
+    f.window->renumber_nets();
+    const QStringList before = undo_signature(f.v);
+    f.route({0, 0}, points("0,-20000 20000,-20000"));
+    QVERIFY(operation_running && dynamic_ratsnest_on);
+    f.move_to({40000, -20000});
+    f.window->escape_action->trigger();
+    QVERIFY(!operation_running);
+    QVERIFY(!f.v->new_wire);
+    QVERIFY(!net_highlight_on && !dynamic_ratsnest_on);
+    QVERIFY(!f.v->operation_macro_open);
+    QCOMPARE(f.count(type_wire), 2);
+    QCOMPARE(f.v->undo_stack.count(), 1);
+    f.v->undo_stack.undo();
+    QCOMPARE(undo_signature(f.v), before);
+    f.v->undo_stack.redo();
+    QCOMPARE(f.count(type_wire), 2);
+  }
+
+  // A footprint dragged so that its pad lands on the free end of a track of its net joins
+  // that island: its ratsnest line goes at the next paint, and comes back with Undo.
+  void dragging_a_footprint_onto_a_track_end()
+  {
+    routing_fixture f;
+    f.pad({0, 0}, 1);
+    myObject* b = f.pad({60000, 0}, 1);
+    f.b.track(b->node1->point, QPoint(30000, 0), 1500);
+    paint_canvas canvas(400, 300, 0.003);
+    auto lines = [&] {
+      QPainter painter(&canvas.image);
+      painter.setWorldMatrix(canvas.matrix);
+      f.v->drawForeground(&painter, QRectF());
+      return ratsnest.size();
+    };
+    // The records went in behind the commands' backs.
+    f.v->ratsnest_dirty = true;
+    QCOMPARE(lines(), 1);
+    f.window->select_action->trigger();
+    f.move_to({0, 0});
+    f.send(QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton, Qt::LeftButton);
+    f.send(QEvent::MouseMove, {15000, 0}, Qt::NoButton, Qt::LeftButton);
+    f.send(QEvent::MouseMove, {30000, 0}, Qt::NoButton, Qt::LeftButton);
+    f.send(QEvent::MouseButtonRelease, {30000, 0}, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(f.v->undo_stack.count(), 1);
+    QCOMPARE(lines(), 0);
+    f.v->undo_stack.undo();
+    QCOMPARE(lines(), 1);
+  }
+
   // Sheets have no copper: even a wire across a wire of another net is not asked about.
   void schematic_wires_are_never_checked()
   {
     routing_fixture f;
     f.window->change_document(0);
-    myGraphicsView* sheet = current_view;
-    sheet->tool = tool_connection;
-    sheet->active_layer = layer_wire;
+    myGraphicsView* sheet = f.use(current_view);
     record_builder s(*sheet);
     s.track(10000, -10000, 10000, 10000, 1000, layer_wire)->net = 3;
     sheet->highlight_net = 7;
-    f.v = sheet;
     f.route({0, 0}, {{20000, 0}, {20000, 20000}});
     QVERIFY(prompt_script_log().isEmpty());
     QCOMPARE(f.count(type_wire), 3);

@@ -1,0 +1,9 @@
+#pragma once
+
+class myGraphicsView;
+struct tool_click;
+
+// Wires on sheets and tracks on boards, drawn segment by segment; the window adds each
+// segment a later press ends.
+void connection_press(myGraphicsView* view, const tool_click& click);
+void connection_right_press(myGraphicsView* view, const tool_click& click);
