@@ -1,14 +1,16 @@
 // Times the mouse over the benchmark board in a 1920 x 1080 viewport: Component Edit's hover
-// over empty space (target 1 ms per move), and a drag of 1,000 selected objects, each move
-// with the repaint it causes (target 16 ms per move). Run from a release build; the stroke
-// font is read from the build's runtime folder, or from the folder given as the first
-// argument.
+// over empty space at fit-to-window (target 1 ms per move), and a drag of 1,000 selected
+// objects at fit-to-window and at a routing zoom of 400 %, each move with a repaint of the
+// whole viewport, more than the changed area it asks for (target 16 ms per move). Run from a
+// release build; the stroke font is read from the build's runtime folder, or from the folder given
+// as the first argument.
 
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QMouseEvent>
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 
 #include "app/cpu_paths.h"
@@ -20,6 +22,7 @@
 #include "data/settings_tables.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
+#include "view/commands/properties_commands.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
@@ -60,28 +63,45 @@ bool hover(myGraphicsView& view)
   return ms <= 1 && idle;
 }
 
-bool drag(myGraphicsView& view)
+// The first 1,000 free objects, spread over the board.
+void select_thousand(myGraphicsView& view)
 {
-  view.set_tool(tool_select);
-  drag_mode = true;
   int selected = 0;
   for (myObject* o : view.scene->objects)
     if (!o->owner && o->type != type_groundplane && selected < 1000) {
-      o->set_selected(true);
+      push_command(new select_obj(o));
       ++selected;
     }
+  view.selection_bounds(true);
+}
+
+bool drag(myGraphicsView& view, const char* zoom)
+{
+  drag_mode = true;
   const QRect bounds = view.selection_bounds(true);
+  view.centerOn(bounds.center());
   const QPoint start = view.mapFromScene(bounds.center());
+  const int commands = view.undo_stack.count();
   send(view, QEvent::MouseMove, start, Qt::NoButton);
   send(view, QEvent::MouseButtonPress, start, Qt::LeftButton);
+  int selected = 0;
+  for (const myObject* o : view.scene->objects)
+    selected += o->selected;
+  // Each move lands one more or one fewer grid step away.
+  const int step = int(std::ceil(view.grid_step() * view.transform().m11()));
+  bool moving = true;
   const double ms = per_move(20, [&](int i) {
-    send(view, QEvent::MouseMove, start + QPoint(10 + 10 * (i % 2), 10), Qt::LeftButton);
-    view.viewport()->repaint();
+    send(view, QEvent::MouseMove, start + QPoint(step * (1 + i % 2), step), Qt::LeftButton);
+    moving = moving && !drag_offset.isNull();
+    view.viewport()->grab();
   });
-  send(view, QEvent::MouseButtonRelease, start, Qt::NoButton);
-  std::printf("Drag of %d selected objects: %.2f ms per move with its repaint (target 16 ms)\n",
-              selected, ms);
-  return ms <= 16 && selected == 1000 && !operation_running;
+  send(view, QEvent::MouseMove, start + QPoint(step, step), Qt::LeftButton);
+  send(view, QEvent::MouseButtonRelease, start + QPoint(step, step), Qt::NoButton);
+  const bool committed = view.undo_stack.count() == commands + 1;
+  std::printf("Drag of %d selected objects at %s: %.2f ms per move with its repaint (target 16 "
+              "ms)%s\n",
+              selected, zoom, ms, moving && committed ? "" : ", but the drag did not run");
+  return ms <= 16 && moving && committed && !operation_running;
 }
 
 } // namespace
@@ -110,7 +130,13 @@ int main(int argc, char** argv)
   std::printf("%d objects, scale %.5f pixels per unit\n", int(view.scene->objects.size()),
               view.transform().m11());
   const bool hovered = hover(view);
-  const bool fast = drag(view) && hovered;
+  // Choosing the tool clears Component Edit's hover and the selection with it.
+  view.set_tool(tool_select);
+  select_thousand(view);
+  const bool fit = drag(view, "fit-to-window");
+  view.setTransform(QTransform::fromScale(4 * 96 / 25400.0, 4 * 96 / 25400.0));
+  const bool close = drag(view, "400 %");
+  const bool fast = hovered && fit && close;
   view.undo_stack.clear();
   current_view = nullptr;
   current_scene = nullptr;
