@@ -1,35 +1,36 @@
 #include <QAction>
-#include <QCheckBox>
 #include <QApplication>
+#include <QCheckBox>
 #include <QComboBox>
-#include <QRadioButton>
+#include <QLineEdit>
 #include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
+#include <QProcess>
 #include <QPushButton>
-#include <QLineEdit>
+#include <QRadioButton>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTreeWidget>
-#include <QProcess>
 #include <QtTest>
 #include <functional>
 
+#include "../outputs/gerber_reading.h"
 #include "app/prompt.h"
+#include "data/design_rules.h"
 #include "data/file_vocabulary.h"
 #include "data/my_object.h"
+#include "data/settings_tables.h"
+#include "dialogs/rows/my_layers.h"
 #include "dialogs/win_add_component.h"
 #include "dialogs/win_object_prop.h"
-#include "dialogs/rows/my_layers.h"
 #include "dialogs/win_report.h"
-#include "../outputs/gerber_reading.h"
+#include "document_signature.h"
 #include "outputs/win_drill.h"
 #include "outputs/win_gerber.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "state/ratsnest.h"
-#include "data/settings_tables.h"
-#include "data/design_rules.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 #include "window_fixture.h"
@@ -117,13 +118,12 @@ struct user {
   }
   void insert_port(const QString& name, QPoint at)
   {
-    insert_object(
-        w->port_action,
-        [=](win_object_prop* d) {
-          d->name_edit->setText(name);
-          d->left_radio->setChecked(true);
-        },
-        {at});
+    insert_object(w->port_action,
+                  [=](win_object_prop* d) {
+                    d->name_edit->setText(name);
+                    d->left_radio->setChecked(true);
+                  },
+                  {at});
   }
 
   // Update Netlist on the board tab; the report's lines, the dialog closed with OK.
@@ -245,7 +245,7 @@ QPoint pad_at(const QString& component, int number)
   return QPoint();
 }
 
-const QStringList gerber_layers = {"Board",  "SilkTop",      "MaskTop",   "CopperTop",
+const QStringList gerber_layers = {"Board",        "SilkTop",    "MaskTop",   "CopperTop",
                                    "CopperBottom", "MaskBottom", "SilkBottom"};
 
 QStringList prompt_texts()
@@ -264,15 +264,15 @@ QStringList prompt_texts()
 class test_journey : public QObject {
   Q_OBJECT
 
-  QTemporaryDir dir{"/tmp/jt/XXXXXX"};
+  QTemporaryDir dir;
   window_fixture* program = nullptr;
   user u{nullptr};
+  QStringList board_start;
 
 private slots:
   void initTestCase()
   {
     QVERIFY(dir.isValid());
-    dir.setAutoRemove(false);
     test_load_font();
     program = new window_fixture;
     u.w = program->window;
@@ -294,6 +294,7 @@ private slots:
     u.w->new_prj_action->trigger();
     QCOMPARE(u.w->project_tabs->count(), 3);
     QCOMPARE(current_view, sheet_views.first());
+    board_start = undo_signature(board_view);
   }
 
   void parts_from_the_library()
@@ -307,13 +308,14 @@ private slots:
     QStringList placed;
     for (const myComponent* c : u.view()->components)
       placed << describe(c);
-    QCOMPARE(placed, (QStringList{
-                         "R1 Axial passive/r_axial.pff 1@-20000,-100000 2@60000,-100000",
-                         "D1 5 mm led/led_5mm.pff 1@80000,-100000 2@160000,-100000",
-                         "J1 1x2 connector/header_1x2.pff 1@-180000,0 2@-180000,10000",
-                         "C1 0805 passive/c0805.pff 1@-70000,0 2@10000,0",
-                         "U1 DIP-14 ic/dip14.pff 1@-120000,-110000 2@-120000,-90000 3@-40000,-100000",
-                         "U1 DIP-14 ic/dip14.pff 4@-120000,90000 5@-120000,110000 6@-40000,100000"}));
+    QCOMPARE(
+        placed,
+        (QStringList{"R1 Axial passive/r_axial.pff 1@-20000,-100000 2@60000,-100000",
+                     "D1 5 mm led/led_5mm.pff 1@80000,-100000 2@160000,-100000",
+                     "J1 1x2 connector/header_1x2.pff 1@-180000,0 2@-180000,10000",
+                     "C1 0805 passive/c0805.pff 1@-70000,0 2@10000,0",
+                     "U1 DIP-14 ic/dip14.pff 1@-120000,-110000 2@-120000,-90000 3@-40000,-100000",
+                     "U1 DIP-14 ic/dip14.pff 4@-120000,90000 5@-120000,110000 6@-40000,100000"}));
   }
 
   void wires_power_and_a_port()
@@ -381,23 +383,30 @@ private slots:
     // Between two pads of the chip the track comes too close to both: stepped back, it goes
     // round below the chip instead.
     prompt_script_answer(1);
-    u.route({{5000, -60000}, {20000, -60000}, {20000, -35000}, {45000, -35000}, {20000, -10000},
-             {45000, -10000}, {45000, -25000}});
+    u.route({{5000, -60000},
+             {20000, -60000},
+             {20000, -35000},
+             {45000, -35000},
+             {20000, -10000},
+             {45000, -10000},
+             {45000, -25000}});
     QCOMPARE(prompt_texts(), QStringList{"Vimaro: DRC error: low insulation"});
     QVERIFY(!operation_running);
     QCOMPARE(u.ratsnest_lines(), 7);
-    u.zoom_to({-20000, -110000}, {200000, 15000});
-    u.picture("journey_board_routing");
     u.route({{5000, -70000}, {5000, -80000}});
     u.route({{5000, -80000}, {5000, -90000}, {140000, -90000}, {140000, -65000}});
+    QCOMPARE(u.ratsnest_lines(), 5);
+    u.zoom_to({-20000, -110000}, {200000, 15000});
+    u.w->select_action->trigger();
+    u.picture("journey_board_routing");
     // Ending on the inside of a straight track joins it there.
     u.route({{35000, -80000}, {35000, -90000}});
     QVERIFY(!operation_running);
     // Close to the capacitor's other pad, and accepted.
     prompt_script_answer(0);
     u.route({{140000, -65000}, {166260, -65000}});
-    QCOMPARE(prompt_texts(),
-             (QStringList{"Vimaro: DRC error: low insulation", "Vimaro: DRC error: low insulation"}));
+    QCOMPARE(prompt_texts(), (QStringList{"Vimaro: DRC error: low insulation",
+                                          "Vimaro: DRC error: low insulation"}));
     u.route({{110000, -25000}, {110000, -55000}, {140000, -55000}});
     // The ground of the capacitor and of the chip is left for the bottom side.
     QCOMPARE(u.ratsnest_lines(), 2);
@@ -435,8 +444,8 @@ private slots:
     u.drag({-20000, -110000}, {200000, 10000}, Qt::ControlModifier);
     u.layer("CopperBottom");
     u.w->ground_plane_action->trigger();
-    for (const QPoint& p : {QPoint(-15000, -105000), QPoint(195000, -105000),
-                            QPoint(195000, 5000), QPoint(-15000, 5000)})
+    for (const QPoint& p : {QPoint(-15000, -105000), QPoint(195000, -105000), QPoint(195000, 5000),
+                            QPoint(-15000, 5000)})
       u.click(p);
     u.right_click({-15000, 5000});
     QVERIFY(!operation_running);
@@ -451,7 +460,6 @@ private slots:
     QVERIFY(plane);
     QCOMPARE(plane->text, QString("GND"));
     QVERIFY(!plane->lines.isEmpty());
-    u.w->select_action->trigger();
     u.zoom_to({-25000, -115000}, {205000, 15000});
     u.w->select_action->trigger();
     u.picture("journey_plane");
@@ -580,6 +588,54 @@ private slots:
       QVERIFY2(dark > 100, qPrintable(name));
       page.save(test_build_dir() + "/journey_" + name + "_pdf.png");
     }
+  }
+
+  // Everything done on the board comes undone and back. Numbering the nets and linking the
+  // footprints to their symbols are written outside undo, so they are redone before each
+  // comparison: a footprint is linked to its symbol's first part when it is added, and to
+  // its last part by the next Update Netlist.
+  void undo_and_redo_the_whole_board()
+  {
+    u.w->project_tabs->setCurrentWidget(board_view);
+    u.w->link_board_components();
+    u.w->renumber_nets();
+    const QStringList routed = undo_signature(board_view);
+    const int steps = board_view->undo_stack.index();
+    QVERIFY(steps > 10);
+    for (int i = 0; i < steps; ++i)
+      u.w->undo_action->trigger();
+    QVERIFY(!board_view->undo_stack.canUndo());
+    u.w->renumber_nets();
+    QCOMPARE(undo_signature(board_view), board_start);
+    for (int i = 0; i < steps; ++i)
+      u.w->redo_action->trigger();
+    QVERIFY(!board_view->undo_stack.canRedo());
+    u.w->link_board_components();
+    u.w->renumber_nets();
+    QCOMPARE(undo_signature(board_view), routed);
+    QCOMPARE(u.ratsnest_lines(), 0);
+  }
+
+  void save_close_and_reopen()
+  {
+    QList<QStringList> before;
+    for (const myGraphicsView* v : {sheet_views.first(), board_view})
+      before << file_signature(v);
+    const QString path = dir.filePath("journey.vmp");
+    prompt_script_answer(path);
+    // A project not yet saved has only Save As.
+    QVERIFY(!u.w->save_action->isEnabled());
+    u.w->save_as_action->trigger();
+    QVERIFY(!u.w->isWindowModified());
+    u.w->close_action->trigger();
+    QVERIFY(!board_view);
+    prompt_script_answer(path);
+    u.w->open_project_action->trigger();
+    QVERIFY(board_view);
+    QList<QStringList> after;
+    for (const myGraphicsView* v : {sheet_views.first(), board_view})
+      after << file_signature(v);
+    QCOMPARE(after, before);
   }
 };
 
