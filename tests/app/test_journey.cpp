@@ -3,7 +3,6 @@
 #include <QCheckBox>
 #include <QComboBox>
 #include <QLineEdit>
-#include <QListWidget>
 #include <QMenu>
 #include <QMessageBox>
 #include <QProcess>
@@ -24,10 +23,10 @@
 #include "dialogs/rows/my_layers.h"
 #include "dialogs/win_add_component.h"
 #include "dialogs/win_object_prop.h"
-#include "dialogs/win_report.h"
 #include "document_signature.h"
 #include "outputs/win_drill.h"
 #include "outputs/win_gerber.h"
+#include "report_checks.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "state/ratsnest.h"
@@ -131,12 +130,7 @@ struct user {
   {
     w->project_tabs->setCurrentWidget(board_view);
     QStringList lines;
-    prompt_script_dialog([&](QDialog* d) {
-      auto* report = static_cast<win_report*>(d);
-      for (int i = 0; i < report->message_list->count(); ++i)
-        lines << report->message_list->item(i)->text();
-      return int(QDialog::Accepted);
-    });
+    script_report_lines(lines);
     w->update_netlist_action->trigger();
     return lines;
   }
@@ -224,15 +218,6 @@ QString describe(const myComponent* c)
     if (o->type == type_pin && o->node1)
       pins << QString("%1@%2,%3").arg(o->number).arg(o->node1->point.x()).arg(o->node1->point.y());
   return c->name + " " + c->value + " " + c->footprintlink + " " + pins.join(' ');
-}
-
-QString pads_of(const myComponent* c)
-{
-  QStringList pads;
-  for (const myObject* o : c->objects)
-    if (o->type == type_pad)
-      pads << QString("%1:%2").arg(o->number).arg(o->node1->net);
-  return pads.join(' ');
 }
 
 QPoint pad_at(const QString& component, int number)
@@ -356,7 +341,7 @@ private slots:
                           QString(25, '-'), "0 Error(s), 5 Warning(s)"}));
     QStringList placed;
     for (const myComponent* c : board_view->components)
-      placed << c->name + " " + pads_of(c);
+      placed << c->name + " " + pad_nets(c);
     QCOMPARE(placed, (QStringList{"R1 1:1 2:2", "D1 1:2 2:3", "J1 1:4 2:3", "C1 1:4 2:3",
                                   "U1 1:4 14:4 2:4 13:0 3:1 12:0 4:9 11:0 5:9 10:0 6:10 9:0 "
                                   "7:3 8:0"}));

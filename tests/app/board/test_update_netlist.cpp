@@ -9,6 +9,7 @@
 #include "app/prompt.h"
 #include "dialogs/win_report.h"
 #include "record_builder.h"
+#include "report_checks.h"
 #include "state/document_switch.h"
 #include "state/netlist.h"
 #include "view/my_graphics_scene.h"
@@ -101,12 +102,7 @@ struct update_project : window_fixture {
   QStringList update()
   {
     QStringList lines;
-    prompt_script_dialog([&](QDialog* d) {
-      auto* report = static_cast<win_report*>(d);
-      for (int i = 0; i < report->message_list->count(); ++i)
-        lines << report->message_list->item(i)->text();
-      return int(QDialog::Accepted);
-    });
+    script_report_lines(lines);
     const document_switch on_board(board_view, board_view->scene);
     window->documents_update_netlist();
     return lines;
@@ -133,15 +129,6 @@ QByteArray box_footprint(int w, int h)
 QStringList findings(const QStringList& lines)
 {
   return lines.mid(0, lines.size() - 2);
-}
-
-QString pad_nets(const myComponent* footprint)
-{
-  QStringList nets;
-  for (const myObject* o : footprint->objects)
-    if (o->type == type_pad)
-      nets << QString("%1:%2").arg(o->number).arg(o->node1->net);
-  return nets.join(' ');
 }
 
 } // namespace
