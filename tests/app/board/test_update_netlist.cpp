@@ -1,4 +1,3 @@
-#include <QListWidget>
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
@@ -7,7 +6,6 @@
 #include "../../files/file_fixtures.h"
 #include "../../support/window_fixture.h"
 #include "app/prompt.h"
-#include "dialogs/win_report.h"
 #include "record_builder.h"
 #include "report_checks.h"
 #include "state/document_switch.h"
