@@ -98,6 +98,9 @@ void win_main::file_close()
 
 void win_main::close_documents()
 {
+  // A drawing or route under way would outlive its document in the editing state.
+  if (current_view)
+    current_view->finish_operation();
   closing_documents = true;
   close_text_dialogs();
   if (file_type == file_project && project_tabs) {

@@ -16,6 +16,7 @@
 #include "app/win_main.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "state/editing_state.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
@@ -136,6 +137,7 @@ private slots:
   void open_sets_component_serial();
   void link_board_components();
   void close_forgets_current_documents();
+  void close_ends_a_route_under_way();
   void new_library_labels_data();
   void new_library_labels();
 
@@ -746,6 +748,22 @@ void test_files::close_forgets_current_documents()
   // Safe again with nothing open, as a failed read calls it.
   w->close_documents();
   QCOMPARE(int(file_type), int(file_none));
+}
+
+// A route under way when the project closes must not carry over into the next one.
+void test_files::close_ends_a_route_under_way()
+{
+  w->file_new_prj();
+  w->change_document(1);
+  current_view->tool = tool_connection;
+  current_view->new_wire = new myObject(type_wire);
+  operation_running = true;
+  click_count = 2;
+  net_highlight_on = dynamic_ratsnest_on = true;
+  w->close_documents();
+  QVERIFY(!operation_running);
+  QCOMPARE(click_count, 0);
+  QVERIFY(!net_highlight_on && !dynamic_ratsnest_on);
 }
 
 void test_files::new_library_labels_data()
