@@ -1,0 +1,70 @@
+#pragma once
+
+#include <QEvent>
+#include <QMap>
+#include <QPoint>
+#include <QRandomGenerator>
+#include <QRect>
+#include <QString>
+
+class QAction;
+class myGraphicsView;
+class win_main;
+struct myObject;
+
+// A user's seeded random editing of the project's board through the window: selections,
+// drags in move and drag mode, rotations, side changes, deletes, the clipboard, routing,
+// undo and redo, each one user operation of menu actions and mouse events on the board
+// view. Prompts take a random answer when one may come, else Escape.
+class board_session {
+public:
+  board_session(win_main* window, quint32 seed);
+
+  // Makes the board current and shows `area` (in units) whole; needed again after a reopen.
+  void show_board(const QRect& area);
+  void run(int count);
+  // Ends what a last operation left running and counts the prompts it raised.
+  void settle();
+
+  // How often each operation ran, and each prompt came (title and first line).
+  QMap<QString, int> operations;
+  QMap<QString, int> prompts;
+
+private:
+  void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
+            Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  void move_to(QPoint at);
+  void click(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  void drag(QPoint from, QPoint to);
+  void right_click(QPoint at);
+  void choose_from_popup(QAction* action, QPoint at);
+  bool trigger(QAction* action);
+  void harvest_prompts();
+  void answer_drc_randomly();
+
+  QPoint spot();
+  QPoint pad_spot();
+  QPoint spot_on_something();
+  bool covered(QPoint at) const;
+  bool select_something();
+
+  void select();
+  void move();
+  void rotate();
+  void change_side();
+  void remove();
+  void cut_and_paste();
+  void copy_and_paste();
+  void duplicate();
+  void place_at_cursor(QAction* action);
+  void route();
+  void undo();
+  void redo();
+  void operate();
+
+  win_main* window;
+  myGraphicsView* view = nullptr;
+  QRect work_area;
+  int object_limit = 0;
+  QRandomGenerator random;
+};
