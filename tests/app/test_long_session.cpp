@@ -326,7 +326,11 @@ private slots:
     for (int done = 0; done < operation_count; done += check_every) {
       session.run(check_every);
       session.settle();
-      const QString where = QString("seed %1, after operation %2: ").arg(seed).arg(done + 100);
+      const QString where =
+          QString("seed %1, after operation %2: ").arg(seed).arg(done + check_every);
+      qInfo("after %d: %d footprints, %d objects, %d undo steps", done + check_every,
+            int(board_view->components.size()), int(board_view->scene->objects.size()),
+            board_view->undo_stack.count());
       const QStringList reached = board_signature();
       // Steps undone last stay redoable; the redo goes back to here, not beyond.
       const int reached_index = board_view->undo_stack.index();
@@ -338,17 +342,21 @@ private slots:
         design.window->redo_action->trigger();
       difference = first_difference(board_signature(), reached);
       QVERIFY2(difference.isEmpty(), qPrintable(where + "redone, " + difference));
-      const QStringList saved = reopened_form(file_signatures(), false);
+      // Saving drops the nodes left without owner or wires; the file holds what is left.
       QVERIFY2(design.window->save_file(path), qPrintable(where));
+      const QStringList saved_board = reopened_form(board_signature());
+      const QStringList saved_files = reopened_form(file_signatures(), false);
       QVERIFY2(design.window->open_file(path), qPrintable(where));
       QVERIFY2(prompt_script_log().isEmpty(), qPrintable(where));
-      difference = first_difference(reopened_form(board_signature()), reopened_form(reached));
+      difference = first_difference(reopened_form(board_signature()), saved_board);
       QVERIFY2(difference.isEmpty(), qPrintable(where + "reopened, " + difference));
-      difference = first_difference(file_signatures(), saved);
+      difference = first_difference(file_signatures(), saved_files);
       QVERIFY2(difference.isEmpty(), qPrintable(where + "reopened, " + difference));
       session.show_board(area);
       start = board_signature();
     }
+    QApplication::processEvents();
+    design.window->grab().save(test_build_dir() + "/long_session_end.png");
     for (auto i = session.operations.cbegin(); i != session.operations.cend(); ++i)
       qInfo("%s: %d", qPrintable(i.key()), i.value());
     for (auto i = session.prompts.cbegin(); i != session.prompts.cend(); ++i)

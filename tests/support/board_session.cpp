@@ -31,8 +31,11 @@ void board_session::show_board(const QRect& area)
       std::min(port.width() / (area.width() * 1.1), port.height() / (area.height() * 1.1));
   view->setTransform(QTransform::fromScale(scale, scale));
   view->centerOn(area.center());
-  // Pastes and duplicates may grow the board to three times what it started with.
-  object_limit = 3 * view->scene->objects.size();
+  // Pastes, duplicates and tracks may grow the board to four times what it started with.
+  if (object_limit == 0) {
+    object_limit = 4 * view->scene->objects.size();
+    netlist_floor = view->components.size() / 2;
+  }
 }
 
 void board_session::send(QEvent::Type type, QPoint at, Qt::MouseButton button,
@@ -41,6 +44,10 @@ void board_session::send(QEvent::Type type, QPoint at, Qt::MouseButton button,
   const QPoint p = view->mapFromScene(at);
   QMouseEvent e(type, p, view->viewport()->mapToGlobal(p), button, held, modifiers);
   QApplication::sendEvent(view->viewport(), &e);
+  // Now and then the view repaints, also in the middle of an operation. Each repaint of
+  // the filled plane costs milliseconds, so not after every event.
+  if (random.bounded(16) == 0)
+    QApplication::processEvents();
 }
 
 void board_session::move_to(QPoint at)
@@ -122,9 +129,17 @@ QPoint board_session::pad_spot()
   return pads.isEmpty() ? spot() : pads[int(random.bounded(pads.size()))];
 }
 
-// Where a user would click to pick one of the board's objects.
+// Where a user would click to pick a footprint, by one of its pads, or any object; tracks
+// would otherwise crowd out the footprints.
 QPoint board_session::spot_on_something()
 {
+  const QList<myComponent*>& components = view->components;
+  if (!components.isEmpty() && random.bounded(2)) {
+    const myComponent* c = components[int(random.bounded(components.size()))];
+    for (const myObject* o : c->objects)
+      if (o->type == type_pad)
+        return o->node1->point;
+  }
   const QList<myObject*>& objects = view->scene->objects;
   if (objects.isEmpty())
     return spot();
@@ -191,15 +206,25 @@ void board_session::change_side()
     trigger(window->change_side_action);
 }
 
+// Copies have no pad nets: a board that keeps half its netlist footprints keeps nets for
+// the realtime check to guard.
+bool board_session::keeps_netlist_footprints() const
+{
+  int kept = 0;
+  for (myComponent* c : view->components)
+    kept += c->counterpart && !view->selected_components.contains(c);
+  return kept >= netlist_floor;
+}
+
 void board_session::remove()
 {
-  if (select_something())
+  if (select_something() && keeps_netlist_footprints())
     trigger(window->delete_action);
 }
 
 void board_session::cut_and_paste()
 {
-  if (select_something() && trigger(window->cut_action))
+  if (select_something() && keeps_netlist_footprints() && trigger(window->cut_action))
     place_at_cursor(window->paste_action);
 }
 
@@ -225,6 +250,9 @@ void board_session::place_at_cursor(QAction* action)
     return;
   const QPoint to = random.bounded(2) ? at : spot();
   move_to(to);
+  // Ctrl+Z while the copy still follows the cursor.
+  if (random.bounded(8) == 0)
+    trigger(window->undo_action);
   click(to);
 }
 
@@ -240,6 +268,9 @@ void board_session::route()
   for (int i = 0; i < presses && operation_running; ++i) {
     answer_drc_randomly();
     click(random.bounded(3) ? spot() : pad_spot());
+    // Ctrl+Z while the track is being drawn.
+    if (random.bounded(8) == 0)
+      trigger(window->undo_action);
   }
   if (!operation_running)
     return;
@@ -305,8 +336,9 @@ void board_session::operate()
   while (roll >= chosen->weight)
     roll -= (chosen++)->weight;
   // A board grown too big shrinks again by deletes.
-  const bool grows =
-      chosen->run == &board_session::copy_and_paste || chosen->run == &board_session::duplicate;
+  const bool grows = chosen->run == &board_session::copy_and_paste ||
+                     chosen->run == &board_session::duplicate ||
+                     chosen->run == &board_session::route;
   if (grows && view->scene->objects.size() > object_limit)
     chosen = &kinds[4];
   ++operations[chosen->name];

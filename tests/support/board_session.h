@@ -47,6 +47,7 @@ private:
   QPoint spot_on_something();
   bool covered(QPoint at) const;
   bool select_something();
+  bool keeps_netlist_footprints() const;
 
   void select();
   void move();
@@ -66,5 +67,6 @@ private:
   myGraphicsView* view = nullptr;
   QRect work_area;
   int object_limit = 0;
+  int netlist_floor = 0;
   QRandomGenerator random;
 };
