@@ -100,6 +100,8 @@ void win_main::step_undo_history(bool back)
   }
   if (!current_view)
     return;
+  // A tool still under way holds nodes the step may take out of the document.
+  current_view->finish_operation();
   current_view->setUpdatesEnabled(false);
   current_view->deselect_all();
   back ? current_view->undo_stack.undo() : current_view->undo_stack.redo();

@@ -429,6 +429,44 @@ private slots:
     QCOMPARE(canvas.colour_near(20000, 10000), colour_table[colour_dynamic_ratsnest].colour);
   }
 
+  // A track drawn on from the end of an earlier one; Undo takes that track out, Redo of its
+  // Delete too. The step ends the new track first, so no segment starts on a removed node.
+  void undo_and_redo_while_a_track_is_drawn_data()
+  {
+    QTest::addColumn<bool>("redo");
+    QTest::newRow("undo") << false;
+    QTest::newRow("redo of a delete") << true;
+  }
+
+  void undo_and_redo_while_a_track_is_drawn()
+  {
+    QFETCH(bool, redo);
+    routing_fixture f;
+    realtime_drc = false;
+    const QPoint end(20000, -20000);
+    f.route({0, -20000}, {end});
+    f.window->escape_action->trigger();
+    if (redo) {
+      f.window->select_action->trigger();
+      f.press({10000, -20000});
+      f.window->delete_action->trigger();
+      f.window->undo_action->trigger();
+      f.window->connection_action->trigger();
+    }
+    QCOMPARE(f.count(type_wire), 1);
+    f.start(end);
+    (redo ? f.window->redo_action : f.window->undo_action)->trigger();
+    QVERIFY(!operation_running);
+    QCOMPARE(f.count(type_wire), 0);
+    f.press({20000, 0});
+    f.press({40000, 0});
+    for (const myObject* o : f.v->scene->objects)
+      if (o->type == type_wire) {
+        QVERIFY(f.v->nodes.contains(o->node1));
+        QVERIFY(f.v->nodes.contains(o->node2));
+      }
+  }
+
   void finish_on_via_undoes_with_the_connection()
   {
     routing_fixture f;
