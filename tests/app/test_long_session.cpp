@@ -19,6 +19,7 @@
 #include "record_builder.h"
 #include "state/document_switch.h"
 #include "state/editing_state.h"
+#include "view_mouse.h"
 #include "window_fixture.h"
 
 namespace {
@@ -46,6 +47,7 @@ int count(quint8 type)
 // there with the mouse: tracks on both sides, a via and a filled ground plane.
 struct finished_design : window_fixture {
   myGraphicsView* sheet = nullptr;
+  view_mouse mouse;
   int next_idstamp = 1;
   int next_x = 0;
 
@@ -121,27 +123,6 @@ struct finished_design : window_fixture {
     return QPoint();
   }
 
-  void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held)
-  {
-    const QPoint p = board_view->mapFromScene(at);
-    QMouseEvent e(type, p, board_view->viewport()->mapToGlobal(p), button, held, Qt::NoModifier);
-    QApplication::sendEvent(board_view->viewport(), &e);
-  }
-
-  void click(QPoint at)
-  {
-    send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
-  }
-
-  void right_click(QPoint at)
-  {
-    send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
-    send(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
-    send(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
-  }
-
   void use_layer(quint8 layer) { window->layer_combo->setCurrentIndex(layer - layer_board); }
 
   // A track through the points, from pad to pad.
@@ -149,7 +130,7 @@ struct finished_design : window_fixture {
   {
     window->connection_action->trigger();
     for (const QPoint& p : points)
-      click(p);
+      mouse.click(p);
     window->escape_action->trigger();
   }
 
@@ -181,12 +162,7 @@ struct finished_design : window_fixture {
     for (const auto& [ident, anchor] : places) {
       myComponent* c = footprint(ident);
       const QPoint grip = c->find_pad(1)->node1->point;
-      send(QEvent::MouseMove, grip, Qt::NoButton, Qt::NoButton);
-      send(QEvent::MouseButtonPress, grip, Qt::LeftButton, Qt::LeftButton);
-      send(QEvent::MouseMove, grip + (anchor - c->anchorpoint) / 2, Qt::NoButton, Qt::LeftButton);
-      send(QEvent::MouseMove, grip + anchor - c->anchorpoint, Qt::NoButton, Qt::LeftButton);
-      send(QEvent::MouseButtonRelease, grip + anchor - c->anchorpoint, Qt::LeftButton,
-           Qt::NoButton);
+      mouse.drag(grip, grip + anchor - c->anchorpoint);
       QCOMPARE(c->anchorpoint, anchor);
     }
     window->escape_action->trigger();
@@ -201,6 +177,7 @@ struct finished_design : window_fixture {
     draw_schematic();
     window->project_tabs->setCurrentWidget(board_view);
     QApplication::processEvents();
+    mouse.view = board_view;
     QCOMPARE(update_netlist().size(), 6 + 2);
     QCOMPARE(board_view->components.size(), 6);
     // 250 units a pixel and a 1000 unit grid: presses land exactly on grid points.
@@ -218,8 +195,8 @@ struct finished_design : window_fixture {
     route({pad("U1", 3), {-25000, 5000}, {-25000, 50000}, pad("R2", 1)});
     window->connection_action->trigger();
     const QPoint via(40000, -30000);
-    click(pad("C1", 1));
-    right_click(via);
+    mouse.click(pad("C1", 1));
+    mouse.right_click(via);
     window->track_popup->hide();
     window->finish_on_via_action->trigger();
     use_layer(layer_copper_bottom);
@@ -228,8 +205,8 @@ struct finished_design : window_fixture {
     const QRect outline = area().adjusted(4000, 4000, -4000, -4000);
     for (const QPoint& p :
          {outline.topLeft(), outline.topRight(), outline.bottomRight(), outline.bottomLeft()})
-      click(p);
-    right_click(outline.center());
+      mouse.click(p);
+    mouse.right_click(outline.center());
     // The second run fills the plane.
     QCOMPARE(update_netlist().value(0), QString("Netlist updated succesfully"));
     QApplication::processEvents();

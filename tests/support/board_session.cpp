@@ -5,7 +5,6 @@
 #include <QComboBox>
 #include <QCursor>
 #include <QMenu>
-#include <QMouseEvent>
 #include <QTabWidget>
 
 #include "app/prompt.h"
@@ -25,6 +24,7 @@ void board_session::show_board(const QRect& area)
   window->project_tabs->setCurrentWidget(board_view);
   QApplication::processEvents();
   view = board_view;
+  mouse.view = view;
   work_area = area;
   const QSize port = view->viewport()->size();
   const double scale =
@@ -38,44 +38,36 @@ void board_session::show_board(const QRect& area)
   }
 }
 
-void board_session::send(QEvent::Type type, QPoint at, Qt::MouseButton button,
-                         Qt::MouseButtons held, Qt::KeyboardModifiers modifiers)
+// Now and then the view repaints, also in the middle of an operation. Each repaint of the
+// filled plane costs milliseconds, so not after every gesture.
+void board_session::repaint_now_and_then()
 {
-  const QPoint p = view->mapFromScene(at);
-  QMouseEvent e(type, p, view->viewport()->mapToGlobal(p), button, held, modifiers);
-  QApplication::sendEvent(view->viewport(), &e);
-  // Now and then the view repaints, also in the middle of an operation. Each repaint of
-  // the filled plane costs milliseconds, so not after every event.
-  if (random.bounded(16) == 0)
+  if (random.bounded(6) == 0)
     QApplication::processEvents();
 }
 
 void board_session::move_to(QPoint at)
 {
-  send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton);
+  mouse.move_to(at);
+  repaint_now_and_then();
 }
 
 void board_session::click(QPoint at, Qt::KeyboardModifiers modifiers)
 {
-  send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton, modifiers);
-  send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton, modifiers);
-  send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, modifiers);
+  mouse.click(at, modifiers);
+  repaint_now_and_then();
 }
 
 void board_session::drag(QPoint from, QPoint to)
 {
-  move_to(from);
-  send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-  send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
-  send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  mouse.drag(from, to);
+  repaint_now_and_then();
 }
 
 void board_session::right_click(QPoint at)
 {
-  move_to(at);
-  send(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
-  send(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+  mouse.right_click(at);
+  repaint_now_and_then();
 }
 
 // The popup the right button opened there, and the entry chosen in it.

@@ -1,11 +1,12 @@
 #pragma once
 
-#include <QEvent>
 #include <QMap>
 #include <QPoint>
 #include <QRandomGenerator>
 #include <QRect>
 #include <QString>
+
+#include "view_mouse.h"
 
 class QAction;
 class myGraphicsView;
@@ -31,8 +32,7 @@ public:
   QMap<QString, int> prompts;
 
 private:
-  void send(QEvent::Type type, QPoint at, Qt::MouseButton button, Qt::MouseButtons held,
-            Qt::KeyboardModifiers modifiers = Qt::NoModifier);
+  void repaint_now_and_then();
   void move_to(QPoint at);
   void click(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier);
   void drag(QPoint from, QPoint to);
@@ -65,6 +65,7 @@ private:
 
   win_main* window;
   myGraphicsView* view = nullptr;
+  view_mouse mouse;
   QRect work_area;
   int object_limit = 0;
   int netlist_floor = 0;
