@@ -302,7 +302,6 @@ private slots:
 
     for (int done = 0; done < operation_count; done += check_every) {
       session.run(check_every);
-      session.settle();
       const QString where =
           QString("seed %1, after operation %2: ").arg(seed).arg(done + check_every);
       qInfo("after %d: %d footprints, %d objects, %d undo steps", done + check_every,

@@ -11,7 +11,6 @@
 class QAction;
 class myGraphicsView;
 class win_main;
-struct myObject;
 
 // A user's seeded random editing of the project's board through the window: selections,
 // drags in move and drag mode, rotations, side changes, deletes, the clipboard, routing,
@@ -24,8 +23,6 @@ public:
   // Makes the board current and shows `area` (in units) whole; needed again after a reopen.
   void show_board(const QRect& area);
   void run(int count);
-  // Ends what a last operation left running and counts the prompts it raised.
-  void settle();
 
   // How often each operation ran, and each prompt came (title and first line).
   QMap<QString, int> operations;
@@ -40,6 +37,8 @@ private:
   void choose_from_popup(QAction* action, QPoint at);
   bool trigger(QAction* action);
   void harvest_prompts();
+  // Ends what the operation left running and counts the prompts it raised.
+  void settle();
   void answer_drc_randomly();
 
   QPoint spot();
