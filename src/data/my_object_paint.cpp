@@ -173,6 +173,16 @@ void paint_pin(const myObject& o, QPainter* painter, QMatrix* m)
     o.draw_text(painter, m, o.text, o.text_anchor.x(), o.text_anchor.y());
 }
 
+// Whether a pad drawn within `drawn` (device pixels, before the pen) leaves the painter's
+// device untouched. Only without a view transform, where device and viewport agree.
+bool off_device(QPainter* painter, QRectF drawn)
+{
+  if (painter->viewTransformEnabled())
+    return false;
+  // A cosmetic pen reaches one pixel beyond the shape; two give room for rounding.
+  return !drawn.normalized().adjusted(-2, -2, 2, 2).intersects(QRectF(painter->viewport()));
+}
+
 void paint_pad(const myObject& o, QPainter* painter, QMatrix* m)
 {
   const double s = m->m11();
@@ -186,9 +196,15 @@ void paint_pad(const myObject& o, QPainter* painter, QMatrix* m)
   }
   const QRect box(m->map(c - QPoint(o.width / 2, o.height / 2)),
                   QSize(int(o.width * s), int(o.height * s)));
+  const QPoint centre = m->map(c);
+  const int rx = int(o.width * s * 0.5);
+  const int ry = int(o.height * s * 0.5);
+  const QRectF ellipse(centre.x() - rx, centre.y() - ry, 2.0 * rx, 2.0 * ry);
+  if (off_device(painter, o.shape == pad_round ? ellipse : QRectF(box)))
+    return;
   switch (o.shape) {
   case pad_round:
-    painter->drawEllipse(m->map(c), int(o.width * s * 0.5), int(o.height * s * 0.5));
+    painter->drawEllipse(centre, rx, ry);
     break;
   case pad_rect:
     painter->drawRect(box);

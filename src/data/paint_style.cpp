@@ -13,6 +13,14 @@ QPen round_pen()
 QPen paint_pen = round_pen();
 QBrush paint_brush;
 
+void set_paint_colour(const QColor& colour)
+{
+  // Setting a pen's colour always copies the pen, as the painter shares it: only on a change.
+  if (paint_pen.color() != colour)
+    paint_pen.setColor(colour);
+  paint_brush.setColor(colour);
+}
+
 void reset_paint_style()
 {
   paint_pen = round_pen();

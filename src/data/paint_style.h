@@ -7,4 +7,7 @@
 extern QPen paint_pen;
 extern QBrush paint_brush;
 
+// Gives the pen and brush one colour.
+void set_paint_colour(const QColor& colour);
+
 void reset_paint_style();

@@ -3,8 +3,11 @@
 #include <QImage>
 #include <QMatrix>
 #include <QPainter>
+#include <QVector>
 
 #include <algorithm>
+#include <cstring>
+#include <vector>
 
 #include "data/my_object.h"
 #include "data/paint_style.h"
@@ -73,6 +76,22 @@ void myGraphicsScene::clear()
   objects.clear();
 }
 
+namespace {
+
+// The objects lie all over the heap, and a paint visits every one: fetch them a few objects
+// ahead. Always inlined: GCC drops calls to a function that only prefetches.
+[[gnu::always_inline]] inline void prefetch_objects(const QList<myObject*>& objects, int i)
+{
+  if (i + 16 < objects.size()) {
+    const myObject* o = objects.at(i + 16);
+    __builtin_prefetch(o);
+    __builtin_prefetch(&o->moving);
+    __builtin_prefetch(&o->bounds);
+  }
+}
+
+} // namespace
+
 void myGraphicsScene::index_layers()
 {
   for (int i = 0; i < layer_count; ++i) {
@@ -80,7 +99,8 @@ void myGraphicsScene::index_layers()
     layer_last[i] = -2;
   }
   for (int i = 0; i < objects.size(); ++i) {
-    const myObject* o = objects[i];
+    prefetch_objects(objects, i);
+    const myObject* o = objects.at(i);
     if (o->type == type_pad || o->type == type_via || o->layer >= layer_count)
       continue;
     if (layer_first[o->layer] < 0)
@@ -99,15 +119,95 @@ void render_hints_off(QPainter* painter)
   painter->setRenderHint(QPainter::SmoothPixmapTransform, false);
 }
 
-void set_colours(const QColor& colour)
-{
-  paint_pen.setColor(colour);
-  paint_brush.setColor(colour);
-}
-
 bool on_project_sheet()
 {
   return current_view->is_schematic && file_type == file_project;
+}
+
+constexpr int chunk_width = 16;
+// Unpainted chunks between two painted ones that are composed with them: cheaper than
+// another draw call.
+constexpr int joined_gap = 2;
+
+// Whether any pixel of the row segment is painted; one pass without early exit, so that the
+// compiler can vectorise it.
+bool any_painted(const quint32* pixels, int count)
+{
+  quint32 any = 0;
+  for (int i = 0; i < count; ++i)
+    any |= pixels[i];
+  return any != 0;
+}
+
+struct pixel_run {
+  int left;
+  int right;
+  int top;
+};
+
+// The painted stretches of row y, in whole chunks, left to right.
+void painted_runs(const QImage& image, int y, std::vector<pixel_run>& runs)
+{
+  runs.clear();
+  const int width = image.width();
+  const auto* row = reinterpret_cast<const quint32*>(image.constScanLine(y));
+  for (int left = 0; left < width; left += chunk_width) {
+    const int count = std::min(chunk_width, width - left);
+    if (!any_painted(row + left, count))
+      continue;
+    const int right = left + count - 1;
+    if (!runs.empty() && left - runs.back().right <= joined_gap * chunk_width)
+      runs.back().right = right;
+    else
+      runs.push_back({left, right, y});
+  }
+}
+
+// Rectangles that cover every painted pixel of the copper image: the runs of each row,
+// merged with the same runs of the rows below. A rectangle is at least two pixels wide, so
+// that drawing it takes the image path and not the single-colour fill.
+QVector<QRect> painted_rects(const QImage& image)
+{
+  QVector<QRect> rects;
+  auto close = [&](const pixel_run& r, int bottom) {
+    const int left = r.right == r.left && r.left > 0 ? r.left - 1 : r.left;
+    rects.append(QRect(QPoint(left, r.top), QPoint(r.right, bottom)));
+  };
+  std::vector<pixel_run> open, row, next;
+  for (int y = 0; y <= image.height(); ++y) {
+    if (y < image.height())
+      painted_runs(image, y, row);
+    else
+      row.clear();
+    next.clear();
+    size_t i = 0;
+    for (const pixel_run& r : row) {
+      while (i < open.size() && open[i].left < r.left)
+        close(open[i++], y - 1);
+      if (i < open.size() && open[i].left == r.left && open[i].right == r.right)
+        next.push_back(open[i++]);
+      else
+        next.push_back(r);
+    }
+    while (i < open.size())
+      close(open[i++], y - 1);
+    open.swap(next);
+  }
+  return rects;
+}
+
+// Exclusion leaves an opaque pixel as it is where the copper image is transparent, so only
+// the painted rectangles are composed, and cleared again for the next layer.
+void compose_copper(QPainter* painter, QImage& image)
+{
+  const QVector<QRect> rects = painted_rects(image);
+  painter->setCompositionMode(QPainter::CompositionMode_Exclusion);
+  for (const QRect& r : rects)
+    painter->drawImage(r.topLeft(), image, r);
+  painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+  for (const QRect& r : rects)
+    for (int y = r.top(); y <= r.bottom(); ++y)
+      std::memset(image.scanLine(y) + r.left() * 4, 0, size_t(r.width()) * 4);
 }
 
 // The scene rectangle the painter's device shows.
@@ -124,18 +224,19 @@ void myGraphicsScene::paint_layer(QPainter* painter, QMatrix* matrix, const QRec
   if (PCB_pad_via_filled)
     current_view->paint_layer_pads(painter, matrix, on_screen, layer);
   const QColor colour = layer_table[layer].colour;
-  set_colours(colour);
+  set_paint_colour(colour);
   const bool highlight = on_screen && net_highlight_on && !current_view->is_schematic;
   for (int i = layer_first[layer]; i <= layer_last[layer]; ++i) {
-    const myObject* o = objects[i];
+    prefetch_objects(objects, i);
+    const myObject* o = objects.at(i);
     if (o->type == type_pad || o->type == type_via || o->layer != layer)
       continue;
     if ((on_screen && o->selected) || !o->bounding_rect().intersects(visible))
       continue;
     if (highlight && o->mark) {
-      set_colours(colour.lighter(150));
+      set_paint_colour(colour.lighter(150));
       o->paint(painter, matrix);
-      set_colours(colour);
+      set_paint_colour(colour);
     } else {
       o->paint(painter, matrix);
     }
@@ -163,8 +264,11 @@ void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix)
   } else {
     // Draft Mode: each copper layer is composed on its own so the layers show through.
     const QRect device = painter->viewport();
-    if (copper_layer_image.rect() != device)
+    // Kept transparent between layers and paints.
+    if (copper_layer_image.rect() != device) {
       copper_layer_image = QImage(device.size(), QImage::Format_ARGB32_Premultiplied);
+      copper_layer_image.fill(0);
+    }
     for (int layer = layer_help; layer >= layer_board; --layer) {
       if (!shown[layer])
         continue;
@@ -172,13 +276,10 @@ void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix)
         paint_layer(painter, matrix, visible, true, layer);
         continue;
       }
-      copper_layer_image.fill(0);
       QPainter copper(&copper_layer_image);
       paint_layer(&copper, matrix, visible, true, layer);
       copper.end();
-      painter->setCompositionMode(QPainter::CompositionMode_Exclusion);
-      painter->drawImage(0, 0, copper_layer_image);
-      painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+      compose_copper(painter, copper_layer_image);
     }
   }
 
@@ -190,10 +291,13 @@ void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix)
     current_view->paint_drills(painter, matrix);
   }
 
-  set_colours(selection_colour);
-  for (const myObject* o : objects)
+  set_paint_colour(selection_colour);
+  for (int i = 0; i < objects.size(); ++i) {
+    prefetch_objects(objects, i);
+    const myObject* o = objects.at(i);
     if (o->selected && o->bounding_rect().intersects(visible))
       o->paint(painter, matrix);
+  }
   painter->setWorldMatrixEnabled(true);
 }
 

@@ -23,10 +23,17 @@ namespace {
 
 constexpr qint64 max_grid_dots = 1000000;
 
-void set_colours(const QColor& colour)
+// Node and owner records lie all over the heap, and a paint visits every node: fetch them
+// a few nodes ahead. Always inlined: GCC drops calls to a function that only prefetches.
+[[gnu::always_inline]] inline void prefetch_nodes(const QList<node_data*>& nodes, int i)
 {
-  paint_pen.setColor(colour);
-  paint_brush.setColor(colour);
+  if (i + 16 < nodes.size())
+    __builtin_prefetch(nodes.at(i + 16));
+  if (i + 8 < nodes.size())
+    if (const myObject* o = nodes.at(i + 8)->owner) {
+      __builtin_prefetch(o);
+      __builtin_prefetch(&o->moving);
+    }
 }
 
 QColor table_colour(int row)
@@ -61,13 +68,13 @@ bool wider_than_20_pixels(const myObject* o, QMatrix* m)
 
 void paint_selected(QPainter* painter, QMatrix* m, const myObject* o)
 {
-  set_colours(selection_colour);
+  set_paint_colour(selection_colour);
   o->paint(painter, m);
 }
 
 void paint_translucent(QPainter* painter, QMatrix* m, const myObject* o)
 {
-  set_colours(selection_colour_translucent);
+  set_paint_colour(selection_colour_translucent);
   o->paint(painter, m);
 }
 
@@ -95,7 +102,7 @@ void preview_edit_node(myGraphicsView& v, QPainter* painter, QMatrix* m)
     draw_marker(painter, m, points[i] + drag_offset, selection_colour);
     return;
   }
-  set_colours(selection_colour);
+  set_paint_colour(selection_colour);
   v.edit_shape->paint_edge(painter, m);
   if (wider_than_20_pixels(v.edit_shape, m)) {
     draw_marker(painter, m, points[i], selection_colour_inverse);
@@ -398,19 +405,21 @@ void myGraphicsView::paint_layer_pads(QPainter* painter, QMatrix* matrix, bool o
   if (layer != layer_copper_top && layer != layer_copper_bottom)
     return;
   const QColor colour = layer_table[layer].colour;
-  for (const node_data* n : nodes) {
-    const myObject* o = n->owner;
+  for (int i = 0; i < nodes.size(); ++i) {
+    prefetch_nodes(nodes, i);
+    const myObject* o = nodes.at(i)->owner;
     if (!o || !o->on_layers(qint8(layer), qint8(layer)) || (on_screen && o->selected))
       continue;
-    set_colours(highlighted(colour, on_screen, o));
+    set_paint_colour(highlighted(colour, on_screen, o));
     o->paint(painter, matrix);
   }
 }
 
 void myGraphicsView::paint_pads_and_vias(QPainter* painter, QMatrix* matrix, bool on_screen)
 {
-  for (const node_data* n : nodes) {
-    const myObject* o = n->owner;
+  for (int i = 0; i < nodes.size(); ++i) {
+    prefetch_nodes(nodes, i);
+    const myObject* o = nodes.at(i)->owner;
     if (!o || (on_screen && o->selected))
       continue;
     int row = colour_via;
@@ -422,7 +431,7 @@ void myGraphicsView::paint_pads_and_vias(QPainter* painter, QMatrix* matrix, boo
       else if (o->layer == layer_copper_bottom)
         row = colour_pad_bottom;
     }
-    set_colours(highlighted(table_colour(row), on_screen, o));
+    set_paint_colour(highlighted(table_colour(row), on_screen, o));
     o->paint(painter, matrix);
   }
 }
@@ -434,8 +443,9 @@ void myGraphicsView::paint_drills(QPainter* painter, QMatrix* matrix)
   painter->setPen(Qt::NoPen);
   painter->setBrush(QBrush(table_colour(colour_pcb_background), Qt::SolidPattern));
   const double half = matrix->m11() * 0.5;
-  for (const node_data* n : nodes) {
-    const myObject* o = n->owner;
+  for (int i = 0; i < nodes.size(); ++i) {
+    prefetch_nodes(nodes, i);
+    const myObject* o = nodes.at(i)->owner;
     if (!o || o->layer == o->layerto)
       continue;
     const QPoint at = o->moving ? o->node1->point + drag_offset : o->node1->point;
