@@ -77,8 +77,12 @@ myObject* new_via(node_data* node)
 bool win_main::connection_add_segment()
 {
   myGraphicsView* v = current_view;
-  if (start_node ? start_node == prev_node : start_point == prev_point)
+  // A press where the last one was counts as none, so that the first real segment still
+  // opens the connection's macro.
+  if (start_node ? start_node == prev_node : start_point == prev_point) {
+    --click_count;
     return false;
+  }
   myObject* wire = v->new_wire;
   if (!v->is_schematic) {
     wire->point1 = prev_point;

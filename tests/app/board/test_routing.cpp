@@ -269,6 +269,34 @@ private slots:
     QCOMPARE(undo_signature(f.v), before);
   }
 
+  // A press where the last one was adds nothing; the route stays one undo step, which
+  // takes it back whole.
+  void a_press_on_the_last_press_data()
+  {
+    QTest::addColumn<QPoint>("from");
+    QTest::newRow("in free space") << QPoint(0, -20000);
+    QTest::newRow("on a pad") << QPoint(0, 0);
+  }
+
+  void a_press_on_the_last_press()
+  {
+    QFETCH(QPoint, from);
+    routing_fixture f;
+    f.pad({0, 0}, 1);
+    realtime_drc = false;
+    // Renumbering writes nets outside undo.
+    f.window->renumber_nets();
+    const QStringList before = undo_signature(f.v);
+    f.start(from);
+    QVERIFY(!f.press(from));
+    QVERIFY(f.press({20000, -20000}));
+    QVERIFY(f.press({20000, -40000}));
+    f.window->escape_action->trigger();
+    QCOMPARE(f.v->undo_stack.count(), 1);
+    f.v->undo_stack.undo();
+    QCOMPARE(undo_signature(f.v), before);
+  }
+
   // One existing wire and a one-segment route.
   void junctions_data()
   {
