@@ -91,6 +91,18 @@ bool board_session::trigger(QAction* action)
   return true;
 }
 
+// Now and then a shortcut in the middle of an operation: the command ends the operation
+// first.
+void board_session::interrupt()
+{
+  if (random.bounded(6) != 0)
+    return;
+  QAction* const shortcuts[] = {
+      window->undo_action, window->redo_action,  window->rotate_r_action, window->delete_action,
+      window->copy_action, window->paste_action, window->duplicate_action};
+  trigger(shortcuts[random.bounded(int(std::size(shortcuts)))]);
+}
+
 void board_session::harvest_prompts()
 {
   for (const prompt_call& c : prompt_script_log())
@@ -242,9 +254,7 @@ void board_session::place_at_cursor(QAction* action)
     return;
   const QPoint to = random.bounded(2) ? at : spot();
   move_to(to);
-  // Ctrl+Z while the copy still follows the cursor.
-  if (random.bounded(8) == 0)
-    trigger(window->undo_action);
+  interrupt();
   click(to);
 }
 
@@ -259,10 +269,12 @@ void board_session::route()
   const int presses = 1 + int(random.bounded(3));
   for (int i = 0; i < presses && operation_running; ++i) {
     answer_drc_randomly();
-    click(random.bounded(3) ? spot() : pad_spot());
-    // Ctrl+Z while the track is being drawn.
+    const QPoint at = random.bounded(3) ? spot() : pad_spot();
+    click(at);
+    // A double click.
     if (random.bounded(8) == 0)
-      trigger(window->undo_action);
+      click(at);
+    interrupt();
   }
   if (!operation_running)
     return;

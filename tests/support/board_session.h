@@ -36,6 +36,7 @@ private:
   void right_click(QPoint at);
   void choose_from_popup(QAction* action, QPoint at);
   bool trigger(QAction* action);
+  void interrupt();
   void harvest_prompts();
   // Ends what the operation left running and counts the prompts it raised.
   void settle();
