@@ -155,6 +155,20 @@ QPoint board_session::spot_on_something()
   return o->bounds.center();
 }
 
+QPoint board_session::selected_spot()
+{
+  for (const myComponent* c : view->selected_components)
+    for (const myObject* o : c->objects)
+      if (o->type == type_pad)
+        return o->node1->point;
+  if (view->selected_objects.isEmpty())
+    return spot();
+  const myObject* o = view->selected_objects.first();
+  if (o->type == type_wire)
+    return (o->node1->point + o->node2->point) / 2;
+  return o->node1 ? o->node1->point : o->bounds.center();
+}
+
 bool board_session::covered(QPoint at) const
 {
   for (const myObject* o : view->scene->objects)
@@ -191,7 +205,10 @@ void board_session::move()
 {
   trigger(window->select_action);
   trigger(random.bounded(2) ? window->drag_mode_action : window->move_mode_action);
-  const QPoint from = spot_on_something();
+  // Sometimes a selection of several things, dragged by one of them.
+  QPoint from = spot_on_something();
+  if (random.bounded(3) == 0 && select_something())
+    from = selected_spot();
   drag(from, random.bounded(3) ? from + QPoint(int(random.bounded(20001)) - 10000,
                                                int(random.bounded(20001)) - 10000)
                                : spot());

@@ -45,6 +45,7 @@ private:
   QPoint spot();
   QPoint pad_spot();
   QPoint spot_on_something();
+  QPoint selected_spot();
   bool covered(QPoint at) const;
   bool select_something();
   bool keeps_netlist_footprints() const;
