@@ -117,6 +117,9 @@ struct myObject {
   // Painting, in my_object_paint.cpp; hit testing, in my_object_hit.cpp.
   void paint(QPainter* painter, QMatrix* matrix) const;
   void paint_edge(QPainter* painter, QMatrix* matrix);
+  // Whether this pad or via, painted now, would leave every pixel of the painter's device as
+  // it is.
+  bool pad_off_device(QPainter* painter, QMatrix* matrix) const;
   bool hit_test(int x, int y);
   bool hit_test_edge(int x, int y);
 

@@ -173,20 +173,28 @@ void paint_pin(const myObject& o, QPainter* painter, QMatrix* m)
     o.draw_text(painter, m, o.text, o.text_anchor.x(), o.text_anchor.y());
 }
 
-// Whether a pad drawn within `drawn` (device pixels, before the pen) leaves the painter's
-// device untouched. Only without a view transform, where device and viewport agree.
-bool off_device(QPainter* painter, QRectF drawn)
-{
-  if (painter->viewTransformEnabled())
-    return false;
-  // A cosmetic pen reaches one pixel beyond the shape; two give room for rounding.
-  return !drawn.normalized().adjusted(-2, -2, 2, 2).intersects(QRectF(painter->viewport()));
-}
+// A pad or via as drawn, in device pixels: the ellipse of a round one around its centre,
+// the box of the others.
+struct pad_outline {
+  QPoint centre;
+  int rx;
+  int ry;
+  QRect box;
+
+  pad_outline(const myObject& o, QMatrix* m)
+  {
+    const double s = m->m11();
+    const QPoint c = moved(o, o.node1->point);
+    box = QRect(m->map(c - QPoint(o.width / 2, o.height / 2)),
+                QSize(int(o.width * s), int(o.height * s)));
+    centre = m->map(c);
+    rx = int(o.width * s * 0.5);
+    ry = int(o.height * s * 0.5);
+  }
+};
 
 void paint_pad(const myObject& o, QPainter* painter, QMatrix* m)
 {
-  const double s = m->m11();
-  const QPoint c = moved(o, o.node1->point);
   if (PCB_pad_via_filled) {
     painter->setPen(Qt::NoPen);
     use_brush(painter);
@@ -194,24 +202,19 @@ void paint_pad(const myObject& o, QPainter* painter, QMatrix* m)
     set_pen(painter, 0, 0);
     painter->setBrush(Qt::NoBrush);
   }
-  const QRect box(m->map(c - QPoint(o.width / 2, o.height / 2)),
-                  QSize(int(o.width * s), int(o.height * s)));
-  const QPoint centre = m->map(c);
-  const int rx = int(o.width * s * 0.5);
-  const int ry = int(o.height * s * 0.5);
-  const QRectF ellipse(centre.x() - rx, centre.y() - ry, 2.0 * rx, 2.0 * ry);
-  if (off_device(painter, o.shape == pad_round ? ellipse : QRectF(box)))
+  if (o.pad_off_device(painter, m))
     return;
+  const pad_outline p(o, m);
   switch (o.shape) {
   case pad_round:
-    painter->drawEllipse(centre, rx, ry);
+    painter->drawEllipse(p.centre, p.rx, p.ry);
     break;
   case pad_rect:
-    painter->drawRect(box);
+    painter->drawRect(p.box);
     break;
   case pad_rounded_rect: {
-    const double r = std::min(o.width, o.height) * s * 0.5;
-    painter->drawRoundedRect(box, r, r, Qt::AbsoluteSize);
+    const double r = std::min(o.width, o.height) * m->m11() * 0.5;
+    painter->drawRoundedRect(p.box, r, r, Qt::AbsoluteSize);
     break;
   }
   default:
@@ -426,6 +429,19 @@ void myObject::paint(QPainter* painter, QMatrix* matrix) const
   default:
     break;
   }
+}
+
+bool myObject::pad_off_device(QPainter* painter, QMatrix* matrix) const
+{
+  // Device and viewport agree only without a view transform.
+  if (painter->viewTransformEnabled())
+    return false;
+  const pad_outline p(*this, matrix);
+  const QRectF drawn =
+      shape == pad_round ? QRectF(p.centre.x() - p.rx, p.centre.y() - p.ry, 2.0 * p.rx, 2.0 * p.ry)
+                         : QRectF(p.box);
+  // A cosmetic pen reaches one pixel beyond the shape; two give room for rounding.
+  return !drawn.normalized().adjusted(-2, -2, 2, 2).intersects(QRectF(painter->viewport()));
 }
 
 void myObject::paint_edge(QPainter* painter, QMatrix* matrix)

@@ -125,9 +125,9 @@ bool on_project_sheet()
 }
 
 constexpr int chunk_width = 16;
-// Unpainted chunks between two painted ones that are composed with them: cheaper than
+// Unpainted pixels between two painted ones that are composed with them: cheaper than
 // another draw call.
-constexpr int joined_gap = 2;
+constexpr int joined_gap = 32;
 
 // Whether any pixel of the row segment is painted; one pass without early exit, so that the
 // compiler can vectorise it.
@@ -145,7 +145,7 @@ struct pixel_run {
   int top;
 };
 
-// The painted stretches of row y, in whole chunks, left to right.
+// The painted stretches of row y, left to right, found a chunk at a time.
 void painted_runs(const QImage& image, int y, std::vector<pixel_run>& runs)
 {
   runs.clear();
@@ -155,23 +155,33 @@ void painted_runs(const QImage& image, int y, std::vector<pixel_run>& runs)
     const int count = std::min(chunk_width, width - left);
     if (!any_painted(row + left, count))
       continue;
-    const int right = left + count - 1;
-    if (!runs.empty() && left - runs.back().right <= joined_gap * chunk_width)
-      runs.back().right = right;
+    int first = left;
+    while (!row[first])
+      ++first;
+    int last = left + count - 1;
+    while (!row[last])
+      --last;
+    if (!runs.empty() && first - runs.back().right - 1 <= joined_gap)
+      runs.back().right = last;
     else
-      runs.push_back({left, right, y});
+      runs.push_back({first, last, y});
   }
 }
 
-// Rectangles that cover every painted pixel of the copper image: the runs of each row,
+// Rectangles that cover every painted pixel of the copper image once: the runs of each row,
 // merged with the same runs of the rows below. A rectangle is at least two pixels wide, so
-// that drawing it takes the image path and not the single-colour fill.
+// that drawing it takes the image path and not the single-colour fill; the pixel it takes
+// in is unpainted, as runs lie more than joined_gap apart.
 QVector<QRect> painted_rects(const QImage& image)
 {
   QVector<QRect> rects;
+  const int width = image.width();
   auto close = [&](const pixel_run& r, int bottom) {
-    const int left = r.right == r.left && r.left > 0 ? r.left - 1 : r.left;
-    rects.append(QRect(QPoint(left, r.top), QPoint(r.right, bottom)));
+    int left = r.left;
+    int right = r.right;
+    if (left == right && width > 1)
+      right < width - 1 ? ++right : --left;
+    rects.append(QRect(QPoint(left, r.top), QPoint(right, bottom)));
   };
   std::vector<pixel_run> open, row, next;
   for (int y = 0; y <= image.height(); ++y) {
@@ -218,9 +228,10 @@ QRect visible_rect(QPainter* painter, QMatrix* matrix)
 
 } // namespace
 
-void myGraphicsScene::paint_layer(QPainter* painter, QMatrix* matrix, const QRect& visible,
+bool myGraphicsScene::paint_layer(QPainter* painter, QMatrix* matrix, const QRect& visible,
                                   bool on_screen, int layer)
 {
+  bool painted = false;
   if (PCB_pad_via_filled)
     current_view->paint_layer_pads(painter, matrix, on_screen, layer);
   const QColor colour = layer_table[layer].colour;
@@ -233,6 +244,7 @@ void myGraphicsScene::paint_layer(QPainter* painter, QMatrix* matrix, const QRec
       continue;
     if ((on_screen && o->selected) || !o->bounding_rect().intersects(visible))
       continue;
+    painted = true;
     if (highlight && o->mark) {
       set_paint_colour(colour.lighter(150));
       o->paint(painter, matrix);
@@ -241,6 +253,7 @@ void myGraphicsScene::paint_layer(QPainter* painter, QMatrix* matrix, const QRec
       o->paint(painter, matrix);
     }
   }
+  return painted;
 }
 
 void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix)
@@ -277,9 +290,10 @@ void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix)
         continue;
       }
       QPainter copper(&copper_layer_image);
-      paint_layer(&copper, matrix, visible, true, layer);
+      const bool painted = paint_layer(&copper, matrix, visible, true, layer);
       copper.end();
-      compose_copper(painter, copper_layer_image);
+      if (painted)
+        compose_copper(painter, copper_layer_image);
     }
   }
 

@@ -26,8 +26,8 @@ public:
   void clear();
   void index_layers();
 
-  // Screen and print painting.
-  void paint_layer(QPainter* painter, QMatrix* matrix, const QRect& visible, bool on_screen,
+  // Screen and print painting; paint_layer tells whether it painted any object of the layer.
+  bool paint_layer(QPainter* painter, QMatrix* matrix, const QRect& visible, bool on_screen,
                    int layer);
   void paint_all(QPainter* painter, QMatrix* matrix);
   void paint_for_print(QPainter* painter, QMatrix* matrix);

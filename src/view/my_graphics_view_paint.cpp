@@ -422,6 +422,10 @@ void myGraphicsView::paint_pads_and_vias(QPainter* painter, QMatrix* matrix, boo
     const myObject* o = nodes.at(i)->owner;
     if (!o || (on_screen && o->selected))
       continue;
+    // Skipped before its colour is set: nothing paints with that colour before the next
+    // one is set.
+    if (o->pad_off_device(painter, matrix))
+      continue;
     int row = colour_via;
     if (o->type == type_pad) {
       if (o->layer != o->layerto)
