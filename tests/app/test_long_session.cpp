@@ -217,11 +217,17 @@ struct finished_design : window_fixture {
   }
 };
 
-// Net numbering writes node nets outside undo, so every comparison numbers afresh.
+// Net numbering writes node nets outside undo, so every comparison numbers afresh. A via
+// takes the net that reaches it first; where copper joins two nets that depends on the
+// order of the lists, which undo does not keep, so via nets are left out.
 QStringList board_signature()
 {
+  static const QRegularExpression via_net("^(node \\S+ net )\\d+( owner t10 )");
   main_window->renumber_nets();
-  return undo_signature(board_view);
+  QStringList s = undo_signature(board_view);
+  s.replaceInStrings(via_net, "\\1-\\2");
+  s.sort();
+  return s;
 }
 
 // The file keeps neither the via text, which only Finish on Via sets, nor the point1 that
