@@ -15,6 +15,7 @@
 
 #include "app/prompt.h"
 #include "app/win_main.h"
+#include "bench_start.h"
 #include "benchmark_records.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
@@ -157,11 +158,7 @@ int main(int argc, char* argv[])
   QLoggingCategory::setFilterRules("vimaro.reader.debug=false");
   QTextStream out(stdout);
 
-  QDir::setCurrent(QCoreApplication::applicationDirPath() + "/../runtime");
-  program_version = "1.4.0";
-  font_directory = QDir::currentPath() + "/Internal_Vector_Font";
-  symbol_directory = QDir::currentPath() + "/Library/SDT";
-  footprint_directory = QDir::currentPath() + "/Library/PCB";
+  bench_program_paths();
   prompt_script_begin();
   win_main window;
   main_window = &window;

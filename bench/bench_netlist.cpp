@@ -13,6 +13,7 @@
 #include "app/board/clean_up_search.h"
 #include "app/prompt.h"
 #include "app/win_main.h"
+#include "bench_start.h"
 #include "benchmark_records.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
@@ -92,11 +93,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
   QApplication app(argc, argv);
-  QDir::setCurrent(QCoreApplication::applicationDirPath() + "/../runtime");
-  program_version = "1.4.0";
-  font_directory = QDir::currentPath() + "/Internal_Vector_Font";
-  symbol_directory = QDir::currentPath() + "/Library/SDT";
-  footprint_directory = QDir::currentPath() + "/Library/PCB";
+  bench_program_paths();
   prompt_script_begin();
   win_main window;
   main_window = &window;

@@ -10,6 +10,7 @@
 
 #include "app/prompt.h"
 #include "app/win_main.h"
+#include "bench_start.h"
 #include "data/my_object.h"
 #include "record_builder.h"
 #include "state/globals.h"
@@ -89,13 +90,7 @@ int main(int argc, char* argv[])
   QApplication app(argc, argv);
   QTextStream out(stdout);
 
-  const QString runtime = QCoreApplication::applicationDirPath() + "/../runtime";
-  QDir::setCurrent(runtime);
-  program_version = "1.4.0";
-  state_version = 140;
-  symbol_directory = QDir::currentPath() + "/Library/SDT";
-  footprint_directory = QDir::currentPath() + "/Library/PCB";
-  font_directory = QDir::currentPath() + "/Internal_Vector_Font";
+  bench_program_paths();
   prompt_script_begin();
 
   win_main window;

@@ -1,12 +1,14 @@
 #pragma once
 
 #include <QCoreApplication>
+#include <QDir>
 #include <QString>
 #include <cstdio>
 
 #include "data/font_char.h"
 #include "data/font_file.h"
 #include "data/settings_tables.h"
+#include "state/globals.h"
 
 // Loads the stroke font (from argv[1] or the runtime folder beside the build) and the
 // factory settings; false when there is no font to measure with.
@@ -24,4 +26,16 @@ inline bool bench_load_font_and_settings(int argc, char** argv)
   settings_to_globals();
   fill_layer_and_colour_tables();
   return true;
+}
+
+// Works from the runtime folder beside the build, with the paths and versions the program
+// sets at start.
+inline void bench_program_paths()
+{
+  QDir::setCurrent(QCoreApplication::applicationDirPath() + "/../runtime");
+  program_version = "1.4.0";
+  state_version = 140;
+  symbol_directory = QDir::currentPath() + "/Library/SDT";
+  footprint_directory = QDir::currentPath() + "/Library/PCB";
+  font_directory = QDir::currentPath() + "/Internal_Vector_Font";
 }

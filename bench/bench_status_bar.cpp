@@ -12,6 +12,7 @@
 
 #include "app/prompt.h"
 #include "app/win_main.h"
+#include "bench_start.h"
 #include "benchmark_records.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
@@ -47,12 +48,7 @@ int main(int argc, char* argv[])
     qputenv("QT_QPA_PLATFORM", "offscreen");
   qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
   QApplication app(argc, argv);
-  QDir::setCurrent(QCoreApplication::applicationDirPath() + "/../runtime");
-  program_version = "1.4.0";
-  state_version = 140;
-  symbol_directory = QDir::currentPath() + "/Library/SDT";
-  footprint_directory = QDir::currentPath() + "/Library/PCB";
-  font_directory = QDir::currentPath() + "/Internal_Vector_Font";
+  bench_program_paths();
   prompt_script_begin();
 
   win_main window;
