@@ -32,6 +32,7 @@
 #include "state/ratsnest.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
+#include "view_mouse.h"
 #include "window_fixture.h"
 
 namespace {
@@ -42,32 +43,11 @@ struct user {
 
   myGraphicsView* view() const { return current_view; }
 
-  void send(QEvent::Type type, QPoint scene, Qt::MouseButton button, Qt::MouseButtons held,
-            Qt::KeyboardModifiers keys = Qt::NoModifier)
-  {
-    myGraphicsView* v = view();
-    const QPoint p = v->mapFromScene(scene);
-    QMouseEvent e(type, p, v->viewport()->mapToGlobal(p), button, held, keys);
-    QApplication::sendEvent(v->viewport(), &e);
-  }
-  void move(QPoint scene, Qt::MouseButtons held = Qt::NoButton,
-            Qt::KeyboardModifiers keys = Qt::NoModifier)
-  {
-    send(QEvent::MouseMove, scene, Qt::NoButton, held, keys);
-  }
-  void click(QPoint scene)
-  {
-    move(scene);
-    send(QEvent::MouseButtonPress, scene, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, scene, Qt::LeftButton, Qt::NoButton);
-  }
+  view_mouse mouse() const { return {current_view}; }
+  void click(QPoint scene) { mouse().click(scene); }
   void drag(QPoint from, QPoint to, Qt::KeyboardModifiers keys = Qt::NoModifier)
   {
-    move(from);
-    send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-    move((from + to) / 2, Qt::LeftButton, keys);
-    move(to, Qt::LeftButton, keys);
-    send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, keys);
+    mouse().drag(from, to, keys);
   }
 
   // Insert Component with the symbol's device row chosen in the dialog, then one click per
@@ -150,17 +130,10 @@ struct user {
       click(p);
   }
 
-  void right_click(QPoint scene)
-  {
-    move(scene);
-    send(QEvent::MouseButtonPress, scene, Qt::RightButton, Qt::RightButton);
-    send(QEvent::MouseButtonRelease, scene, Qt::RightButton, Qt::NoButton);
-  }
-
   // The entry of the popup that a right-click at the point opens.
   void popup(QAction* entry, QPoint at)
   {
-    right_click(at);
+    mouse().right_click(at);
     QMenu* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
     QVERIFY(shown && shown->actions().contains(entry));
     shown->hide();
@@ -432,7 +405,7 @@ private slots:
     for (const QPoint& p : {QPoint(-15000, -105000), QPoint(195000, -105000), QPoint(195000, 5000),
                             QPoint(-15000, 5000)})
       u.click(p);
-    u.right_click({-15000, 5000});
+    u.mouse().right_click({-15000, 5000});
     QVERIFY(!operation_running);
     QVERIFY(board_view->planes_stale);
     // Update Netlist refills the planes.

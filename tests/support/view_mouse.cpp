@@ -25,13 +25,13 @@ void view_mouse::click(QPoint at, Qt::KeyboardModifiers modifiers) const
   send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton, modifiers);
 }
 
-void view_mouse::drag(QPoint from, QPoint to) const
+void view_mouse::drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers) const
 {
   move_to(from);
   send(QEvent::MouseButtonPress, from, Qt::LeftButton, Qt::LeftButton);
-  send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton);
-  send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton);
-  send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton);
+  send(QEvent::MouseMove, (from + to) / 2, Qt::NoButton, Qt::LeftButton, modifiers);
+  send(QEvent::MouseMove, to, Qt::NoButton, Qt::LeftButton, modifiers);
+  send(QEvent::MouseButtonRelease, to, Qt::LeftButton, Qt::NoButton, modifiers);
 }
 
 void view_mouse::right_click(QPoint at) const

@@ -13,7 +13,8 @@ struct view_mouse {
             Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
   void move_to(QPoint at) const;
   void click(QPoint at, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
-  // Press, a move halfway, a move to the end and the release there.
-  void drag(QPoint from, QPoint to) const;
+  // Press, a move halfway, a move to the end and the release there; the keys are held from
+  // the first move on.
+  void drag(QPoint from, QPoint to, Qt::KeyboardModifiers modifiers = Qt::NoModifier) const;
   void right_click(QPoint at) const;
 };

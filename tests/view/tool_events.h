@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QApplication>
-#include <QMouseEvent>
 #include <QPoint>
 #include <functional>
 
@@ -9,6 +8,7 @@
 #include "paint_canvas.h"
 #include "view/my_graphics_view.h"
 #include "view/tools/tool_host.h"
+#include "view_mouse.h"
 
 // Answers the tools' questions the way a test sets, and counts what they asked.
 struct scripted_host : tool_host {
@@ -65,9 +65,7 @@ struct tool_view : view_fixture {
   void send(QEvent::Type type, QPoint scene, Qt::MouseButton button, Qt::MouseButtons held,
             Qt::KeyboardModifiers modifiers = Qt::NoModifier)
   {
-    const QPoint p = view.mapFromScene(scene);
-    QMouseEvent e(type, p, view.viewport()->mapToGlobal(p), button, held, modifiers);
-    QApplication::sendEvent(view.viewport(), &e);
+    view_mouse{&view}.send(type, scene, button, held, modifiers);
   }
   void press(QPoint scene, Qt::KeyboardModifiers modifiers = Qt::NoModifier,
              Qt::MouseButton button = Qt::LeftButton)

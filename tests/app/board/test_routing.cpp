@@ -12,6 +12,7 @@
 #include "state/editing_state.h"
 #include "state/ratsnest.h"
 #include "undo_check.h"
+#include "view_mouse.h"
 
 namespace {
 
@@ -56,22 +57,14 @@ struct routing_fixture : window_fixture {
     return b.pad(at.x(), at.y(), 4000, 4000, pad_round, layer_copper_top, layer_copper_top, net, c);
   }
 
-  void send(QEvent::Type type, QPoint scene, Qt::MouseButton button, Qt::MouseButtons held)
-  {
-    const QPoint p = v->mapFromScene(scene);
-    QMouseEvent e(type, p, v->viewport()->mapToGlobal(p), button, held, Qt::NoModifier);
-    QApplication::sendEvent(v->viewport(), &e);
-  }
-
-  void move_to(QPoint at) { send(QEvent::MouseMove, at, Qt::NoButton, Qt::NoButton); }
+  view_mouse mouse() const { return {v}; }
+  void move_to(QPoint at) const { mouse().move_to(at); }
 
   // A click of the connection tool; true when it added copper to the document.
   bool press(QPoint at)
   {
     const int before = v->scene->objects.size();
-    move_to(at);
-    send(QEvent::MouseButtonPress, at, Qt::LeftButton, Qt::LeftButton);
-    send(QEvent::MouseButtonRelease, at, Qt::LeftButton, Qt::NoButton);
+    mouse().click(at);
     return v->scene->objects.size() != before;
   }
 
@@ -94,9 +87,7 @@ struct routing_fixture : window_fixture {
   // A right-click at the point opens the routing popup there; the action is chosen in it.
   void popup(QAction* action, QPoint at)
   {
-    move_to(at);
-    send(QEvent::MouseButtonPress, at, Qt::RightButton, Qt::RightButton);
-    send(QEvent::MouseButtonRelease, at, Qt::RightButton, Qt::NoButton);
+    mouse().right_click(at);
     QMenu* menu = net_highlight_on ? window->track_popup : window->wire_popup;
     QVERIFY(menu->isVisible());
     QVERIFY(menu->actions().contains(action));
@@ -591,11 +582,7 @@ private slots:
     f.v->ratsnest_dirty = true;
     QCOMPARE(lines(), 1);
     f.window->select_action->trigger();
-    f.move_to({0, 0});
-    f.send(QEvent::MouseButtonPress, {0, 0}, Qt::LeftButton, Qt::LeftButton);
-    f.send(QEvent::MouseMove, {15000, 0}, Qt::NoButton, Qt::LeftButton);
-    f.send(QEvent::MouseMove, {30000, 0}, Qt::NoButton, Qt::LeftButton);
-    f.send(QEvent::MouseButtonRelease, {30000, 0}, Qt::LeftButton, Qt::NoButton);
+    f.mouse().drag({0, 0}, {30000, 0});
     QCOMPARE(f.v->undo_stack.count(), 1);
     QCOMPARE(lines(), 0);
     f.v->undo_stack.undo();
