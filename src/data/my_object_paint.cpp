@@ -191,6 +191,18 @@ struct pad_outline {
     rx = int(o.width * s * 0.5);
     ry = int(o.height * s * 0.5);
   }
+
+  bool off_device(quint8 shape, QPainter* painter) const
+  {
+    // Device and viewport agree only without a view transform.
+    if (painter->viewTransformEnabled())
+      return false;
+    const QRectF drawn = shape == pad_round
+                             ? QRectF(centre.x() - rx, centre.y() - ry, 2.0 * rx, 2.0 * ry)
+                             : QRectF(box);
+    // A cosmetic pen reaches one pixel beyond the shape; two give room for rounding.
+    return !drawn.normalized().adjusted(-2, -2, 2, 2).intersects(QRectF(painter->viewport()));
+  }
 };
 
 void paint_pad(const myObject& o, QPainter* painter, QMatrix* m)
@@ -202,9 +214,9 @@ void paint_pad(const myObject& o, QPainter* painter, QMatrix* m)
     set_pen(painter, 0, 0);
     painter->setBrush(Qt::NoBrush);
   }
-  if (o.pad_off_device(painter, m))
-    return;
   const pad_outline p(o, m);
+  if (p.off_device(o.shape, painter))
+    return;
   switch (o.shape) {
   case pad_round:
     painter->drawEllipse(p.centre, p.rx, p.ry);
@@ -433,15 +445,7 @@ void myObject::paint(QPainter* painter, QMatrix* matrix) const
 
 bool myObject::pad_off_device(QPainter* painter, QMatrix* matrix) const
 {
-  // Device and viewport agree only without a view transform.
-  if (painter->viewTransformEnabled())
-    return false;
-  const pad_outline p(*this, matrix);
-  const QRectF drawn =
-      shape == pad_round ? QRectF(p.centre.x() - p.rx, p.centre.y() - p.ry, 2.0 * p.rx, 2.0 * p.ry)
-                         : QRectF(p.box);
-  // A cosmetic pen reaches one pixel beyond the shape; two give room for rounding.
-  return !drawn.normalized().adjusted(-2, -2, 2, 2).intersects(QRectF(painter->viewport()));
+  return pad_outline(*this, matrix).off_device(shape, painter);
 }
 
 void myObject::paint_edge(QPainter* painter, QMatrix* matrix)
