@@ -457,12 +457,9 @@ QPoint myObject::label_offset(int a, int b) const
   default:
     break;
   }
-  if (textmirror) {
-    if (textposition == 'R' || textposition == 'L')
-      r.rx() = -r.x();
-    else if (textposition == 'T' || textposition == 'B')
-      r.ry() = -r.y();
-  }
+  // A mirrored text is the image in a vertical mirror, whichever way it reads.
+  if (textmirror)
+    r.rx() = -r.x();
   return r;
 }
 

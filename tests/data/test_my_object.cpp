@@ -228,8 +228,8 @@ private slots:
     QTest::newRow("board B") << false << "B" << false << QPoint(-5, 3);
     QTest::newRow("board R mirrored") << false << "R" << true << QPoint(-3, 5);
     QTest::newRow("board L mirrored") << false << "L" << true << QPoint(3, -5);
-    QTest::newRow("board T mirrored") << false << "T" << true << QPoint(5, 3);
-    QTest::newRow("board B mirrored") << false << "B" << true << QPoint(-5, -3);
+    QTest::newRow("board T mirrored") << false << "T" << true << QPoint(-5, -3);
+    QTest::newRow("board B mirrored") << false << "B" << true << QPoint(5, 3);
   }
 
   void label_offset()

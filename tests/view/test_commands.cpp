@@ -358,6 +358,51 @@ private slots:
     QVERIFY(f.view.ratsnest_dirty);
   }
 
+  // Flipped to the other side or mirrored about a vertical line, a board text's strokes must
+  // be the mirror image of what they were, whichever way the text reads.
+  void flipped_board_texts_are_mirror_images_data()
+  {
+    QTest::addColumn<QString>("letter");
+    QTest::addColumn<bool>("mirrored");
+    QTest::addColumn<bool>("side");
+    for (const char* letter : {"R", "T", "L", "B"})
+      for (bool side : {true, false})
+        for (bool mirrored : {false, true})
+          QTest::addRow("%s%s, %s", letter, mirrored ? " mirrored" : "",
+                        side ? "footprint side" : "mirror")
+              << letter << mirrored << side;
+  }
+  void flipped_board_texts_are_mirror_images()
+  {
+    QFETCH(QString, letter);
+    QFETCH(bool, mirrored);
+    QFETCH(bool, side);
+    view_fixture f(false);
+    auto* c = new myComponent;
+    c->name = "A?";
+    c->anchorpoint = QPoint(50000, 50000);
+    f.view.components << c;
+    myObject* ident = f.text(52000, 45000, QString(), 10, false, layer_silk_top, type_ident, c);
+    ident->textposition = letter[0].toLatin1();
+    ident->textmirror = mirrored;
+    ident->update_geometry();
+    auto stroke_box = [ident] {
+      QPolygon dots, strokes;
+      ident->text_strokes(ident->text, ident->text_anchor.x(), ident->text_anchor.y(), dots,
+                          strokes);
+      return QPolygon(dots + strokes).boundingRect();
+    };
+    const QRect before = stroke_box();
+    if (side)
+      push_command(new change_footprint_side(c));
+    else
+      push_command(new mirror_obj(50000, 0, ident, true));
+    const QRect after = stroke_box();
+    QCOMPARE(after, QRect(QPoint(100000 - before.right(), before.top()),
+                          QPoint(100000 - before.left(), before.bottom())));
+    QCOMPARE(ident->textmirror, !mirrored);
+  }
+
   void moving_a_label_selects_its_component_only()
   {
     view_fixture f(true);
