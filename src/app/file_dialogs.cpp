@@ -24,15 +24,25 @@ QString ask_open(QWidget* parent, const char* title, const QString& start, const
       prompt_open_file_name(parent, caption(title), start, filter, file_options));
 }
 
+// Outputs keep the suffix the user typed and get the default one only when there is none.
+QString add_default_suffix(const QString& name, const QString& extension)
+{
+  if (!QFileInfo(name).suffix().isEmpty())
+    return name;
+  return add_extension(name, extension);
+}
+
+using completion = QString (*)(const QString& name, const QString& extension);
+
 // The dialog confirms replacing the name it saw; a name completed with the extension
 // afterwards is confirmed here, and declining opens the dialog again.
 QString ask_save(QWidget* parent, const char* title, QString start, const QString& filter,
-                 const QString& extension)
+                 const QString& extension, completion complete = add_extension)
 {
   for (;;) {
     const QString chosen = QDir::toNativeSeparators(
         prompt_save_file_name(parent, caption(title), start, filter, file_options));
-    const QString name = add_extension(chosen, extension);
+    const QString name = complete(chosen, extension);
     if (name == chosen || !QFileInfo::exists(name))
       return name;
     const QString question = QCoreApplication::translate(
@@ -105,14 +115,16 @@ QString ask_save_char(QWidget* parent, const QString& suggested)
 QString ask_pdf_file(QWidget* parent, const QString& suggested)
 {
   return ask_save(parent, QT_TRANSLATE_NOOP("file_dialogs", "Print to PDF"),
-                  start_or(suggested, project_directory), "Acrobat Reader (*.pdf)", "pdf");
+                  start_or(suggested, project_directory), "Acrobat Reader (*.pdf)", "pdf",
+                  add_default_suffix);
 }
 
 // Starts at bom.txt beside the open file.
 QString ask_bom_file(QWidget* parent)
 {
   return ask_save(parent, QT_TRANSLATE_NOOP("file_dialogs", "Save As CSV file"),
-                  QFileInfo(current_file_path).path() + "/bom.txt", "CSV file (*.txt)", "txt");
+                  QFileInfo(current_file_path).path() + "/bom.txt", "CSV file (*.txt)", "txt",
+                  add_default_suffix);
 }
 
 QString ask_directory(QWidget* parent, const QString& title, const QString& start)

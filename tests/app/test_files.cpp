@@ -88,6 +88,8 @@ QString run_dialog(win_main* w, const QString& dialog, const QString& suggested)
     return ask_save_char(w, suggested);
   if (dialog == "pdf")
     return ask_pdf_file(w, suggested);
+  if (dialog == "bom")
+    return ask_bom_file(w);
   return ask_directory(w, "Gerber output", suggested);
 }
 
@@ -547,6 +549,23 @@ void test_files::dialog_captions_and_starts_data()
                                  << "/s/t.pdf"
                                  << "/a/b"
                                  << "/a/b.pdf";
+  QTest::newRow("pdf typed suffix") << "pdf"
+                                    << ""
+                                    << "save"
+                                    << "Print to PDF" << projects << "/a/b.PDF"
+                                    << "/a/b.PDF";
+  QTest::newRow("bom") << "bom"
+                       << ""
+                       << "save"
+                       << "Save As CSV file" << projects + "/bom.txt"
+                       << "/a/b"
+                       << "/a/b.txt";
+  QTest::newRow("bom typed suffix") << "bom"
+                                    << ""
+                                    << "save"
+                                    << "Save As CSV file" << projects + "/bom.txt"
+                                    << "/a/bom.csv"
+                                    << "/a/bom.csv";
   QTest::newRow("directory") << "directory"
                              << "/out"
                              << "directory"
@@ -571,6 +590,7 @@ void test_files::dialog_captions_and_starts()
   QFETCH(QString, typed);
   QFETCH(QString, result);
   project_directory = "/work/projects";
+  current_file_path = "/work/projects/design.vmp";
   prompt_script_answer(typed);
   const QString chosen = run_dialog(w, dialog, suggested);
   QCOMPARE(chosen, result);
