@@ -72,6 +72,17 @@ QVector<bom_row> collect_rows(bool grouped)
   return rows;
 }
 
+// A quantity is held as a number, so that sorting by it counts rather than spells.
+QTableWidgetItem* new_cell(const QString& text, bool quantity)
+{
+  auto* item = new QTableWidgetItem;
+  if (quantity)
+    item->setData(Qt::DisplayRole, text.toInt());
+  else
+    item->setText(text);
+  return item;
+}
+
 } // namespace
 
 win_bill_of_materials::win_bill_of_materials(QWidget* parent, Qt::WindowFlags flags)
@@ -129,7 +140,8 @@ void win_bill_of_materials::load_bom()
   table->setRowCount(rows.size());
   for (int i = 0; i < rows.size(); ++i)
     for (int column = 0; column < 3; ++column)
-      table->setItem(rows.size() - 1 - i, column, new QTableWidgetItem(rows[i][column]));
+      table->setItem(rows.size() - 1 - i, column,
+                     new_cell(rows[i][column], grouped && column == 0));
   table->setSortingEnabled(true);
 }
 

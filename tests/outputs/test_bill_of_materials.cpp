@@ -137,6 +137,32 @@ private slots:
     QCOMPARE(file.readAll(), text.toUtf8());
   }
 
+  // Quantities sort as numbers, and the export lists the rows as the table shows them.
+  void sorting_by_quantity_counts_data()
+  {
+    QTest::addColumn<int>("order");
+    QTest::addColumn<QString>("text");
+    const QString resistors = "10\tR1, R2, R3, R4, R5, R6, R7, R8, R9, R10\t10k\r\n";
+    const QString capacitors = "2\tC1, C2\t1u\r\n";
+    QTest::newRow("ascending") << int(Qt::AscendingOrder) << capacitors + resistors;
+    QTest::newRow("descending") << int(Qt::DescendingOrder) << resistors + capacitors;
+  }
+  void sorting_by_quantity_counts()
+  {
+    QFETCH(int, order);
+    QFETCH(QString, text);
+    QList<placed> parts;
+    for (int i = 1; i <= 10; ++i)
+      parts.append({QString("R%1").arg(i), "10k", i, 0});
+    parts.append({"C1", "1u", 11, 1});
+    parts.append({"C2", "1u", 12, 1});
+    place(parts);
+    win_bill_of_materials dialog(w, {});
+    dialog.table->sortByColumn(0, Qt::SortOrder(order));
+    dialog.copy_to_clipboard();
+    QCOMPARE(QGuiApplication::clipboard()->text(), text);
+  }
+
   void save_cancelled_or_failing_data()
   {
     QTest::addColumn<QString>("answer");
