@@ -1,21 +1,21 @@
 #include "outputs/text_print.h"
 
-#include <QCoreApplication>
-#include <QFile>
 #include <QPrinter>
 #include <QTextDocument>
 
-// The printer says nothing when it cannot open its file, so the file is tried first.
+#include "outputs/output_file.h"
+
+// The printer says nothing when it cannot open its file, so the file is made first; the
+// document's print says nothing either, so the file's end tells whether it finished.
 QString print_text_to_pdf(QTextDocument* document, const QString& path)
 {
-  QFile probe(path);
-  if (!probe.open(QIODevice::WriteOnly))
-    return QCoreApplication::translate("text_print", "Cannot write file %1:\n%2")
-        .arg(path, probe.errorString());
-  probe.close();
+  pdf_output_file file(path);
+  const QString error = file.open();
+  if (!error.isEmpty())
+    return error;
   QPrinter printer(QPrinter::HighResolution);
   printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(path);
+  printer.setOutputFileName(file.printer_path());
   document->print(&printer);
-  return QString();
+  return file.commit(true);
 }

@@ -63,5 +63,8 @@ private:
   QGroupBox* offset_group();
   QGroupBox* colour_group();
   void set_orientation();
-  bool paint_page();
+  bool print_on_paper();
+  bool print_to_pdf();
+  bool print_page(bool& ended);
+  bool paint_page(bool& ended);
 };

@@ -8,6 +8,7 @@
 #include "data/my_object.h"
 #include "data/settings_tables.h"
 #include "dialogs/rows/layout_length.h"
+#include "outputs/output_file.h"
 #include "outputs/print_bands.h"
 #include "outputs/win_print.h"
 #include "state/globals.h"
@@ -97,39 +98,68 @@ void win_print::accept()
     return;
   printer->setFullPage(true);
   set_orientation();
-  if (to_pdf) {
-    const QString path = ask_pdf_file(this, QString());
-    if (path.isEmpty())
-      return;
-    printer->setOutputFileName(path);
+  if (to_pdf ? print_to_pdf() : print_on_paper())
+    QDialog::accept();
+}
+
+bool win_print::print_on_paper()
+{
+  printer->setResolution(300);
+  bool ended = false;
+  return print_page(ended) && ended;
+}
+
+// The PDF is written beside the chosen file and replaces it only once complete.
+bool win_print::print_to_pdf()
+{
+  const QString path = ask_pdf_file(this, QString());
+  if (path.isEmpty())
+    return false;
+  pdf_output_file file(path);
+  QString error = file.open();
+  if (error.isEmpty()) {
+    printer->setOutputFileName(file.printer_path());
     printer->setResolution(1200);
-  } else {
-    printer->setResolution(300);
+    bool ended = false;
+    if (!print_page(ended))
+      return false;
+    error = file.commit(ended);
   }
+  if (error.isEmpty())
+    return true;
+  prompt_message(this, QMessageBox::Warning, "Vimaro", error);
+  return false;
+}
+
+// False, with the error shown, when the painter could not begin; `ended` tells whether it
+// finished the page.
+bool win_print::print_page(bool& ended)
+{
   printer->setColorMode(colormode == 'C' ? QPrinter::Color : QPrinter::GrayScale);
-  bool printed = false;
+  bool begun = false;
   {
     const black_print_colours colours(colormode == 'B');
     const QTransform view_transform = current_view->transform();
-    printed = paint_page();
+    begun = paint_page(ended);
     current_view->setTransform(view_transform);
   }
-  if (!printed) {
+  if (!begun)
     prompt_message(this, QMessageBox::Warning, tr("Error"), tr("Print error."));
-    return;
-  }
-  QDialog::accept();
+  return begun;
 }
 
 // Paper is painted as images, a band of the page at a time.
-bool win_print::paint_page()
+bool win_print::paint_page(bool& ended)
 {
   QMatrix matrix = page_matrix();
-  if (!to_pdf)
-    return paint_in_bands(printer, matrix, print_band_rows);
+  if (!to_pdf) {
+    ended = paint_in_bands(printer, matrix, print_band_rows);
+    return ended;
+  }
   QPainter painter;
   if (!painter.begin(printer))
     return false;
   current_scene->paint_for_print(&painter, &matrix);
-  return painter.end();
+  ended = painter.end();
+  return true;
 }

@@ -9,6 +9,8 @@
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "app/prompt.h"
 #include "data/my_object.h"
@@ -81,6 +83,12 @@ QRect dark_box_near_centre(const QImage& page, int reach)
   return box.translated(-c);
 }
 
+// Given as the first argument, the test program runs as the child that prints one PDF under
+// a file-size limit.
+const char* const limited_child = "--print-pdf-under-limit";
+// Far below any complete PDF the tests print.
+constexpr rlim_t limited_file_size = 1024;
+
 } // namespace
 
 class test_print : public QObject {
@@ -130,6 +138,48 @@ class test_print : public QObject {
     w->file_new_prj();
     w->project_tabs->setCurrentWidget(board_view);
     QCOMPARE(current_view, board_view);
+  }
+
+  // An info text exported to `path`; `fails` answers the error box.
+  void print_info_text(const QString& path, bool fails)
+  {
+    w->file_new_prj();
+    w->project_tabs->setCurrentWidget(info_editors[0]);
+    current_info_editor->setPlainText("Notes");
+    prompt_script_answer(path);
+    if (fails)
+      prompt_script_answer(int(QMessageBox::Ok));
+    w->print_pdf_action->trigger();
+  }
+
+public:
+  // The child's work: prints `source` to `path` with files limited to a size no PDF fits in,
+  // answers any box with Ok and writes every box's title and text on its output.
+  int print_under_limit(const QString& source, const QString& path)
+  {
+    fixture = new window_fixture;
+    w = fixture->window;
+    prompt_script_report_faults([](const QString& fault) { qWarning("%s", qPrintable(fault)); });
+    signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{limited_file_size, limited_file_size};
+    setrlimit(RLIMIT_FSIZE, &limit);
+    bool accepted = false;
+    if (source == "drawing") {
+      show_board();
+      add_square(QPoint(0, 0), 20000, layer_copper_top);
+      accepted = print_to_pdf(path, [](win_print*) { prompt_script_answer(int(QMessageBox::Ok)); });
+    } else {
+      print_info_text(path, true);
+    }
+    QTextStream out(stdout);
+    for (const prompt_call& call : prompt_script_log())
+      if (call.kind == "message")
+        out << call.title << "\n" << call.text << "\n";
+    if (accepted)
+      out << "accepted\n";
+    delete fixture;
+    test_reset();
+    return 0;
   }
 
 private slots:
@@ -234,10 +284,11 @@ private slots:
     const QColor background = colour_table[colour_pcb_background].colour;
     QTemporaryDir dir;
     QVERIFY(print_to_pdf(dir.filePath("black.pdf")));
-    QVERIFY(!print_to_pdf("/nonexistent/dir/board.pdf",
-                          [](win_print*) { prompt_script_answer(int(QMessageBox::Ok)); }));
-    QCOMPARE(prompt_script_log().last().text, QString("Print error."));
-    QCOMPARE(prompt_script_log().last().title, QString("Error"));
+    const QString unwritable = "/nonexistent/dir/board.pdf";
+    QVERIFY(
+        !print_to_pdf(unwritable, [](win_print*) { prompt_script_answer(int(QMessageBox::Ok)); }));
+    QVERIFY(prompt_script_log().last().text.startsWith("Cannot write file " + unwritable + ":\n"));
+    QCOMPARE(prompt_script_log().last().title, QString("Vimaro"));
     QCOMPARE(layer_table[layer_copper_top].colour, top);
     QCOMPARE(colour_table[colour_pcb_background].colour, background);
   }
@@ -414,6 +465,41 @@ private slots:
     QCOMPARE(d.destination_label->text(), QString());
   }
 
+  // A PDF that cannot be finished says so and leaves the file it was to replace as it was,
+  // with nothing of its own beside it.
+  void unfinished_pdf_keeps_the_old_file_data()
+  {
+    QTest::addColumn<QString>("source");
+    QTest::newRow("drawing") << "drawing";
+    QTest::newRow("info text") << "info text";
+  }
+  void unfinished_pdf_keeps_the_old_file()
+  {
+    QFETCH(QString, source);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("out.pdf");
+    show_board();
+    add_square(QPoint(0, 0), 20000, layer_copper_top);
+    QVERIFY(print_to_pdf(pdf));
+    QFile file(pdf);
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    const QByteArray old = file.readAll();
+    file.close();
+    QVERIFY(old.size() > qint64(limited_file_size));
+
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {limited_child, source, pdf});
+    QVERIFY(child.waitForFinished(240000));
+    const QString reported = QString::fromUtf8(child.readAllStandardOutput());
+    QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
+             child.readAllStandardError().constData());
+    QVERIFY(file.open(QIODevice::ReadOnly));
+    QVERIFY(file.readAll() == old);
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
+    QVERIFY2(reported.startsWith("Vimaro\nCannot write file " + pdf + ":\n"), qPrintable(reported));
+    QVERIFY2(!reported.contains("accepted"), qPrintable(reported));
+  }
+
   void info_text_to_pdf_data()
   {
     QTest::addColumn<bool>("writable");
@@ -424,15 +510,9 @@ private slots:
   void info_text_to_pdf()
   {
     QFETCH(bool, writable);
-    w->file_new_prj();
-    w->project_tabs->setCurrentWidget(info_editors[0]);
-    current_info_editor->setPlainText("Notes");
     QTemporaryDir dir;
     const QString path = writable ? dir.filePath("notes.pdf") : "/nonexistent/dir/notes.pdf";
-    prompt_script_answer(path);
-    if (!writable)
-      prompt_script_answer(int(QMessageBox::Ok));
-    w->print_pdf_action->trigger();
+    print_info_text(path, !writable);
     if (writable) {
       QFile file(path);
       QVERIFY(file.open(QIODevice::ReadOnly));
@@ -447,5 +527,14 @@ private:
   win_main* w = nullptr;
 };
 
-QTEST_MAIN(test_print)
+int main(int argc, char** argv)
+{
+  QApplication app(argc, argv);
+  app.setAttribute(Qt::AA_Use96Dpi, true);
+  test_print test;
+  if (argc == 4 && QByteArray(argv[1]) == limited_child)
+    return test.print_under_limit(QString::fromLocal8Bit(argv[2]), QString::fromLocal8Bit(argv[3]));
+  QTEST_SET_MAIN_SOURCE_PATH
+  return QTest::qExec(&test, argc, argv);
+}
 #include "test_print.moc"
