@@ -487,7 +487,12 @@ private slots:
     file.close();
     QVERIFY(old.size() > qint64(limited_file_size));
 
+    // The child's settings store is its own.
+    QTemporaryDir config;
+    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    environment.insert("XDG_CONFIG_HOME", config.path());
     QProcess child;
+    child.setProcessEnvironment(environment);
     child.start(QCoreApplication::applicationFilePath(), {limited_child, source, pdf});
     QVERIFY(child.waitForFinished(240000));
     const QString reported = QString::fromUtf8(child.readAllStandardOutput());
