@@ -522,6 +522,9 @@ private slots:
       QFile file(path);
       QVERIFY(file.open(QIODevice::ReadOnly));
       QVERIFY(file.read(4) == "%PDF");
+      // Made as a temporary file, it is still readable by others, and nothing is left of it.
+      QVERIFY(file.permissions().testFlag(QFileDevice::ReadOther));
+      QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.pdf"});
     } else {
       QVERIFY(prompt_script_log().last().text.startsWith("Cannot write file " + path + ":\n"));
     }
