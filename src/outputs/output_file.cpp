@@ -81,10 +81,10 @@ QString pdf_output_file::commit(bool ended)
 }
 
 // A PDF ends with its end-of-file marker; a write that failed on the way leaves it out.
-bool pdf_output_file::is_whole()
+bool pdf_output_file::is_whole() const
 {
   QFile printed(file.fileName());
-  if (!printed.open(QIODevice::ReadOnly) || printed.size() < 5)
+  if (!printed.open(QIODevice::ReadOnly))
     return false;
   printed.seek(std::max<qint64>(0, printed.size() - 64));
   return printed.readAll().trimmed().endsWith("%%EOF");

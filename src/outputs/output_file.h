@@ -24,7 +24,7 @@ public:
   QString commit(bool ended);
 
 private:
-  bool is_whole();
+  bool is_whole() const;
 
   QString target;
   QTemporaryFile file;
