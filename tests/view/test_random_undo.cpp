@@ -606,12 +606,8 @@ private slots:
   {
     window_fixture w;
     w.window->file_new_prj();
-    w.window->resize(1000, 800);
-    w.window->show();
-    QApplication::processEvents();
     myGraphicsView* v = current_view;
-    v->setTransform(QTransform::fromScale(0.002, 0.002));
-    v->centerOn(25000, 50000);
+    w.show_view(v, 0.002, QPoint(25000, 50000));
     // With Ctrl each segment runs straight to the point.
     w.window->connection_action->trigger();
     for (QPoint p : {QPoint(0, 0), QPoint(0, 100000), QPoint(50000, 100000), QPoint(50000, 50000),
