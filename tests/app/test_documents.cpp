@@ -13,6 +13,7 @@
 #include "app/win_main.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "paint_counter.h"
 #include "state/clock.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
@@ -36,16 +37,13 @@ void click_straight(QPoint at)
   view_mouse{current_view}.click(at, Qt::ControlModifier);
 }
 
-// Counts the paints of a widget.
-struct paint_counter : QObject {
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* event) override
-  {
-    if (event->type() == QEvent::Paint)
-      ++paints;
-    return false;
-  }
-};
+// One wire of the connection tool between the points, ended with Esc.
+void draw_wire(win_main* w, QPoint from, QPoint to)
+{
+  click_straight(from);
+  click_straight(to);
+  w->escape_action->trigger();
+}
 
 } // namespace
 
@@ -270,9 +268,7 @@ void test_documents::switching_tabs_ends_the_operation()
   w->project_tabs->setCurrentWidget(sheet);
   QCOMPARE(int(sheet->tool), int(tool_connection));
   QVERIFY(w->connection_action->isChecked());
-  click_straight({0, 0});
-  click_straight({50000, 0});
-  w->escape_action->trigger();
+  draw_wire(w, {0, 0}, {50000, 0});
   QCOMPARE(sheet->undo_stack.count(), 1);
   QCOMPARE(sheet->undo_stack.text(0), QString("Insert Wire"));
 }
@@ -284,9 +280,7 @@ void test_documents::modified_mark_stays_while_drawing()
   myGraphicsView* sheet = sheet_views.first();
   fixture->show_view(sheet);
   w->connection_action->trigger();
-  click_straight({0, 0});
-  click_straight({50000, 0});
-  w->escape_action->trigger();
+  draw_wire(w, {0, 0}, {50000, 0});
   QCOMPARE(w->project_tabs->tabText(0), sheet->name + "*");
   click_straight({0, 20000});
   click_straight({50000, 20000});
