@@ -96,7 +96,7 @@ QWidget* owner(QWidget* parent)
 
 int prompt_choice(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                   const QString& text, const QStringList& buttons, int default_button,
-                  int escape_button)
+                  int escape_button, QRect* geometry)
 {
   if (scripted) {
     scripted_answer a;
@@ -113,7 +113,11 @@ int prompt_choice(QWidget* parent, QMessageBox::Icon icon, const QString& title,
     box.setDefaultButton(made[default_button]);
   if (escape_button >= 0 && escape_button < made.size())
     box.setEscapeButton(made[escape_button]);
+  if (geometry && geometry->isValid())
+    box.setGeometry(*geometry);
   box.exec();
+  if (geometry)
+    *geometry = box.geometry();
   const int chosen = made.indexOf(static_cast<QPushButton*>(box.clickedButton()));
   return chosen < 0 ? escape_button : chosen;
 }

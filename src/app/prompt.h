@@ -16,10 +16,11 @@ class QWidget;
 // here, so that tests can script the answers instead of a person. A null parent means the
 // main window.
 
-// A box with buttons of the given texts; returns the index of the button chosen.
+// A box with buttons of the given texts; returns the index of the button chosen. With a
+// geometry, the box opens there when it is valid and leaves there the one it closed with.
 int prompt_choice(QWidget* parent, QMessageBox::Icon icon, const QString& title,
                   const QString& text, const QStringList& buttons, int default_button,
-                  int escape_button);
+                  int escape_button, QRect* geometry = nullptr);
 // A box with the toolkit's standard buttons; returns the button chosen.
 QMessageBox::StandardButton
 prompt_message(QWidget* parent, QMessageBox::Icon icon, const QString& title, const QString& text,

@@ -111,6 +111,8 @@ void win_main::step_undo_history(bool back)
 // The viewer is left running when the program ends, so the process is never deleted.
 void win_main::help_user_manual()
 {
+  if (current_view)
+    current_view->finish_operation();
   if (!help_process)
     help_process = new QProcess;
   if (help_process->state() != QProcess::NotRunning)

@@ -205,6 +205,9 @@ void win_main::change_document(int tab_index)
     return;
   }
   net_highlight_on = false;
+  // current_view is still the document being left.
+  if (operation_running && current_view)
+    current_view->finish_operation();
   close_text_dialogs();
   menuBar()->clear();
   menuBar()->addMenu(file_menu);
@@ -273,6 +276,8 @@ void win_main::show_graphic_document(int tab_index)
   apply_document_rules(current_view->is_schematic);
   project_menu_dirty = true;
   current_view->selection_dirty = true;
+  // The tool and its checked action are this kind of document's, not the last document's.
+  current_view->restore_tool();
   const QUndoStack& stack = current_view->undo_stack;
   undo_action->setEnabled(stack.canUndo());
   redo_action->setEnabled(stack.canRedo());
@@ -350,8 +355,12 @@ void win_main::menu_part_esegui_voce()
   auto* a = qobject_cast<QAction*>(sender());
   if (!a || !current_view || !current_view->library_component)
     return;
+  current_view->finish_operation();
   current_view->library_component->part = a->data().toInt();
   a->setChecked(true);
+  // The part-pins drawn are those of the current part. They are not rebuilt into pins here:
+  // pins made in the symbol would be saved with it.
+  current_view->viewport()->update();
 }
 
 void win_main::TE_popup_menu(QPoint)
@@ -409,6 +418,10 @@ void win_main::edit_can_undo_changed(bool can)
     undo_action->setEnabled(can);
     undo_action->setText(tr("Undo") + " " + current_view->undo_stack.undoText());
   }
+  // While an operation's macro is open nothing can be undone, yet the steps before it are
+  // still unsaved changes.
+  if (!info)
+    can = static_cast<myGraphicsView*>(page)->undo_stack.index() > 0;
   if (file_type != file_project) {
     setWindowModified(can || changed_outside_undo);
     return;

@@ -45,6 +45,9 @@ void win_main::set_file_title(const QString& path, const QString& name)
 // True only when the changes are saved or given up; a failed save keeps the user's work.
 bool win_main::ask_save_changes()
 {
+  // What the running operation adds counts as a change to save.
+  if (file_type != file_none && current_view)
+    current_view->finish_operation();
   if (!isWindowModified())
     return true;
   const QString text = file_type == file_project
@@ -321,12 +324,17 @@ bool win_main::save_titled()
 
 void win_main::file_save()
 {
-  if (!untitled)
-    save_titled();
+  if (untitled)
+    return;
+  if (current_view)
+    current_view->finish_operation();
+  save_titled();
 }
 
 void win_main::file_save_as()
 {
+  if (current_view)
+    current_view->finish_operation();
   if (file_type != file_project && !check_anchor_inside())
     return;
   QString name;

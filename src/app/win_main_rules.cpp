@@ -218,10 +218,14 @@ void win_main::menu_edit_component_open()
 
 void win_main::help_web()
 {
+  if (current_view)
+    current_view->finish_operation();
   QDesktopServices::openUrl(QUrl("https://www.vimaro.example"));
 }
 
 void win_main::help_email()
 {
+  if (current_view)
+    current_view->finish_operation();
   QDesktopServices::openUrl(QUrl("mailto:info@vimaro.example"));
 }

@@ -1,6 +1,7 @@
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "state/editing_state.h"
+#include "view/component_links.h"
 #include "view/list_removal.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
@@ -36,9 +37,15 @@ void myGraphicsView::restore_node(node_data* node)
   restore_nodes({node});
 }
 
+// A record out of the document is in no selection and no pick list, so no later command
+// takes it along; what comes back is selected only by the command that restores it.
 void myGraphicsView::retire_objects(const QList<myObject*>& list)
 {
   const QSet<myObject*> gone(list.begin(), list.end());
+  for (myObject* o : list)
+    o->selected = false;
+  remove_all_of(selected_objects, gone);
+  remove_all_of(picked_objects, gone);
   scene->remove_objects(gone);
   retired_objects.unite(gone);
 }
@@ -53,12 +60,17 @@ void myGraphicsView::restore_objects(const QList<myObject*>& list)
 void myGraphicsView::retire_components(const QList<myComponent*>& list)
 {
   const QSet<myComponent*> gone(list.begin(), list.end());
+  for (myComponent* c : list)
+    c->selected = false;
+  remove_all_of(selected_components, gone);
+  remove_all_of(picked_components, gone);
   remove_all_of(components, gone);
   retired_components.unite(gone);
   QList<myObject*> objects;
   for (const myComponent* c : list)
     objects += c->objects;
   retire_objects(objects);
+  relink_counterparts(list);
 }
 
 void myGraphicsView::restore_components(const QList<myComponent*>& list)
@@ -70,12 +82,14 @@ void myGraphicsView::restore_components(const QList<myComponent*>& list)
     objects += c->objects;
   }
   restore_objects(objects);
+  relink_counterparts(list);
 }
 
 void myGraphicsView::retire_nodes(const QList<node_data*>& list)
 {
   const QSet<node_data*> gone(list.begin(), list.end());
   remove_all_of(nodes, gone);
+  remove_all_of(selected_nodes, gone);
   retired_nodes.unite(gone);
 }
 
@@ -136,10 +150,6 @@ void myGraphicsView::free_retired()
     return;
   clear_edit_fields();
   pick_clear();
-  // An undone addition stays selected, so the selection may still name retired records.
-  remove_all_of(selected_objects, retired_objects);
-  remove_all_of(selected_components, retired_components);
-  remove_all_of(selected_nodes, retired_nodes);
   for (node_data** n : {&start_node, &end_node, &prev_node, &release_node})
     forget_node(*n, retired_nodes);
   for (node_data* n : retired_nodes)

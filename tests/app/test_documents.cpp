@@ -1,4 +1,6 @@
 #include <QAction>
+#include <QApplication>
+#include <QComboBox>
 #include <QDate>
 #include <QLocale>
 #include <QMenu>
@@ -11,10 +13,13 @@
 #include "app/win_main.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "paint_counter.h"
 #include "state/clock.h"
+#include "state/editing_state.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
+#include "view_mouse.h"
 #include "window_fixture.h"
 
 namespace {
@@ -24,6 +29,20 @@ void add_component(myGraphicsView* view, const QString& ident)
   auto* c = new myComponent;
   c->name = ident;
   view->components.append(c);
+}
+
+// Ctrl keeps each segment straight to the point.
+void click_straight(QPoint at)
+{
+  view_mouse{current_view}.click(at, Qt::ControlModifier);
+}
+
+// One wire of the connection tool between the points, ended with Esc.
+void draw_wire(win_main* w, QPoint from, QPoint to)
+{
+  click_straight(from);
+  click_straight(to);
+  w->escape_action->trigger();
 }
 
 } // namespace
@@ -47,6 +66,9 @@ private slots:
   void info_tabs_switch_the_editor();
   void library_file_has_no_tabs();
   void empty_project_shows_file_menu_only();
+  void switching_tabs_ends_the_operation();
+  void modified_mark_stays_while_drawing();
+  void part_menu_ends_the_operation_and_repaints();
 
 private:
   window_fixture* fixture = nullptr;
@@ -220,6 +242,86 @@ void test_documents::empty_project_shows_file_menu_only()
   w->change_document(w->project_tabs->currentIndex());
   QCOMPARE(w->menuBar()->actions().size(), 1);
   QCOMPARE(w->menuBar()->actions()[0]->text(), QString("&File"));
+}
+
+// The wire begun on the sheet ends with the tab switch; the board gets its own tool, and a
+// wire drawn after the round trip is one step.
+void test_documents::switching_tabs_ends_the_operation()
+{
+  w->file_new_prj();
+  myGraphicsView* sheet = sheet_views.first();
+  fixture->show_view(sheet);
+  w->connection_action->trigger();
+  click_straight({0, 0});
+  QVERIFY(operation_running);
+
+  w->project_tabs->setCurrentWidget(board_view);
+  QVERIFY(!operation_running);
+  QCOMPARE(sheet->new_wire, nullptr);
+  QCOMPARE(int(board_view->tool), int(tool_select));
+  QVERIFY(w->select_action->isChecked());
+  fixture->show_view(board_view);
+  view_mouse{board_view}.move_to({30000, 20000});
+  QCOMPARE(board_view->undo_stack.count(), 0);
+  QVERIFY(!board_view->operation_macro_open);
+
+  w->project_tabs->setCurrentWidget(sheet);
+  QCOMPARE(int(sheet->tool), int(tool_connection));
+  QVERIFY(w->connection_action->isChecked());
+  draw_wire(w, {0, 0}, {50000, 0});
+  QCOMPARE(sheet->undo_stack.count(), 1);
+  QCOMPARE(sheet->undo_stack.text(0), QString("Insert Wire"));
+}
+
+// The tab keeps its mark while a wire is drawn; only undoing every step clears it.
+void test_documents::modified_mark_stays_while_drawing()
+{
+  w->file_new_prj();
+  myGraphicsView* sheet = sheet_views.first();
+  fixture->show_view(sheet);
+  w->connection_action->trigger();
+  draw_wire(w, {0, 0}, {50000, 0});
+  QCOMPARE(w->project_tabs->tabText(0), sheet->name + "*");
+  click_straight({0, 20000});
+  click_straight({50000, 20000});
+  QVERIFY(sheet->operation_macro_open);
+  QCOMPARE(w->project_tabs->tabText(0), sheet->name + "*");
+  QVERIFY(w->isWindowModified());
+  w->escape_action->trigger();
+  QCOMPARE(w->project_tabs->tabText(0), sheet->name + "*");
+  w->edit_undo();
+  w->edit_undo();
+  QCOMPARE(w->project_tabs->tabText(0), sheet->name);
+}
+
+// Choosing a part ends the drawing under way and shows the part's pins.
+void test_documents::part_menu_ends_the_operation_and_repaints()
+{
+  prompt_script_dialog([](QDialog* d) {
+    d->findChild<QComboBox*>()->setCurrentIndex(1);
+    d->accept();
+    return int(QDialog::Accepted);
+  });
+  w->file_new_ssf();
+  fixture->show_view(current_view);
+  w->polyline_action->trigger();
+  click_straight({0, 0});
+  click_straight({20000, 0});
+  QVERIFY(operation_running);
+  w->part_menu->actions()[1]->trigger();
+  QVERIFY(!operation_running);
+  QCOMPARE(current_view->library_component->part, 2);
+  QVERIFY(w->part_menu->actions()[1]->isChecked());
+
+  paint_counter counter;
+  current_view->viewport()->installEventFilter(&counter);
+  QApplication::processEvents();
+  counter.paints = 0;
+  w->part_menu->actions()[0]->trigger();
+  QApplication::processEvents();
+  QCOMPARE(current_view->library_component->part, 1);
+  QVERIFY(counter.paints > 0);
+  current_view->viewport()->removeEventFilter(&counter);
 }
 
 QTEST_MAIN(test_documents)

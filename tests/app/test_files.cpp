@@ -20,6 +20,7 @@
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
+#include "view_mouse.h"
 #include "window_fixture.h"
 
 namespace {
@@ -140,6 +141,7 @@ private slots:
   void link_board_components();
   void close_forgets_current_documents();
   void close_ends_a_route_under_way();
+  void close_and_save_end_a_polyline_first();
   void new_library_labels_data();
   void new_library_labels();
 
@@ -784,6 +786,38 @@ void test_files::close_ends_a_route_under_way()
   QVERIFY(!operation_running);
   QCOMPARE(click_count, 0);
   QVERIFY(!net_highlight_on && !dynamic_ratsnest_on);
+}
+
+// The polyline under way is a change: Close asks to save it, and Save As writes it.
+void test_files::close_and_save_end_a_polyline_first()
+{
+  w->file_new_prj();
+  myGraphicsView* sheet = current_view;
+  fixture->show_view(sheet);
+  const auto draw_polyline = [&](int y) {
+    w->polyline_action->trigger();
+    for (int x : {0, 20000, 40000})
+      view_mouse{sheet}.click({x, y}, Qt::ControlModifier);
+    QVERIFY(operation_running);
+  };
+  draw_polyline(0);
+  prompt_script_answer(2); // Cancel
+  w->file_close();
+  QCOMPARE(count_prompts("choice"), 1);
+  QCOMPARE(int(file_type), int(file_project));
+  QVERIFY(!operation_running);
+  QCOMPARE(sheet->undo_stack.count(), 1);
+  QCOMPARE(sheet->undo_stack.text(0), QString("Insert Polyline"));
+
+  draw_polyline(20000);
+  prompt_script_answer(path("polylines.vmp"));
+  w->file_save_as();
+  QVERIFY(!operation_running);
+  QVERIFY(w->open_file(path("polylines.vmp")));
+  int polylines = 0;
+  for (const myObject* o : sheet_views.first()->scene->objects)
+    polylines += o->type == type_polyline;
+  QCOMPARE(polylines, 2);
 }
 
 void test_files::new_library_labels_data()

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <QApplication>
 #include <QSettings>
 
 #include "app/win_main.h"
 #include "state/globals.h"
 #include "test_support.h"
+#include "view/my_graphics_view.h"
 
 // The program's paths as main sets them, and an empty settings store.
 inline void set_program_paths()
@@ -53,6 +55,16 @@ struct window_fixture {
     set_program_paths();
     window = new win_main;
     main_window = window;
+  }
+
+  // Shows the window with the view at `scale` pixel per unit, centred on the point.
+  void show_view(myGraphicsView* v, double scale = 0.002, QPoint centre = QPoint())
+  {
+    window->resize(1000, 800);
+    window->show();
+    QApplication::processEvents();
+    v->setTransform(QTransform::fromScale(scale, scale));
+    v->centerOn(centre);
   }
 
   // An empty project, as the reader or File New leaves the window before documents come.

@@ -1,3 +1,4 @@
+#include <QAction>
 #include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -6,6 +7,9 @@
 #include "document_signature.h"
 #include "files/file_fixtures.h"
 #include "record_builder.h"
+#include "report_checks.h"
+#include "state/document_switch.h"
+#include "state/editing_state.h"
 #include "view/clipboard.h"
 #include "view/commands/creation_commands.h"
 #include "view/commands/deletion_commands.h"
@@ -13,9 +17,72 @@
 #include "view/commands/geometry_commands.h"
 #include "view/commands/properties_commands.h"
 #include "view/commands/rewiring_commands.h"
+#include "view/my_graphics_scene.h"
+#include "view/pick_lists.h"
+#include "view_mouse.h"
 #include "window_fixture.h"
 
 namespace {
+
+bool in_other_side(myComponent* link, const myGraphicsView* v)
+{
+  for (const myGraphicsView* other : all_views)
+    if (other->is_schematic != v->is_schematic && other->components.contains(link))
+      return true;
+  return false;
+}
+
+QString wire_lists_fault(const myGraphicsView* v, const QSet<myObject*>& objects,
+                         const QSet<node_data*>& nodes)
+{
+  for (myObject* o : v->scene->objects)
+    if (o->type == type_wire) {
+      if (!nodes.contains(o->node1) || !nodes.contains(o->node2))
+        return "a wire ends on a node outside the document";
+      if (!o->node1->wires.contains(o) || !o->node2->wires.contains(o))
+        return "a wire is missing from the list of a node it ends on";
+    }
+  for (const node_data* n : v->nodes) {
+    if (QSet<myObject*>(n->wires.begin(), n->wires.end()).size() != n->wires.size())
+      return "a node lists a wire twice";
+    for (myObject* w : n->wires)
+      if (!objects.contains(w) || (w->node1 != n && w->node2 != n))
+        return "a node lists a wire that does not end on it in the document";
+  }
+  return QString();
+}
+
+// What no step may leave in a document: a record selected, picked or linked that is not in
+// its document, or wire lists that disagree with the wires' ends. Empty when all is sound.
+QString integrity_fault(const myGraphicsView* v)
+{
+  const QSet<myObject*> objects(v->scene->objects.begin(), v->scene->objects.end());
+  const QSet<node_data*> nodes(v->nodes.begin(), v->nodes.end());
+  const QSet<myComponent*> components(v->components.begin(), v->components.end());
+  if (objects.size() != v->scene->objects.size() || nodes.size() != v->nodes.size())
+    return "a record is listed twice";
+  for (myObject* o : v->selected_objects)
+    if (!objects.contains(o))
+      return "a selected object is not in the document";
+  for (myComponent* c : v->selected_components)
+    if (!components.contains(c))
+      return "a selected component is not in the document";
+  for (node_data* n : v->selected_nodes)
+    if (!nodes.contains(n))
+      return "a selected node is not in the document";
+  if (v == current_view) {
+    for (myObject* o : picked_objects)
+      if (!objects.contains(o))
+        return "a picked object is not in the document";
+    for (myComponent* c : picked_components)
+      if (!components.contains(c))
+        return "a picked component is not in the document";
+  }
+  for (const myComponent* c : v->components)
+    if (c->counterpart && !in_other_side(c->counterpart, v))
+      return c->name + " is linked to a component outside the project";
+  return wire_lists_fault(v, objects, nodes);
+}
 
 // Seeded random edits of the current document through the commands, one macro each, as
 // the window's editing commands push them.
@@ -23,14 +90,21 @@ class random_editor {
 public:
   random_editor(myGraphicsView* view, quint32 seed) : v(view), random(seed) {}
 
-  void run(int count)
+  // The first fault that an edit left, or an empty text.
+  QString run(int count)
   {
     for (int i = 0; i < count; ++i) {
       const int kind = int(random.bounded(14));
-      edit_scope scope(v, QString("Edit %1").arg(i));
-      v->deselect_all();
-      edit(kind);
+      {
+        edit_scope scope(v, QString("Edit %1").arg(i));
+        v->deselect_all();
+        edit(kind);
+      }
+      const QString fault = integrity_fault(v);
+      if (!fault.isEmpty())
+        return QString("edit %1 (kind %2): %3").arg(i).arg(kind).arg(fault);
     }
+    return QString();
   }
 
 private:
@@ -379,6 +453,13 @@ class test_random_undo : public QObject {
     }
   }
 
+  // The current document's fault after the step, named with the step.
+  static QString step_fault(const QString& step)
+  {
+    const QString fault = integrity_fault(current_view);
+    return fault.isEmpty() ? fault : step + ": " + fault;
+  }
+
   static void make_current(int tab)
   {
     main_window->project_tabs->setCurrentIndex(tab);
@@ -420,21 +501,30 @@ private slots:
 
     for (int tab = 0; tab < 2; ++tab) {
       make_current(tab);
-      random_editor(current_view, seed * 10 + tab).run(500);
+      const QString fault = random_editor(current_view, seed * 10 + tab).run(500);
+      QVERIFY2(fault.isEmpty(), qPrintable(fault));
     }
     const QMap<QString, QStringList> end = signatures();
     QVERIFY(end != start);
 
     for (int tab = 0; tab < 2; ++tab) {
       make_current(tab);
-      while (current_view->undo_stack.canUndo())
+      while (current_view->undo_stack.canUndo()) {
         current_view->undo_stack.undo();
+        const QString fault =
+            step_fault(QString("undo to %1").arg(current_view->undo_stack.index()));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+      }
     }
     compare(signatures(), start);
     for (int tab = 0; tab < 2; ++tab) {
       make_current(tab);
-      while (current_view->undo_stack.canRedo())
+      while (current_view->undo_stack.canRedo()) {
         current_view->undo_stack.redo();
+        const QString fault =
+            step_fault(QString("redo to %1").arg(current_view->undo_stack.index()));
+        QVERIFY2(fault.isEmpty(), qPrintable(fault));
+      }
     }
     compare(signatures(), end);
 
@@ -451,6 +541,126 @@ private slots:
     QVERIFY(reader.open_file(path, false));
     QVERIFY(prompt_script_log().isEmpty());
     compare(signatures(), end);
+  }
+  // A footprint deleted on the board takes the links of its symbol with it, also when the
+  // save frees it; Undo brings them back and Update Netlist adds a new footprint.
+  void a_deleted_footprint_leaves_no_link()
+  {
+    window_fixture w;
+    w.window->file_new_prj();
+    myGraphicsView* sheet = sheet_views.first();
+    myComponent* r1;
+    {
+      const document_switch drawing(sheet, sheet->scene);
+      record_builder b(*sheet);
+      r1 = b.component("R1");
+      myComponent* c1 = b.component("C1");
+      r1->idstamp = 1;
+      c1->idstamp = 2;
+      r1->footprintlink = "passive/r0805.pff";
+      c1->footprintlink = "passive/c0805.pff";
+      for (int i = 1; i <= 2; ++i) {
+        b.pin(r1, QPoint(0, i * 10000), 'L', pin_line, i, "");
+        b.pin(c1, QPoint(50000, i * 10000), 'L', pin_line, i, "");
+      }
+      b.track(r1->find_pin(2)->node1, c1->find_pin(1)->node1, 0, layer_wire);
+    }
+    const auto update_netlist = [&] {
+      QStringList lines;
+      script_report_lines(lines);
+      w.window->project_tabs->setCurrentWidget(board_view);
+      w.window->documents_update_netlist();
+    };
+    update_netlist();
+    myComponent* footprint = r1->counterpart;
+    QVERIFY(footprint && board_view->components.contains(footprint));
+
+    footprint->set_selected(true);
+    w.window->edit_delete();
+    QCOMPARE(r1->counterpart, nullptr);
+    QString fault = step_fault("delete");
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    w.window->edit_undo();
+    QCOMPARE(r1->counterpart, footprint);
+    w.window->edit_redo();
+    QCOMPARE(r1->counterpart, nullptr);
+
+    QVERIFY(w.window->save_file(dir.filePath("linked.vmp")));
+    w.window->project_tabs->setCurrentWidget(sheet);
+    prompt_script_answer(int(QMessageBox::Ok));
+    w.window->documents_report();
+    QCOMPARE(prompt_script_log().last().text,
+             sheet->name + "\n\nNot connected pins:\nC1 (2)\nR1 (1)\n");
+
+    update_netlist();
+    QVERIFY(r1->counterpart && board_view->components.contains(r1->counterpart));
+    QCOMPARE(r1->counterpart->name, QString("R1"));
+    fault = step_fault("update");
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+  }
+
+  // A connection that ends on the middle of its own first segment replaces that segment by
+  // its halves; after Undo and Redo the replaced one is in no selection, so Delete and Undo
+  // do not bring it back.
+  void a_replaced_wire_is_not_selected()
+  {
+    window_fixture w;
+    w.window->file_new_prj();
+    myGraphicsView* v = current_view;
+    w.show_view(v, 0.002, QPoint(25000, 50000));
+    // With Ctrl each segment runs straight to the point.
+    w.window->connection_action->trigger();
+    for (QPoint p : {QPoint(0, 0), QPoint(0, 100000), QPoint(50000, 100000), QPoint(50000, 50000),
+                     QPoint(0, 50000)})
+      view_mouse{v}.click(p, Qt::ControlModifier);
+    QVERIFY(!operation_running);
+    QCOMPARE(v->scene->objects.size(), 5);
+    const QList<std::pair<const char*, void (win_main::*)()>> steps = {
+        {"undo", &win_main::edit_undo},
+        {"redo", &win_main::edit_redo},
+        {"delete", &win_main::edit_delete},
+        {"undo delete", &win_main::edit_undo}};
+    for (const auto& step : steps) {
+      (w.window->*step.second)();
+      const QString fault = step_fault(step.first);
+      QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    }
+    QCOMPARE(v->scene->objects.size(), 5);
+  }
+
+  // Two wires between the same free nodes: dragging one node onto the other takes one as
+  // the bridge and leaves the other on the kept node once; Undo puts back exactly its end
+  // that moved.
+  void a_join_between_parallel_wires_undoes_exactly()
+  {
+    window_fixture w;
+    w.window->file_new_prj();
+    myGraphicsView* v = current_view;
+    record_builder b(*v);
+    node_data* a = b.node(0, 0);
+    node_data* far = b.node(50000, 0);
+    b.track(a, far, 0, layer_wire);
+    b.track(a, far, 0, layer_wire);
+    const QStringList before = undo_signature(v);
+    {
+      edit_scope scope(v, "Drag Node");
+      push_command(new connection_move_node(50000, 0, a));
+      v->join_coincident_nodes(a);
+    }
+    QString fault = step_fault("join");
+    QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    QCOMPARE(v->scene->objects.size(), 1);
+    const QStringList after = undo_signature(v);
+    for (int round = 0; round < 2; ++round) {
+      v->undo_stack.undo();
+      fault = step_fault("undo");
+      QVERIFY2(fault.isEmpty(), qPrintable(fault));
+      QCOMPARE(undo_signature(v), before);
+      v->undo_stack.redo();
+      fault = step_fault("redo");
+      QVERIFY2(fault.isEmpty(), qPrintable(fault));
+      QCOMPARE(undo_signature(v), after);
+    }
   }
 };
 

@@ -53,8 +53,9 @@ private slots:
     v.undo_stack.undo();
     v.undo_stack.undo();
     v.undo_stack.undo();
-    // The undone addition stays selected, as the callers deselect themselves.
-    QVERIFY(undone->selected);
+    // The undone addition leaves the selection with the document.
+    QVERIFY(!undone->selected);
+    QVERIFY(!v.selected_objects.contains(undone));
     QVERIFY(!v.scene->objects.contains(undone));
     start_node = undone->node1;
     v.clear_undo();

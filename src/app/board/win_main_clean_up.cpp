@@ -44,6 +44,8 @@ void win_main::board_clean_up()
   myGraphicsView* view = current_view;
   QList<myObject*> list = clean_up_candidates();
   view->deselect_all();
+  // Each question opens where the user left the last one.
+  QRect box_geometry;
   while (!list.isEmpty()) {
     view->setUpdatesEnabled(false);
     select_first_group(view, list);
@@ -51,9 +53,9 @@ void win_main::board_clean_up()
     view->zoom_to_selection();
     view->zoom_by(0.1);
     view->setUpdatesEnabled(true);
-    const int answer =
-        prompt_choice(nullptr, QMessageBox::Warning, QString(), tr("Clean Up?"),
-                      {tr("&Delete"), tr("&Skip"), tr("&Exit")}, answer_delete, answer_exit);
+    const int answer = prompt_choice(nullptr, QMessageBox::Warning, QString(), tr("Clean Up?"),
+                                     {tr("&Delete"), tr("&Skip"), tr("&Exit")}, answer_delete,
+                                     answer_exit, &box_geometry);
     if (answer == answer_exit)
       break;
     drop_selected(list);

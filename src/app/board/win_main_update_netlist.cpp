@@ -26,16 +26,6 @@
 
 namespace {
 
-// Every part of a multi-part component points at its footprint; none may keep a link to
-// one that goes.
-void unlink_footprint(const myComponent* footprint)
-{
-  for (myGraphicsView* sheet : sheet_views)
-    for (myComponent* c : sheet->components)
-      if (c->counterpart == footprint)
-        c->counterpart = nullptr;
-}
-
 // The lines of one component come once, whichever of its parts meets the problem first.
 class update_findings {
 public:
@@ -65,10 +55,9 @@ void remove_stale_footprints(win_main* window, myGraphicsView* board, update_fin
   }
   if (board->selected_components.isEmpty())
     return;
-  for (const myComponent* c : board->selected_components) {
+  // Deleting them drops the links of their symbols, so those get new footprints below.
+  for (const myComponent* c : board->selected_components)
     findings.add(win_main::tr("Removed %1.").arg(c->name), 'W');
-    unlink_footprint(c);
-  }
   board->collect_selected_nodes();
   // The tracks hanging on the pads of what goes go with it.
   window->push_delete_clean_up();

@@ -2,7 +2,6 @@
 
 #include "data/my_component.h"
 #include "data/my_object.h"
-#include "view/list_removal.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 #include "view/preview_document.h"
@@ -31,7 +30,6 @@ void add_node::apply()
 void add_node::revert()
 {
   view->retire_nodes(nodes);
-  remove_all_of(view->selected_nodes, QSet<node_data*>(nodes.begin(), nodes.end()));
   view->selection_dirty = true;
   view->planes_stale = true;
 }

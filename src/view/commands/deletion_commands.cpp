@@ -5,26 +5,10 @@
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "view/clipboard.h"
-#include "view/list_removal.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
 namespace {
-
-// Flags and lists in one pass each, rather than one list search per record.
-void deselect(myGraphicsView* v, const QList<myObject*>& objects,
-              const QList<myComponent*>& components)
-{
-  for (myObject* o : objects)
-    o->selected = false;
-  for (myComponent* c : components) {
-    c->selected = false;
-    for (myObject* o : c->objects)
-      o->selected = false;
-  }
-  remove_all_of(v->selected_objects, QSet<myObject*>(objects.begin(), objects.end()));
-  remove_all_of(v->selected_components, QSet<myComponent*>(components.begin(), components.end()));
-}
 
 void retire_free_nodes(myGraphicsView* v, const QList<node_data*>& nodes)
 {
@@ -69,7 +53,6 @@ delete_selection::delete_selection()
 
 void delete_selection::apply()
 {
-  deselect(view, objects, components);
   view->retire_objects(objects);
   view->retire_components(components);
   QList<node_data*> relinked = nodes;
@@ -122,7 +105,6 @@ delete_clean_up::delete_clean_up()
 
 void delete_clean_up::apply()
 {
-  deselect(view, wires, {});
   view->retire_objects(wires);
   view->relink_nodes(wire_nodes);
   retire_free_nodes(view, wire_nodes);

@@ -123,24 +123,35 @@ void join_node::apply()
     kept_node->wires.removeAll(bridge_wire);
     absorbed_node->wires.removeAll(bridge_wire);
   }
+  moved.clear();
   for (myObject* w : absorbed_node->wires) {
-    kept_node->wires.append(w);
-    move_end(w, absorbed_node, kept_node);
+    // A wire parallel to the bridge is listed on the kept node already.
+    const wire_move m{w, w->node1 == absorbed_node, w->node2 == absorbed_node,
+                      !kept_node->wires.contains(w)};
+    if (m.listed)
+      kept_node->wires.append(w);
+    if (m.end1)
+      w->node1 = kept_node;
+    if (m.end2)
+      w->node2 = kept_node;
     w->update_geometry();
+    moved.append(m);
   }
   view->retire_node(absorbed_node);
-  // A node absorbed here must not be joined again.
-  view->selected_nodes.removeAll(absorbed_node);
   flag_changes();
 }
 
 void join_node::revert()
 {
   view->restore_node(absorbed_node);
-  for (myObject* w : absorbed_node->wires) {
-    kept_node->wires.removeAll(w);
-    move_end(w, kept_node, absorbed_node);
-    w->update_geometry();
+  for (const wire_move& m : moved) {
+    if (m.listed)
+      kept_node->wires.removeAll(m.wire);
+    if (m.end1)
+      m.wire->node1 = absorbed_node;
+    if (m.end2)
+      m.wire->node2 = absorbed_node;
+    m.wire->update_geometry();
   }
   if (bridge_wire) {
     view->restore_object(bridge_wire);

@@ -46,9 +46,18 @@ protected:
   void revert() override;
 
 private:
+  // The ends of a wire that the join moved, and whether it was added to the kept node's list.
+  struct wire_move {
+    myObject* wire;
+    bool end1;
+    bool end2;
+    bool listed;
+  };
+
   node_data* kept_node;
   node_data* absorbed_node;
   myObject* bridge_wire = nullptr;
+  QList<wire_move> moved;
 };
 
 // Splits a wire in two at a node.

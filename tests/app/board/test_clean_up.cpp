@@ -1,3 +1,4 @@
+#include <QPushButton>
 #include <QRandomGenerator>
 #include <QtTest>
 
@@ -165,6 +166,39 @@ private slots:
     QVERIFY(scene.contains(vias[2]) && !scene.contains(vias[0]));
     b.view.undo_stack.undo();
     QVERIFY(scene.contains(vias[0]));
+  }
+
+  // The real boxes: the second question opens where the first was moved to.
+  void each_question_opens_where_the_last_closed()
+  {
+    window_fixture w;
+    test_board b;
+    lone_vias(b, {0, 100000});
+    prompt_script_end();
+    QList<QRect> shown, closed;
+    std::function<void()> answer = [&] {
+      QWidget* box = QApplication::activeModalWidget();
+      // The first box may still be closing when the second is looked for.
+      if (!qobject_cast<QMessageBox*>(box) || box->property("answered").toBool()) {
+        QTimer::singleShot(10, answer);
+        return;
+      }
+      box->setProperty("answered", true);
+      shown << box->geometry();
+      if (shown.size() == 1)
+        box->move(box->pos() + QPoint(37, 23));
+      closed << box->geometry();
+      const QString button = shown.size() == 1 ? "&Skip" : "&Exit";
+      for (QPushButton* p : box->findChildren<QPushButton*>())
+        if (p->text() == button)
+          p->click();
+      if (shown.size() == 1)
+        QTimer::singleShot(10, answer);
+    };
+    QTimer::singleShot(0, answer);
+    w.window->documents_clean_up();
+    QCOMPARE(shown.size(), 2);
+    QCOMPARE(shown[1], closed[0]);
   }
 };
 

@@ -4,6 +4,7 @@
 #include "data/settings_tables.h"
 #include "dialogs/rows/my_layers.h"
 #include "fixtures.h"
+#include "paint_counter.h"
 #include "state/globals.h"
 #include "test_support.h"
 
@@ -30,17 +31,6 @@ private slots:
 };
 
 namespace {
-
-// Counts the paints a widget receives.
-struct paint_counter : QObject {
-  int paints = 0;
-  bool eventFilter(QObject*, QEvent* e) override
-  {
-    if (e->type() == QEvent::Paint)
-      ++paints;
-    return false;
-  }
-};
 
 // A board made current and shown, with a layer table of one mode beside it.
 struct layers_fixture {
