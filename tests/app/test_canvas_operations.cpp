@@ -1,12 +1,14 @@
 #include <QAction>
 #include <QApplication>
 #include <QTabWidget>
+#include <QTreeWidget>
 #include <QtTest>
 
 #include "app/prompt.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/paint_style.h"
+#include "dialogs/win_add_component.h"
 #include "document_signature.h"
 #include "record_builder.h"
 #include "state/editing_state.h"
@@ -120,6 +122,57 @@ private slots:
     QCOMPARE(f.v->tool, char(tool_select));
     QVERIFY(w->select_action->isChecked());
     QVERIFY(!operation_running);
+  }
+
+  // A library part keeps placing copies, one step each, until Esc.
+  void a_library_part_places_until_esc()
+  {
+    sheet_fixture f;
+    win_main* w = f.window;
+    prompt_script_dialog([](QDialog* dialog) {
+      auto* d = static_cast<win_add_component*>(dialog);
+      d->tree->setCurrentItem(
+          d->tree->findItems("resistor", Qt::MatchExactly | Qt::MatchRecursive, 0).value(0));
+      d->accept();
+      return d->result();
+    });
+    w->add_component_action->trigger();
+    QCOMPARE(f.v->tool, char(tool_placement));
+    QStringList placed;
+    for (const QPoint& at : {QPoint(100000, 0), QPoint(100000, 100000)}) {
+      const int before = f.records();
+      f.click(at);
+      QVERIFY(f.records() > before);
+      placed << "Insert Component";
+      QCOMPARE(step_texts(f.v->undo_stack), placed);
+    }
+    w->escape_action->trigger();
+    const int after = f.records();
+    f.click(QPoint(-100000, 100000));
+    QCOMPARE(f.records(), after);
+    QCOMPARE(step_texts(f.v->undo_stack), placed);
+    QCOMPARE(f.v->tool, char(tool_select));
+    QVERIFY(w->select_action->isChecked());
+  }
+
+  // Insert Component ends the wire being drawn; its cancel gives the wire tool back.
+  void insert_component_ends_the_running_operation()
+  {
+    sheet_fixture f;
+    win_main* w = f.window;
+    w->connection_action->trigger();
+    f.click(QPoint(0, 100000));
+    QVERIFY(operation_running);
+    prompt_script_dialog([](QDialog* d) {
+      d->reject();
+      return d->result();
+    });
+    w->add_component_action->trigger();
+    QVERIFY(!operation_running);
+    QVERIFY(!f.v->new_wire);
+    QCOMPARE(f.v->tool, char(tool_connection));
+    QVERIFY(w->connection_action->isChecked());
+    QCOMPARE(f.v->undo_stack.count(), 0);
   }
 
   // What a paste places follows the cursor on the grid in the selection colour, before it
