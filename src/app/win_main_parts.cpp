@@ -44,6 +44,8 @@ void win_main::actions_add()
 {
   if (!current_view)
     return;
+  // The placement is an operation of its own: whatever runs ends first.
+  current_view->finish_operation();
   current_view->tool = tool_placement;
   // Sheet parts are not offered on the board.
   if (current_view->is_schematic) {

@@ -9,11 +9,13 @@
 #include <cstring>
 #include <vector>
 
+#include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/paint_style.h"
 #include "data/settings_tables.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
+#include "view/clipboard.h"
 #include "view/list_removal.h"
 #include "view/my_graphics_view.h"
 
@@ -220,6 +222,16 @@ void compose_copper(QPainter* painter, QImage& image)
       std::memset(image.scanLine(y) + r.left() * 4, 0, size_t(r.width()) * 4);
 }
 
+// What a running placement would place, where the cursor has it, in the current colour.
+void paint_clipboard(QPainter* painter, QMatrix* matrix)
+{
+  for (const myComponent* c : clipboard_components)
+    for (const myObject* o : c->objects)
+      o->paint(painter, matrix);
+  for (const myObject* o : clipboard_objects)
+    o->paint(painter, matrix);
+}
+
 // The scene rectangle the painter's device shows.
 QRect visible_rect(QPainter* painter, QMatrix* matrix)
 {
@@ -312,6 +324,9 @@ void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix)
     if (o->selected && o->bounding_rect().intersects(visible))
       o->paint(painter, matrix);
   }
+  // The selection colour is still set.
+  if (current_view->tool == tool_placement && operation_running)
+    paint_clipboard(painter, matrix);
   painter->setWorldMatrixEnabled(true);
 }
 

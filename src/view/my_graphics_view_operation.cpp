@@ -4,7 +4,6 @@
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "view/my_graphics_view.h"
-#include "view/tools/select_tool.h"
 #include "view/tools/shape_tools.h"
 
 void myGraphicsView::begin_operation_macro(const QString& text, bool move)
@@ -26,8 +25,6 @@ void myGraphicsView::end_operation_macro()
 
 void myGraphicsView::finish_operation()
 {
-  if (operation_running && tool == tool_select)
-    select_cancel(this);
   // Whatever ends the operation, its macro ends with it.
   end_operation_macro();
   if (operation_running) {
@@ -60,6 +57,12 @@ void myGraphicsView::finish_operation()
       break;
     case tool_ruler:
       ruler_label->hide();
+      break;
+    case tool_placement:
+      mark_moving('R');
+      // The placement only borrowed the canvas: the select tool comes back, and is the one
+      // remembered for this kind of document.
+      set_tool(tool_select);
       break;
     default:
       break;

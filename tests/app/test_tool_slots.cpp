@@ -172,7 +172,7 @@ void test_tool_slots::insert_node_avoids_taken_point()
     QVERIFY(n == added || n->point != added->point);
 }
 
-// The Move macro that a move opens and takes back leaves the earlier edit marked.
+// A move that comes back to its start leaves the earlier edit marked.
 void test_tool_slots::move_round_trip_keeps_save_prompt()
 {
   myGraphicsView* v = board();
@@ -187,7 +187,6 @@ void test_tool_slots::move_round_trip_keeps_save_prompt()
   send(v, QEvent::MouseButtonPress, QPoint(0, 0), Qt::LeftButton);
   QVERIFY(via->selected);
   send(v, QEvent::MouseMove, QPoint(3 * g, 0), Qt::LeftButton);
-  QVERIFY(v->move_macro_open);
   send(v, QEvent::MouseMove, QPoint(0, 0), Qt::LeftButton);
   send(v, QEvent::MouseButtonRelease, QPoint(0, 0), Qt::NoButton);
   QVERIFY(!v->operation_macro_open);

@@ -124,8 +124,8 @@ void test_mouse_tools::move_that_ends_where_it_began_leaves_no_trace_data()
   QTest::newRow("escape while away") << true;
 }
 
-// The cut of connections that a move opens is taken back, and the stack is open for the
-// next edit.
+// A move cuts connections only when it is released away from its start, so one that ends
+// where it began leaves the stack as it was and open for the next edit.
 void test_mouse_tools::move_that_ends_where_it_began_leaves_no_trace()
 {
   QFETCH(bool, escape);
@@ -139,14 +139,14 @@ void test_mouse_tools::move_that_ends_where_it_began_leaves_no_trace()
   f.move(QPoint(0, 0), Qt::NoButton);
   f.press(QPoint(0, 0));
   f.move(QPoint(3 * g, 0));
-  QCOMPARE(f.host.detaches, 1);
-  QVERIFY(f.view.operation_macro_open);
+  QVERIFY(!f.view.operation_macro_open);
   if (escape) {
     f.view.finish_operation();
   } else {
     f.move(QPoint(0, 0));
     f.release(QPoint(0, 0));
   }
+  QCOMPARE(f.host.detaches, 0);
   QVERIFY(!f.view.operation_macro_open);
   QVERIFY(!f.view.undo_stack.canUndo());
   QVERIFY(!via->moving);

@@ -22,6 +22,10 @@ QString placement_macro(char kind)
 
 void placement_press(myGraphicsView* v)
 {
+  // Only a running placement has records to place; the tool is also set while the part
+  // chooser is open.
+  if (!operation_running)
+    return;
   // Records restored from the backups are in the document now; the backups must not
   // hand them out again, whatever started the placement.
   const bool restored = clipboard_restored;
@@ -54,5 +58,7 @@ void placement_move(myGraphicsView* v)
     return;
   const QPoint at = v->round_to_grid(end_point);
   v->move_clipboard_to(at.x(), at.y(), false);
+  // The clipboard is drawn where it would be placed.
+  v->viewport()->update();
   v->viewport()->setCursor(Qt::SizeAllCursor);
 }

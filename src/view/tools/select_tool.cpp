@@ -54,6 +54,18 @@ void start_move(myGraphicsView* v)
   v->viewport()->setCursor(Qt::SizeAllCursor);
 }
 
+// Until the release the move is only drawn: a move that ends where it began, or that Esc
+// cuts off, leaves the undo stack untouched. A real move first cuts the connections of what
+// it carries, in the one Move step.
+void commit_selection_move(myGraphicsView* v)
+{
+  if (!drag_mode) {
+    v->begin_operation_macro(myGraphicsView::tr("Move"), true);
+    v->host->detach_moving_selection();
+  }
+  v->commit_move(drag_mode ? 'D' : 'M');
+}
+
 } // namespace
 
 void select_press(myGraphicsView* v, const tool_click& click)
@@ -122,14 +134,8 @@ void select_move(myGraphicsView* v, const tool_click& click)
   }
   const QPoint before = drag_offset;
   drag_offset = v->round_to_grid(end_point - start_point);
-  // A move cuts the connections of what it carries, once, at its first real step.
-  if (!drag_offset.isNull() && !drag_mode && !v->move_macro_open) {
-    edit_scope scope(v, QString());
-    v->begin_operation_macro(myGraphicsView::tr("Move"), true);
-    v->host->detach_moving_selection();
-  } else if (drag_offset != before) {
+  if (drag_offset != before)
     v->viewport()->update(moved_area(v, before, drag_offset));
-  }
   v->viewport()->setCursor(Qt::SizeAllCursor);
 }
 
@@ -138,9 +144,7 @@ void select_release(myGraphicsView* v, const tool_click& click)
   if (operation_running) {
     edit_scope scope(v, QString());
     if (!drag_offset.isNull())
-      v->commit_move(drag_mode ? 'D' : 'M');
-    else
-      select_cancel(v);
+      commit_selection_move(v);
     v->mark_moving('R');
     operation_running = false;
   } else {
@@ -153,14 +157,4 @@ void select_release(myGraphicsView* v, const tool_click& click)
   }
   const bool over = myGraphicsView::selection_cache.contains(start_point);
   v->viewport()->setCursor(over ? Qt::SizeAllCursor : Qt::ArrowCursor);
-}
-
-void select_cancel(myGraphicsView* v)
-{
-  // The Move macro holds only the cut connections: taking it back leaves the document as
-  // it was before the press.
-  if (!v->move_macro_open)
-    return;
-  v->end_operation_macro();
-  v->undo_stack.undo();
 }

@@ -8,5 +8,3 @@ void select_press(myGraphicsView* view, const tool_click& click);
 void select_right_press(myGraphicsView* view, const tool_click& click);
 void select_move(myGraphicsView* view, const tool_click& click);
 void select_release(myGraphicsView* view, const tool_click& click);
-// Ends a move that Esc or a tool change cut short: back to before the press.
-void select_cancel(myGraphicsView* view);

@@ -1,0 +1,262 @@
+#include <QAction>
+#include <QApplication>
+#include <QTabWidget>
+#include <QTreeWidget>
+#include <QtTest>
+
+#include "app/prompt.h"
+#include "data/my_component.h"
+#include "data/my_object.h"
+#include "data/paint_style.h"
+#include "dialogs/win_add_component.h"
+#include "document_signature.h"
+#include "record_builder.h"
+#include "state/editing_state.h"
+#include "state/globals.h"
+#include "view/my_graphics_scene.h"
+#include "view/my_graphics_view.h"
+#include "view_mouse.h"
+#include "window_fixture.h"
+
+namespace {
+
+// The sheet of a new project, shown at 0.002 pixel per unit around the origin, with R1: one
+// pin at the origin reaching right over `on_r1`, and a wire from it to the left.
+struct sheet_fixture : window_fixture {
+  myGraphicsView* v = nullptr;
+  myComponent* r1 = nullptr;
+  myObject* wire = nullptr;
+
+  sheet_fixture()
+  {
+    window->file_new_prj();
+    window->project_tabs->setCurrentIndex(0);
+    v = current_view;
+    window->setAttribute(Qt::WA_DontShowOnScreen);
+    window->resize(1000, 800);
+    window->show();
+    QApplication::processEvents();
+    v->setTransform(QTransform::fromScale(0.002, 0.002));
+    v->centerOn(0, 0);
+    record_builder b(*v);
+    r1 = b.component("R1");
+    r1->alias = "R";
+    b.pin(r1, QPoint(0, 0), 'R', pin_line, 1, "1");
+    r1->update_bounds();
+    wire = b.track(QPoint(0, 0), QPoint(-50000, 0), 4000, layer_wire);
+  }
+
+  static constexpr QPoint on_r1{10000, 0};
+
+  view_mouse mouse() const { return {v}; }
+  // A click with the view repainted after it, as the user sees it before the next key.
+  void click(QPoint at) const
+  {
+    mouse().click(at);
+    v->viewport()->grab();
+  }
+  int records() const { return v->components.size() + v->scene->objects.size(); }
+};
+
+// The undo history's step texts from `from` on; from the stack's index, the redo steps.
+QStringList step_texts(const QUndoStack& stack, int from = 0)
+{
+  QStringList texts;
+  for (int i = from; i < stack.count(); ++i)
+    texts << stack.text(i);
+  return texts;
+}
+
+} // namespace
+
+// Placements and moves on the canvas, driven through the window's actions and the mouse.
+class test_canvas_operations : public QObject {
+  Q_OBJECT
+
+private slots:
+  void init() { test_reset(); }
+  void cleanup() { test_done(); }
+  void cleanupTestCase() { test_reset(); }
+
+  // Paste and Duplicate place one copy and end; Esc ends a placement with none. Later clicks
+  // on empty canvas belong to the select tool, whatever tool was chosen before.
+  void a_placement_ends_after_one_copy_data()
+  {
+    QTest::addColumn<QString>("start");
+    QTest::addColumn<bool>("escape");
+    QTest::addColumn<QStringList>("placed");
+    QTest::newRow("paste") << "paste" << false << QStringList{"Paste"};
+    QTest::newRow("paste, Esc") << "paste" << true << QStringList{};
+    QTest::newRow("duplicate") << "duplicate" << false << QStringList{"Duplicate"};
+  }
+  void a_placement_ends_after_one_copy()
+  {
+    QFETCH(QString, start);
+    QFETCH(bool, escape);
+    QFETCH(QStringList, placed);
+    sheet_fixture f;
+    win_main* w = f.window;
+    f.click(f.on_r1);
+    QVERIFY(f.r1->selected);
+    w->connection_action->trigger();
+    if (start == "paste") {
+      w->copy_action->trigger();
+      w->paste_action->trigger();
+    } else {
+      w->duplicate_action->trigger();
+    }
+    QCOMPARE(f.v->tool, char(tool_placement));
+    const int before = f.records();
+    if (escape)
+      w->escape_action->trigger();
+    else
+      f.click(QPoint(100000, 0));
+    const int after = before + (escape ? 0 : 2);
+    QCOMPARE(f.records(), after);
+    QCOMPARE(step_texts(f.v->undo_stack), placed);
+    for (const QPoint& empty : {QPoint(100000, 100000), QPoint(-100000, 100000)}) {
+      f.click(empty);
+      QCOMPARE(f.records(), after);
+      QCOMPARE(step_texts(f.v->undo_stack), placed);
+    }
+    QCOMPARE(f.v->tool, char(tool_select));
+    QVERIFY(w->select_action->isChecked());
+    QVERIFY(!operation_running);
+  }
+
+  // A library part keeps placing copies, one step each, until Esc.
+  void a_library_part_places_until_esc()
+  {
+    sheet_fixture f;
+    win_main* w = f.window;
+    prompt_script_dialog([](QDialog* dialog) {
+      auto* d = static_cast<win_add_component*>(dialog);
+      d->tree->setCurrentItem(
+          d->tree->findItems("resistor", Qt::MatchExactly | Qt::MatchRecursive, 0).value(0));
+      d->accept();
+      return d->result();
+    });
+    w->add_component_action->trigger();
+    QCOMPARE(f.v->tool, char(tool_placement));
+    QStringList placed;
+    for (const QPoint& at : {QPoint(100000, 0), QPoint(100000, 100000)}) {
+      const int before = f.records();
+      f.click(at);
+      QVERIFY(f.records() > before);
+      placed << "Insert Component";
+      QCOMPARE(step_texts(f.v->undo_stack), placed);
+    }
+    w->escape_action->trigger();
+    const int after = f.records();
+    f.click(QPoint(-100000, 100000));
+    QCOMPARE(f.records(), after);
+    QCOMPARE(step_texts(f.v->undo_stack), placed);
+    QCOMPARE(f.v->tool, char(tool_select));
+    QVERIFY(w->select_action->isChecked());
+  }
+
+  // Insert Component ends the wire being drawn; its cancel gives the wire tool back.
+  void insert_component_ends_the_running_operation()
+  {
+    sheet_fixture f;
+    win_main* w = f.window;
+    w->connection_action->trigger();
+    f.click(QPoint(0, 100000));
+    QVERIFY(operation_running);
+    prompt_script_dialog([](QDialog* d) {
+      d->reject();
+      return d->result();
+    });
+    w->add_component_action->trigger();
+    QVERIFY(!operation_running);
+    QVERIFY(!f.v->new_wire);
+    QCOMPARE(f.v->tool, char(tool_connection));
+    QVERIFY(w->connection_action->isChecked());
+    QCOMPARE(f.v->undo_stack.count(), 0);
+  }
+
+  // What a paste places follows the cursor on the grid in the selection colour, before it
+  // is placed.
+  void a_placement_is_drawn_under_the_cursor()
+  {
+    sheet_fixture f;
+    f.v->deselect_all();
+    f.click(QPoint(-20000, 0));
+    QVERIFY(f.wire->selected);
+    f.window->copy_action->trigger();
+    f.window->paste_action->trigger();
+    const QPoint at(60000, 40000);
+    f.mouse().move_to(at + QPoint(1500, -2000));
+    const QImage shot = f.v->viewport()->grab().toImage();
+    shot.save(test_build_dir() + "/placement_preview.png");
+    QCOMPARE(shot.pixelColor(f.v->mapFromScene(at)), selection_colour);
+    QCOMPARE(f.records(), 3);
+    QCOMPARE(f.v->undo_stack.count(), 0);
+  }
+
+  // A move or drag that comes back to its start, or that Esc cuts off, leaves the document
+  // and the whole undo stack as they were, the redo steps included.
+  void a_move_back_to_its_start_leaves_no_trace_data()
+  {
+    QTest::addColumn<bool>("drag");
+    QTest::addColumn<bool>("escape");
+    QTest::newRow("move back") << false << false;
+    QTest::newRow("move, Esc") << false << true;
+    QTest::newRow("drag back") << true << false;
+    QTest::newRow("drag, Esc") << true << true;
+  }
+  void a_move_back_to_its_start_leaves_no_trace()
+  {
+    QFETCH(bool, drag);
+    QFETCH(bool, escape);
+    sheet_fixture f;
+    win_main* w = f.window;
+    record_builder(*f.v).track(QPoint(0, 100000), QPoint(50000, 100000), 4000, layer_wire);
+    f.click(QPoint(25000, 100000));
+    w->delete_action->trigger();
+    w->undo_action->trigger();
+    (drag ? w->drag_mode_action : w->move_mode_action)->trigger();
+    f.click(f.on_r1);
+    QVERIFY(f.r1->selected);
+    const QStringList document = undo_signature(f.v);
+    const int index = f.v->undo_stack.index();
+    const int count = f.v->undo_stack.count();
+    QCOMPARE(step_texts(f.v->undo_stack, f.v->undo_stack.index()), QStringList{"Delete"});
+    const view_mouse m = f.mouse();
+    m.send(QEvent::MouseButtonPress, f.on_r1, Qt::LeftButton, Qt::LeftButton);
+    m.send(QEvent::MouseMove, QPoint(30000, 20000), Qt::NoButton, Qt::LeftButton);
+    m.send(QEvent::MouseMove, QPoint(60000, 40000), Qt::NoButton, Qt::LeftButton);
+    // Esc while away, and the button let go there; or back to the start and let go.
+    const QPoint end = escape ? QPoint(60000, 40000) : f.on_r1;
+    if (escape)
+      w->escape_action->trigger();
+    else
+      m.send(QEvent::MouseMove, end, Qt::NoButton, Qt::LeftButton);
+    m.send(QEvent::MouseButtonRelease, end, Qt::LeftButton, Qt::NoButton);
+    QCOMPARE(f.v->undo_stack.index(), index);
+    QCOMPARE(f.v->undo_stack.count(), count);
+    QCOMPARE(step_texts(f.v->undo_stack, f.v->undo_stack.index()), QStringList{"Delete"});
+    QCOMPARE(undo_signature(f.v), document);
+    QVERIFY(!operation_running);
+  }
+
+  // A finished move is one step that cuts the pin from the wire that stays.
+  void a_finished_move_is_one_step()
+  {
+    sheet_fixture f;
+    f.window->move_mode_action->trigger();
+    f.click(f.on_r1);
+    const QStringList before = undo_signature(f.v);
+    f.mouse().drag(f.on_r1, f.on_r1 + QPoint(40000, 30000));
+    QCOMPARE(step_texts(f.v->undo_stack), QStringList{"Move"});
+    myObject* pin = f.r1->objects.first();
+    QCOMPARE(pin->node1->point, QPoint(40000, 30000));
+    QVERIFY(!pin->node1->wires.contains(f.wire));
+    QCOMPARE(f.wire->point1, QPoint(0, 0));
+    f.v->undo_stack.undo();
+    QCOMPARE(undo_signature(f.v), before);
+  }
+};
+
+QTEST_MAIN(test_canvas_operations)
+#include "test_canvas_operations.moc"
