@@ -374,7 +374,7 @@ void xml_sax_handler::check_grid_steps(const QXmlAttributes& a)
 {
   setting_entry& size = settings_table[row_PCB_grid_size];
   const bool thou = settings_table[row_PCB_grid_thou].value.toBool();
-  if (!grid_step_allowed(board_grid_step(size.value.toDouble(), thou))) {
+  if (!grid_step_usable(size.value.toDouble(), thou)) {
     set_attribute_error(size.key + '=' + a.value(size.key));
     size.value = size.factory;
   }
