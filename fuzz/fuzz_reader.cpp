@@ -18,6 +18,7 @@
 
 #include "app/prompt.h"
 #include "app/win_main.h"
+#include "data/file_container.h"
 #include "data/xml_sax_handler.h"
 #include "data/xml_writer.h"
 #include "state/document_switch.h"

@@ -3,6 +3,8 @@
 # it on a working copy of the seed corpus.
 #   fuzz/run.sh [seconds] [extra libFuzzer options]   (600 seconds when not given)
 # fuzz/run.sh seeds rewrites fuzz/corpus with the program's own writer.
+# fuzz/run.sh check runs 2000 inputs from the seed corpus with a fixed seed, as the tests do;
+# what it finds goes to a scratch folder, not into the corpus.
 set -e
 here=$(cd "$(dirname "$0")" && pwd)
 build=${VIMARO_FUZZ_BUILD:-$here/../build-fuzz}
@@ -13,6 +15,15 @@ export UBSAN_OPTIONS=print_stacktrace=1:halt_on_error=1
 if [ "$1" = seeds ]; then
   rm -rf "$here/corpus"
   "$build/make_seeds" "$here/corpus"
+  exit 0
+fi
+if [ "$1" = check ]; then
+  found=$(mktemp -d)
+  trap 'rm -rf "$found"' EXIT
+  mkdir -p "$build/artifacts"
+  cd "$build"
+  ./fuzz_reader -runs=2000 -seed=1 -dict="$here/reader.dict" -max_len=65536 \
+    -artifact_prefix="$build/artifacts/" "$found" "$here/corpus"
   exit 0
 fi
 seconds=${1:-600}

@@ -2,8 +2,9 @@
 # Installs the Debian packages the build, the program and the tests need, if missing; or,
 # with package names as arguments, those packages.
 set -euo pipefail
-packages=(cmake ninja-build g++ qtbase5-dev qtbase5-dev-tools famfamfam-silk
-  hershey-fonts-data fonts-dejavu-core gerbv poppler-utils)
+# clang and its runtime libraries build the reader's fuzzer (fuzz/), which the tests run.
+packages=(cmake ninja-build g++ qtbase5-dev qtbase5-dev-tools zlib1g-dev famfamfam-silk
+  hershey-fonts-data fonts-dejavu-core gerbv poppler-utils clang libclang-rt-dev)
 [ $# -gt 0 ] && packages=("$@")
 missing=()
 for p in "${packages[@]}"; do

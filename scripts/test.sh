@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Checks the style, installs what is missing, builds with the sanitizers and runs every test
-# headless.
+# headless, then a short run of the reader's fuzzer.
 set -euo pipefail
 root="$(cd "$(dirname "$0")/.." && pwd)"
 bash "$root/scripts/stylecheck.sh"
@@ -11,3 +11,5 @@ cmake --build "$build"
 export QT_QPA_PLATFORM=offscreen
 cd "$build"
 ctest --output-on-failure -j "$(nproc)"
+# The reader's fuzzer, built with clang apart from the rest, so that it cannot rot unnoticed.
+VIMARO_FUZZ_BUILD="$root/build/fuzz" sh "$root/fuzz/run.sh" check

@@ -1,19 +1,17 @@
 #include "data/device_list.h"
 
-#include <QCoreApplication>
 #include <QTreeWidgetItem>
 
+#include "data/file_container.h"
 #include "data/file_vocabulary.h"
-#include "data/xml_writer.h"
 
+// A file that is no design file, or a damaged one, just has no devices.
 bool xml_sax_handler_read_devices::read_file()
 {
-  if (!file.open(QIODevice::ReadOnly)) {
-    read_error = QCoreApplication::translate("xml_sax_handler", "Cannot read file %1:\n%2.")
-                     .arg(file.fileName(), file.errorString());
-    return false;
-  }
-  return container_xml(file.readAll(), raw, xml);
+  const design_read result = read_design_xml(file, xml, read_error);
+  if (result == design_read::not_design_file || result == design_read::damaged)
+    read_error.clear();
+  return result == design_read::read;
 }
 
 QString xml_sax_handler_read_devices::read_devices(const QString& path, QTreeWidgetItem* parent,

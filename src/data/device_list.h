@@ -23,7 +23,6 @@ public:
   QString error_text;
   QString read_error;
   QByteArray xml;
-  QByteArray raw;
 
   // The message to show in a warning box titled "Error", empty when there is none: a file
   // that is no design file gives no rows and no message.

@@ -3,9 +3,9 @@
 #include <QCoreApplication>
 #include <QPagedPaintDevice>
 #include <QSettings>
-#include <cmath>
 
 #include "data/layers.h"
+#include "data/units.h"
 #include "state/globals.h"
 
 namespace {
@@ -193,12 +193,16 @@ int checked_int(int row, int v)
   }
 }
 
-// A grid must be a positive size; anything else falls back to the factory grid.
+// A grid that the settings dialog would refuse falls back to the factory grid. The board
+// grid's step depends on its unit flag.
 double checked_double(int row, double v)
 {
-  if ((row == row_SCH_artistic_grid || row == row_PCB_grid_size) && !(std::isfinite(v) && v > 0.0))
-    return settings_table[row].factory.toDouble();
-  return v;
+  bool usable = true;
+  if (row == row_SCH_artistic_grid)
+    usable = grid_step_allowed(v);
+  else if (row == row_PCB_grid_size)
+    usable = grid_step_usable(v, settings_table[row_PCB_grid_thou].value.toBool());
+  return usable ? v : settings_table[row].factory.toDouble();
 }
 
 QColor checked_colour(int row, const QVariant& v)
@@ -291,7 +295,7 @@ void settings_load()
       e.value = checked_int(row, stored.toInt());
       break;
     case QMetaType::Double:
-      e.value = checked_double(row, stored.toDouble());
+      e.value = stored.toDouble();
       break;
     case QMetaType::QColor:
       e.value = checked_colour(row, stored);
@@ -300,6 +304,9 @@ void settings_load()
       break;
     }
   }
+  // Checked once the board grid's unit flag, a later row, is read.
+  for (int row : {row_SCH_artistic_grid, row_PCB_grid_size})
+    settings_table[row].value = checked_double(row, settings_table[row].value.toDouble());
 }
 
 void settings_to_globals()

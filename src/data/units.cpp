@@ -153,6 +153,11 @@ bool grid_step_allowed(double step)
   return step >= 1 && step <= 4000000;
 }
 
+bool grid_step_usable(double size, bool thou)
+{
+  return grid_step_allowed(board_grid_step(size, thou));
+}
+
 QPoint point_from_text(const QString& text)
 {
   const QStringList items = text.split(',');

@@ -41,4 +41,7 @@ double board_grid_step(double size, bool thou);
 // A grid step in internal units that snapping and the grid dots can work with: at least
 // one unit and no more than the canvas. Everything that sets a grid refuses other steps.
 bool grid_step_allowed(double step);
+// A board grid size, in thou or in millimetres, whose step is allowed: the rule of the
+// settings dialog and of stored settings and project files.
+bool grid_step_usable(double size, bool thou);
 void points_from_text(const QString& text, QPolygon& out);

@@ -3,12 +3,14 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QLoggingCategory>
+#include <QSet>
 #include <QTabWidget>
 #include <QTextEdit>
 #include <cmath>
 
 #include "app/prompt.h"
 #include "app/win_main.h"
+#include "data/file_container.h"
 #include "data/file_vocabulary.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
@@ -94,21 +96,11 @@ void reset_xml_reader()
 
 bool xml_sax_handler::read_file()
 {
-  if (!file.open(QIODevice::ReadOnly)) {
-    show_error(tr("Cannot read file %1:\n%2.").arg(file.fileName(), file.errorString()));
-    return false;
-  }
-  // Each character of the text is one byte of the compressed block; anything else in
-  // the text means this is not our file.
-  if (!container_xml(file.readAll(), raw, xml)) {
-    show_error(tr("The file %1 is not an Vimaro file.").arg(file.fileName()));
-    return false;
-  }
-  if (xml.isEmpty()) {
-    show_error(tr("The file %1 is damaged: its contents cannot be unpacked.").arg(file.fileName()));
-    return false;
-  }
-  return true;
+  QString message;
+  if (read_design_xml(file, xml, message) == design_read::read)
+    return true;
+  show_error(message);
+  return false;
 }
 
 bool xml_sax_handler::load_to_editor(const QString& path, QTextEdit* editor)
@@ -292,15 +284,19 @@ bool xml_sax_handler::refuse(const QString& text)
 }
 
 // The toolkit's parser keeps both values of a repeated attribute, and a declared entity
-// can hold a reference to a character XML forbids; XML makes both errors.
+// can hold a reference to a character XML forbids; XML makes both errors. The names seen
+// are kept in a set, so an element with very many attributes costs linear time.
 bool xml_sax_handler::refuse_unsound_attributes(const QXmlAttributes& a)
 {
+  QSet<QString> names;
+  names.reserve(a.length());
   for (int i = 0; i < a.length(); ++i) {
-    for (int j = i + 1; j < a.length(); ++j)
-      if (a.qName(i) == a.qName(j)) {
-        refuse(tr("The attribute %1 is given twice.").arg(a.qName(i)));
-        return true;
-      }
+    const QString name = a.qName(i);
+    if (names.contains(name)) {
+      refuse(tr("The attribute %1 is given twice.").arg(name));
+      return true;
+    }
+    names.insert(name);
     const QString fault = xml_text_fault(a.value(i));
     if (!fault.isEmpty()) {
       refuse(fault);
@@ -374,7 +370,7 @@ void xml_sax_handler::check_grid_steps(const QXmlAttributes& a)
 {
   setting_entry& size = settings_table[row_PCB_grid_size];
   const bool thou = settings_table[row_PCB_grid_thou].value.toBool();
-  if (!grid_step_allowed(board_grid_step(size.value.toDouble(), thou))) {
+  if (!grid_step_usable(size.value.toDouble(), thou)) {
     set_attribute_error(size.key + '=' + a.value(size.key));
     size.value = size.factory;
   }

@@ -39,7 +39,6 @@ public:
   QString line;
   QString error_text;
   QByteArray xml;
-  QByteArray raw;
 
   bool open_file(const QString& path, bool insert);
   bool load_to_editor(const QString& path, QTextEdit* editor);

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTextEdit>
 
+#include "data/file_container.h"
 #include "data/file_vocabulary.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
@@ -16,69 +17,10 @@
 myGraphicsView* writer_view = nullptr;
 myGraphicsScene* writer_scene = nullptr;
 
-namespace {
-
-// deflate expands a byte at most about 1032 times; a block that declares more lies about
-// its size, and the toolkit would allocate whatever it declares.
-constexpr qint64 max_inflate_ratio = 1100;
-
-} // namespace
-
 void reset_xml_writer()
 {
   writer_view = nullptr;
   writer_scene = nullptr;
-}
-
-QByteArray compress_bytes(const QByteArray& data, int level)
-{
-  return qCompress(data, level);
-}
-
-QByteArray uncompress_bytes(const QByteArray& data)
-{
-  if (data.size() < 4)
-    return QByteArray();
-  const qint64 declared = (qint64(uchar(data[0])) << 24) | (uchar(data[1]) << 16) |
-                          (uchar(data[2]) << 8) | uchar(data[3]);
-  if (declared > (data.size() - 4) * max_inflate_ratio + 1024)
-    return QByteArray();
-  return qUncompress(data);
-}
-
-bool container_block(const QByteArray& text, QByteArray& block)
-{
-  const int n = text.size();
-  const uchar* in = reinterpret_cast<const uchar*>(text.constData());
-  block.resize(n);
-  char* out = block.data();
-  int size = 0;
-  for (int i = 0; i < n; ++i) {
-    const uchar c = in[i];
-    if (c < 0x80) {
-      out[size++] = char(c);
-    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < n && (in[i + 1] & 0xC0) == 0x80) {
-      out[size++] = char(((c & 0x03) << 6) | (in[i + 1] & 0x3F));
-      ++i;
-    } else {
-      block.clear();
-      return false;
-    }
-  }
-  block.resize(size);
-  return true;
-}
-
-bool container_xml(const QByteArray& text, QByteArray& block, QByteArray& xml)
-{
-  const bool decoded = container_block(text, block);
-  if (!decoded || block.size() < 6 || uchar(block[4]) != 0x78 || uchar(block[5]) != 0x9C) {
-    block.clear();
-    return false;
-  }
-  xml = uncompress_bytes(block);
-  block.clear();
-  return true;
 }
 
 QString xml_writer::quote_text(const QString& text)

@@ -20,19 +20,6 @@ extern myGraphicsView* writer_view;
 extern myGraphicsScene* writer_scene;
 void reset_xml_writer();
 
-// The container: a compressed block whose every byte is stored as one character of UTF-8
-// text (bytes from 0x80 take two bytes on disk).
-QByteArray compress_bytes(const QByteArray& data, int level);
-// Empty when the block does not decompress.
-QByteArray uncompress_bytes(const QByteArray& data);
-// The block stored in a file's bytes; false when they hold a character above U+00FF or
-// are not UTF-8.
-bool container_block(const QByteArray& text, QByteArray& block);
-// The XML held in a file's bytes, decoded into `block` and unpacked into `xml`: false when
-// the bytes are no container of a zlib stream; `xml` is empty when the block does not
-// unpack. `block` is emptied afterwards.
-bool container_xml(const QByteArray& text, QByteArray& block, QByteArray& xml);
-
 // Writes one project, symbol or footprint file (file type 1, 2 or 3). The file is replaced
 // only when the whole text was written. The save functions return the error text, empty on
 // success.

@@ -2,14 +2,6 @@
 
 #include <cmath>
 
-namespace {
-
-constexpr double units_per_thou = 100.0;
-constexpr double units_per_mm = 3937.0;
-constexpr double largest_step = 4000000.0; // the canvas is this wide
-
-} // namespace
-
 // The blanks are part of the texts.
 const artistic_entry artistic_grid_entries[5] = {
     {"1/1   pin grid (100 thou)", 10000}, {"1/2   pin grid (50 thou) ", 5000},
@@ -36,10 +28,4 @@ bool read_grid_size(const QString& text, double* size)
   bool ok = false;
   *size = typed.toDouble(&ok);
   return ok && std::isfinite(*size);
-}
-
-bool grid_step_usable(double size, bool thou)
-{
-  const double step = size * (thou ? units_per_thou : units_per_mm);
-  return step >= 1.0 && step <= largest_step;
 }

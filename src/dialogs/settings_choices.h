@@ -17,5 +17,3 @@ QList<double> grid_presets(bool thou);
 QString grid_size_text(double size);
 // A typed grid size, a comma counting as the decimal point; false when unreadable.
 bool read_grid_size(const QString& text, double* size);
-// Snapping divides by the step and truncates to int: the step must lie in this range.
-bool grid_step_usable(double size, bool thou);

@@ -6,6 +6,7 @@
 #include "app/prompt.h"
 #include "app/win_main.h"
 #include "data/settings_tables.h"
+#include "data/units.h"
 #include "dialogs/rows/layout_font.h"
 #include "dialogs/rows/layout_length.h"
 #include "dialogs/rows/layout_pad_via.h"

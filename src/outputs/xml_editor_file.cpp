@@ -5,7 +5,7 @@
 #include <QSaveFile>
 #include <QXmlStreamReader>
 
-#include "data/xml_writer.h"
+#include "data/file_container.h"
 
 namespace {
 
@@ -19,14 +19,10 @@ QString tr(const char* text)
 QString editor_file_read(const QString& path, QString& xml)
 {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return tr("Cannot read file %1:\n%2.").arg(path, file.errorString());
-  QByteArray block;
   QByteArray plain;
-  if (!container_xml(file.readAll(), block, plain))
-    return tr("The file %1 is not an Vimaro file.").arg(path);
-  if (plain.isEmpty())
-    return tr("The file %1 is damaged: its contents cannot be unpacked.").arg(path);
+  QString message;
+  if (read_design_xml(file, plain, message) != design_read::read)
+    return message;
   xml = QString::fromUtf8(plain);
   return QString();
 }

@@ -244,6 +244,43 @@ private slots:
     QCOMPARE(settings_table[row].value, kept);
   }
 
+  // A stored grid whose step the settings dialog would refuse gets the factory grid; the
+  // board grid's unit flag decides its step.
+  void stored_grids_checked_as_the_dialog_checks_data()
+  {
+    QTest::addColumn<QString>("key");
+    QTest::addColumn<double>("stored");
+    QTest::addColumn<bool>("thou");
+    QTest::addColumn<double>("kept");
+    QTest::newRow("board step below a unit in thou") << "PCB_grid_size" << 0.001 << true << 50.0;
+    QTest::newRow("board step below a unit in mm") << "PCB_grid_size" << 0.0001 << false << 50.0;
+    QTest::newRow("board step past the canvas in mm") << "PCB_grid_size" << 2000.0 << false << 50.0;
+    QTest::newRow("board step past the canvas in thou")
+        << "PCB_grid_size" << 50000.0 << true << 50.0;
+    QTest::newRow("2000 thou kept") << "PCB_grid_size" << 2000.0 << true << 2000.0;
+    QTest::newRow("0.05 mm kept") << "PCB_grid_size" << 0.05 << false << 0.05;
+    QTest::newRow("sheet step below a unit") << "SCH_artistic_grid" << 0.5 << true << 2500.0;
+    QTest::newRow("sheet step past the canvas")
+        << "SCH_artistic_grid" << 5000000.0 << true << 2500.0;
+    QTest::newRow("sheet 625 kept") << "SCH_artistic_grid" << 625.0 << true << 625.0;
+  }
+
+  void stored_grids_checked_as_the_dialog_checks()
+  {
+    QFETCH(QString, key);
+    QFETCH(double, stored);
+    QFETCH(bool, thou);
+    QFETCH(double, kept);
+    store->setValue(key, stored);
+    store->setValue("PCB_grid_thou", thou);
+    store->sync();
+    open_store();
+    settings_load();
+    QCOMPARE(settings_table[row_of(key)].value.toDouble(), kept);
+    settings_to_globals();
+    QCOMPARE(key == "PCB_grid_size" ? PCB_grid_size : SCH_artistic_grid, kept);
+  }
+
   void no_store_does_nothing()
   {
     app_settings = nullptr;

@@ -92,6 +92,7 @@ private slots:
   void four_part_symbol_starts_at_part_a();
   void cancel_restores_the_tool();
   void missing_part_is_offered_on_sheets_only();
+  void entry_that_is_no_regular_file_is_listed_unread();
 
 private:
   window_fixture* fixture = nullptr;
@@ -275,6 +276,32 @@ void test_add_component::missing_part_is_offered_on_sheets_only()
   });
   w->actions_add();
   QCOMPARE(prompt_script_log().last().title, QString("Insert Component"));
+}
+
+// A link to a device would never finish reading: the chooser lists it as it lists a file it
+// cannot read, with the error, and its preview is refused the same way.
+void test_add_component::entry_that_is_no_regular_file_is_listed_unread()
+{
+  const QString zero = symbol_directory + "/zero.ssf";
+  QVERIFY(QFile::link("/dev/zero", zero));
+  const QString refusal = "Cannot read file " + zero + ":\nnot a regular file.";
+  prompt_script_answer(int(QMessageBox::Ok));
+  win_add_component d(w, Qt::Dialog, false);
+  QCOMPARE(prompt_script_log().size(), 1);
+  QCOMPARE(prompt_script_log()[0].title, QString("Error"));
+  QCOMPARE(prompt_script_log()[0].text, refusal);
+  QTreeWidgetItem* item = find_item(d, "zero");
+  QVERIFY(item);
+  QCOMPARE(item->text(2), QString("zero.ssf"));
+  QCOMPARE(item->childCount(), 0);
+  QVERIFY(d.items.contains(item));
+
+  prompt_script_answer(int(QMessageBox::Ok));
+  d.tree->setCurrentItem(item);
+  QCOMPARE(prompt_script_log().size(), 2);
+  QCOMPARE(prompt_script_log()[1].text, refusal);
+  QVERIFY(!has_picture(d.symbol_preview));
+  QVERIFY(!d.ok_button->isEnabled());
 }
 
 QTEST_MAIN(test_add_component)

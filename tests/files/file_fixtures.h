@@ -10,6 +10,7 @@
 
 #include "app/prompt.h"
 #include "app/win_main.h"
+#include "data/file_container.h"
 #include "data/file_vocabulary.h"
 #include "data/my_component.h"
 #include "data/my_object.h"

@@ -1,6 +1,8 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QtTest>
+#include <sys/stat.h>
+#include <zlib.h>
 
 #include "data/settings_tables.h"
 #include "design_texts.h"
@@ -65,6 +67,54 @@ QByteArray without_doctype(const QByteArray& xml)
   return QByteArray(xml).replace("<!DOCTYPE vimaroproject>\n", "");
 }
 
+// The compressed block of a text of `size` zero bytes, as the writer's compression makes
+// it, deflated a piece at a time so the text is never whole in memory.
+QByteArray compressed_zeros(quint32 size)
+{
+  QByteArray block;
+  for (int shift = 24; shift >= 0; shift -= 8)
+    block += char(size >> shift);
+  z_stream z = {};
+  deflateInit(&z, Z_DEFAULT_COMPRESSION);
+  QByteArray zeros(1 << 20, '\0');
+  QByteArray out(1 << 16, Qt::Uninitialized);
+  quint32 left = size;
+  int flush = Z_NO_FLUSH;
+  while (flush != Z_FINISH) {
+    const quint32 n = qMin(left, quint32(zeros.size()));
+    left -= n;
+    flush = left == 0 ? Z_FINISH : Z_NO_FLUSH;
+    z.next_in = reinterpret_cast<Bytef*>(zeros.data());
+    z.avail_in = n;
+    do {
+      z.next_out = reinterpret_cast<Bytef*>(out.data());
+      z.avail_out = uInt(out.size());
+      deflate(&z, flush);
+      block.append(out.constData(), out.size() - int(z.avail_out));
+    } while (z.avail_out == 0);
+  }
+  deflateEnd(&z);
+  return block;
+}
+
+QByteArray with_declared_size(QByteArray block, quint32 size)
+{
+  for (int i = 0; i < 4; ++i)
+    block[i] = char(size >> (24 - 8 * i));
+  return block;
+}
+
+// A root element with `count` more attributes, the last of which repeats the one before
+// it, so that comparing every pair would take quadratic time to find it.
+QByteArray root_with_attributes(int count)
+{
+  QByteArray attributes;
+  for (int i = 0; i + 1 < count; ++i)
+    attributes += " a" + QByteArray::number(i) + "=\"\"";
+  attributes += " a" + QByteArray::number(count - 2) + "=\"\"";
+  return project_text(sheet_text(""), QString::fromLatin1(attributes));
+}
+
 } // namespace
 
 class test_bad_files : public QObject {
@@ -113,6 +163,11 @@ private slots:
     QByteArray lying = good_block;
     lying[0] = char(0x40);
     QTest::newRow("declared size too large") << encode(lying) << damaged;
+    // 1 GiB from about 1 MB: the refusal comes before anything is unpacked.
+    const QByteArray bomb = compressed_zeros(1u << 30);
+    QTest::newRow("unpacks past 256 MiB") << encode(bomb) << "is too large.";
+    QTest::newRow("stream longer than its size")
+        << encode(with_declared_size(bomb, 1024)) << damaged;
     QTest::newRow("nothing compressed") << design(QByteArray()) << not_ours;
     QTest::newRow("stream of nothing")
         << encode(QByteArray("\0\0\0\0\x78\x9c\x03\0\0\0\0\x01", 12)) << damaged;
@@ -135,6 +190,9 @@ private slots:
     QTest::newRow("attribute twice")
         << design(sheet_with(with(good_pin, "number=\"1\"", "number=\"1\" number=\"2\"")))
         << "Parse error at line 7 in XML data:\nThe attribute number is given twice.";
+    QTest::newRow("attribute twice among 200000")
+        << design(root_with_attributes(200000))
+        << "Parse error at line 3 in XML data:\nThe attribute a199998 is given twice.";
     QTest::newRow("root attribute twice")
         << design(project_text(sheet_text(""), " PCB_grid_size=\"50\" PCB_grid_size=\"25\""))
         << "Parse error at line 3 in XML data:\nThe attribute PCB_grid_size is given twice.";
@@ -443,6 +501,58 @@ private slots:
     QCOMPARE(prompt_script_log()[0].title, QString("Error"));
     QVERIFY(prompt_script_log()[0].text.startsWith("Cannot read file " + file + ":\n"));
     QVERIFY(all_views.isEmpty());
+  }
+
+  // Files that are never read whole: a reader would block on a FIFO or never finish a
+  // device, and a large file would be held in memory several times over.
+  void refused_before_reading_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("link to /dev/zero") << "zero.vmp"
+                                       << "not a regular file";
+    QTest::newRow("FIFO") << "fifo.vmp"
+                          << "not a regular file";
+    QTest::newRow("folder") << "folder.vmp"
+                            << "not a regular file";
+    QTest::newRow("past 16 MiB") << "large.vmp"
+                                 << "larger than 16 MiB";
+  }
+
+  void refused_before_reading()
+  {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QString file = dir.filePath(name);
+    if (name == "zero.vmp")
+      QVERIFY(QFile::link("/dev/zero", file) || QFileInfo(file).isSymLink());
+    else if (name == "fifo.vmp")
+      QVERIFY(mkfifo(QFile::encodeName(file).constData(), 0600) == 0 || QFileInfo::exists(file));
+    else if (name == "folder.vmp")
+      QVERIFY(QDir().mkpath(file));
+    else
+      QVERIFY(write_bytes(file, QByteArray(int(max_design_file_size) + 1, 'x')));
+    window_fixture w;
+    xml_sax_handler reader;
+    prompt_script_answer(int(QMessageBox::Ok));
+    QVERIFY(!reader.open_file(file, false));
+    QCOMPARE(prompt_script_log().size(), 1);
+    QCOMPARE(prompt_script_log()[0].title, QString("Error"));
+    QCOMPARE(prompt_script_log()[0].text, "Cannot read file " + file + ":\n" + reason + ".");
+    QVERIFY(all_views.isEmpty());
+  }
+
+  // The bound is the file's size: one at the bound is read.
+  void file_of_16_mib_is_read()
+  {
+    window_fixture w;
+    const QString file = dir.filePath("padded.vmp");
+    QByteArray bytes = design(sheet_with(good_pin));
+    bytes += QByteArray(int(max_design_file_size) - bytes.size(), '\0');
+    QVERIFY(write_bytes(file, bytes));
+    xml_sax_handler reader;
+    QVERIFY(reader.open_file(file, false));
+    QVERIFY(prompt_script_log().isEmpty());
   }
 
   void parse_error_message_data()

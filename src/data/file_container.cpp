@@ -1,0 +1,130 @@
+#include "data/file_container.h"
+
+#include <QCoreApplication>
+#include <QFile>
+#include <QFileInfo>
+
+#define ZLIB_CONST
+#include <zlib.h>
+
+namespace {
+
+// deflate expands a byte at most about 1032 times; a block that declares more lies about
+// its size.
+constexpr qint64 max_inflate_ratio = 1100;
+
+QString tr(const char* text)
+{
+  return QCoreApplication::translate("xml_sax_handler", text);
+}
+
+// Why the file cannot be read whole, empty when it can. Only regular files are opened: a
+// FIFO would block the open and a device never ends.
+QString open_and_read(QFile& file, QByteArray& bytes)
+{
+  const QFileInfo info(file.fileName());
+  if (info.exists() && !info.isFile())
+    return tr("not a regular file");
+  if (info.size() > max_design_file_size)
+    return tr("larger than 16 MiB");
+  if (!file.open(QIODevice::ReadOnly))
+    return file.errorString();
+  // Bounded, in case the file grew since it was looked at.
+  bytes = file.read(max_design_file_size + 1);
+  if (bytes.size() > max_design_file_size) {
+    bytes.clear();
+    return tr("larger than 16 MiB");
+  }
+  return QString();
+}
+
+} // namespace
+
+QByteArray compress_bytes(const QByteArray& data, int level)
+{
+  return qCompress(data, level);
+}
+
+QByteArray uncompress_bytes(const QByteArray& data, bool* too_large)
+{
+  if (too_large)
+    *too_large = false;
+  if (data.size() < 4)
+    return QByteArray();
+  const qint64 declared = (qint64(uchar(data[0])) << 24) | (uchar(data[1]) << 16) |
+                          (uchar(data[2]) << 8) | uchar(data[3]);
+  if (declared > (data.size() - 4) * max_inflate_ratio + 1024)
+    return QByteArray();
+  if (declared > max_unpacked_size) {
+    if (too_large)
+      *too_large = true;
+    return QByteArray();
+  }
+  // The output never grows past the declared size: a stream holding more is damaged.
+  QByteArray out(int(declared), Qt::Uninitialized);
+  z_stream z = {};
+  z.next_in = reinterpret_cast<const Bytef*>(data.constData() + 4);
+  z.avail_in = uInt(data.size() - 4);
+  z.next_out = reinterpret_cast<Bytef*>(out.data());
+  z.avail_out = uInt(declared);
+  if (inflateInit(&z) != Z_OK)
+    return QByteArray();
+  const int result = inflate(&z, Z_FINISH);
+  inflateEnd(&z);
+  if (result != Z_STREAM_END || z.total_out != uLong(declared))
+    return QByteArray();
+  return out;
+}
+
+bool container_block(const QByteArray& text, QByteArray& block)
+{
+  const int n = text.size();
+  const uchar* in = reinterpret_cast<const uchar*>(text.constData());
+  block.resize(n);
+  char* out = block.data();
+  int size = 0;
+  for (int i = 0; i < n; ++i) {
+    const uchar c = in[i];
+    if (c < 0x80) {
+      out[size++] = char(c);
+    } else if ((c == 0xC2 || c == 0xC3) && i + 1 < n && (in[i + 1] & 0xC0) == 0x80) {
+      out[size++] = char(((c & 0x03) << 6) | (in[i + 1] & 0x3F));
+      ++i;
+    } else {
+      block.clear();
+      return false;
+    }
+  }
+  block.resize(size);
+  return true;
+}
+
+design_read read_design_xml(QFile& file, QByteArray& xml, QString& message)
+{
+  QByteArray bytes;
+  const QString reason = open_and_read(file, bytes);
+  if (!reason.isEmpty()) {
+    message = tr("Cannot read file %1:\n%2.").arg(file.fileName(), reason);
+    return design_read::unreadable;
+  }
+  // Each character of the text is one byte of the compressed block; anything else in the
+  // text means this is not our file.
+  QByteArray block;
+  const bool decoded = container_block(bytes, block);
+  bytes.clear();
+  if (!decoded || block.size() < 6 || uchar(block[4]) != 0x78 || uchar(block[5]) != 0x9C) {
+    message = tr("The file %1 is not an Vimaro file.").arg(file.fileName());
+    return design_read::not_design_file;
+  }
+  bool too_large = false;
+  xml = uncompress_bytes(block, &too_large);
+  if (too_large) {
+    message = tr("File %1 is too large.").arg(file.fileName());
+    return design_read::too_large;
+  }
+  if (xml.isEmpty()) {
+    message = tr("The file %1 is damaged: its contents cannot be unpacked.").arg(file.fileName());
+    return design_read::damaged;
+  }
+  return design_read::read;
+}

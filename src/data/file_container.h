@@ -1,0 +1,31 @@
+#pragma once
+
+#include <QByteArray>
+#include <QString>
+
+class QFile;
+
+// Far above any real design (the 50,000-object benchmark project unpacks to a few MB), and
+// low enough that a small file cannot unpack into a text that exhausts memory.
+constexpr int max_unpacked_size = 256 * 1024 * 1024;
+// Files are read whole, so a link to a device or an outsized file would freeze the program.
+constexpr qint64 max_design_file_size = 16 * 1024 * 1024;
+
+// The container: a compressed block whose every byte is stored as one character of UTF-8
+// text (bytes from 0x80 take two bytes on disk).
+QByteArray compress_bytes(const QByteArray& data, int level);
+// Empty when the block does not decompress, or would unpack past max_unpacked_size, which
+// `too_large` then tells.
+QByteArray uncompress_bytes(const QByteArray& data, bool* too_large = nullptr);
+// The block stored in a file's bytes; false when they hold a character above U+00FF or
+// are not UTF-8.
+bool container_block(const QByteArray& text, QByteArray& block);
+
+// What reading a design file found.
+enum class design_read : char { read, unreadable, not_design_file, damaged, too_large };
+
+// The one read of a design file that every reader shares: opens `file` read-only (only a
+// regular file of up to max_design_file_size), decodes the container and unpacks its XML
+// into `xml`. Otherwise `message` gets the text of the "Error" box. The file stays open
+// for the caller, which closes it.
+design_read read_design_xml(QFile& file, QByteArray& xml, QString& message);
