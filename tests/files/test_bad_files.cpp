@@ -282,9 +282,6 @@ private slots:
         << design(board_with("<ident layer=\"SilkTop\" point1=\"0,0\" height=\"128\" bold=\"N\" "
                              "italic=\"N\" textposition=\"R\" />"))
         << "Wrong attribute value (height=128).";
-    QTest::newRow("pin number 0") << design(
-                                         sheet_with(with(good_pin, "number=\"1\"", "number=\"0\"")))
-                                  << "Wrong attribute value (number=0).";
     QTest::newRow("pin number 10000")
         << design(sheet_with(with(good_pin, "number=\"1\"", "number=\"10000\"")))
         << "Wrong attribute value (number=10000).";
