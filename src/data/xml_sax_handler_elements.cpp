@@ -144,10 +144,11 @@ bool stands_on_node(quint8 type)
          type == type_power;
 }
 
-// Later code keeps text extents in 32 bits, so no text may be wider than the canvas.
+// Later code keeps text extents in 32 bits, so no text may be wider than the layout holds.
+// A text wider than the canvas, such as 60 letters at the largest height, is the user's.
 void check_text_extent(const myObject* o, const char* name)
 {
-  if (std::llabs(o->text_extent(o->text)) > max_length)
+  if (o->text_extent(o->text) != o->text_width(o->text))
     record_bad(name, o->text);
 }
 

@@ -145,6 +145,12 @@ const extreme_value extreme_values[] = {
        on_board(type_text)->text_height = 100;
        on_board(type_ident)->text_height = 100;
      }},
+    {"long text at the largest height",
+     [] {
+       myObject* t = on_board(type_text);
+       t->text = QString(60, 'W');
+       t->text_height = 100;
+     }},
     {"board pens 0 and largest",
      [] {
        on_board(type_wire)->penwidth = 0;
