@@ -65,7 +65,8 @@ bool xml_sax_handler_read_devices::startElement(const QString&, const QString&, 
   for (int i = 0; i + 1 < parts.size(); i += 2) {
     const QString& footprint = parts[i + 1];
     QString file_name = footprint.mid(footprint.lastIndexOf('/') + 1);
-    file_name.chop(4);
+    if (file_name.endsWith(QLatin1String(".pff")))
+      file_name.chop(4);
     auto* row = new QTreeWidgetItem(parent_item, 0);
     row->setText(0, parts[i]);
     row->setText(1, file_name);

@@ -67,12 +67,13 @@ int unit_index(const QString& name)
 int length_from_text(const QString& text, int unit)
 {
   // The product of two floats is exact in double; clamping it before the narrowing to
-  // single precision keeps both conversions defined for any typed value.
+  // single precision keeps both conversions defined for any typed value. Rounding to the
+  // nearest unit, not truncating, keeps a typed 1.27 mm at 5000 units.
   const double product = double(text.toFloat()) * double(length_unit_table[unit].factor);
   if (std::isnan(product))
     return 0;
   const double bounded = std::fmax(std::fmin(product, 4.0e9), -4.0e9);
-  return saturated_int(float(bounded));
+  return saturated_int(std::round(float(bounded)));
 }
 
 QString length_text(int length, int unit)

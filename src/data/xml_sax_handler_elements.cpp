@@ -23,6 +23,8 @@ constexpr int canvas_limit = 2000000;
 constexpr int max_length = 2 * canvas_limit;
 // The number fields take up to four digits.
 constexpr int max_pin_number = 9999;
+// The page dialog's largest custom size.
+constexpr int max_page_size = 10000000;
 // The part-select dialog offers up to 16 parts.
 constexpr int max_part_count = 16;
 
@@ -62,6 +64,12 @@ int int_attribute(const QXmlAttributes& a, const char* name, int low, int high)
 int length_attribute(const QXmlAttributes& a, const char* name)
 {
   return int_attribute(a, name, 0, max_length);
+}
+
+// Files saved before the dialog refused an empty pad number hold number 0.
+int number_attribute(const QXmlAttributes& a)
+{
+  return int_attribute(a, "number", 0, max_pin_number);
 }
 
 bool flag_attribute(const QXmlAttributes& a, const char* name)
@@ -136,10 +144,11 @@ bool stands_on_node(quint8 type)
          type == type_power;
 }
 
-// Later code keeps text extents in 32 bits, so no text may be wider than the canvas.
+// Later code keeps text extents in 32 bits, so no text may be wider than the layout holds.
+// A text wider than the canvas, such as 60 letters at the largest height, is the user's.
 void check_text_extent(const myObject* o, const char* name)
 {
-  if (std::llabs(o->text_extent(o->text)) > max_length)
+  if (o->text_extent(o->text) != o->text_width(o->text))
     record_bad(name, o->text);
 }
 
@@ -239,8 +248,8 @@ bool xml_sax_handler::read_document(const QXmlAttributes& a)
 
 bool xml_sax_handler::read_sheet_attributes(const QXmlAttributes& a)
 {
-  reader_view->pagewidth = int_attribute(a, "pagewidth", 1, max_length);
-  reader_view->pageheight = int_attribute(a, "pageheight", 1, max_length);
+  reader_view->pagewidth = int_attribute(a, "pagewidth", 1, max_page_size);
+  reader_view->pageheight = int_attribute(a, "pageheight", 1, max_page_size);
   const struct {
     myObject* text;
     const char* name;
@@ -414,7 +423,7 @@ bool xml_sax_handler::read_object_fields(myObject* o, const QXmlAttributes& a)
       o->shape = pad_round;
       o->height = o->width;
     } else {
-      o->number = int_attribute(a, "number", 1, max_pin_number);
+      o->number = number_attribute(a);
       o->shape = pad_shape_from_text(text_attribute(a, "shape"));
       o->height = length_attribute(a, "height");
     }
@@ -460,7 +469,7 @@ bool xml_sax_handler::read_object_fields(myObject* o, const QXmlAttributes& a)
 void xml_sax_handler::read_pin_text(myObject* o, const QXmlAttributes& a)
 {
   o->textposition = side_from_text(text_attribute(a, "textposition"));
-  o->number = int_attribute(a, "number", 1, max_pin_number);
+  o->number = number_attribute(a);
   o->text = text_attribute(a, "name");
   set_label_style(o);
 }

@@ -95,7 +95,7 @@ private:
   bool accept_port();
   bool accept_power();
   bool accept_ground_plane();
-  bool number_refused(myObject* holder);
+  bool number_refused(int number, myObject* holder);
   char checked_orientation() const;
   void warn(const QString& message);
 

@@ -95,10 +95,10 @@ bool win_object_prop::accept_text()
   return true;
 }
 
-// Warns when the number edit is empty or its number belongs to another object.
-bool win_object_prop::number_refused(myObject* holder)
+// Warns when the number edit is empty or zero, or its number belongs to another object.
+bool win_object_prop::number_refused(int number, myObject* holder)
 {
-  if (number_edit->text().isEmpty()) {
+  if (number == 0) {
     warn(tr("Number can't be empty"));
     return true;
   }
@@ -123,7 +123,7 @@ char win_object_prop::checked_orientation() const
 bool win_object_prop::accept_pin()
 {
   const int n = number_edit->text().toInt();
-  if (number_refused(current_view ? current_view->find_pin(n) : nullptr))
+  if (number_refused(n, current_view ? current_view->find_pin(n) : nullptr))
     return false;
   number = n;
   text = name_edit->text();
@@ -137,8 +137,11 @@ bool win_object_prop::accept_pin()
 bool win_object_prop::accept_pad()
 {
   const int n = number_edit->text().toInt();
-  if (file_type == file_footprint &&
-      number_refused(current_view ? current_view->find_pad(n) : nullptr))
+  // Only footprint files keep pad numbers apart; a component's pad shows its footprint's
+  // number, which the user cannot change here.
+  myObject* holder =
+      file_type == file_footprint && current_view ? current_view->find_pad(n) : nullptr;
+  if (number_edit->isEnabled() && number_refused(n, holder))
     return false;
   number = n;
   pad_panel->read_values();

@@ -16,6 +16,8 @@
 #include "app/win_main.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "dialogs/win_object_prop.h"
+#include "record_builder.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
@@ -116,6 +118,7 @@ private slots:
   void new_save_reopen_close_data();
   void new_save_reopen_close();
   void new_project_asks_nothing_without_changes();
+  void emptied_pad_number_is_refused_and_the_project_reopens();
   void save_prompt_data();
   void save_prompt();
   void real_save_prompt_left_stays_data();
@@ -245,6 +248,36 @@ void test_files::new_save_reopen_close()
   w->file_close();
   QCOMPARE(int(file_type), int(file_none));
   QCOMPARE(count_prompts("choice"), anchor_asked ? 1 : 0);
+}
+
+// A board pad whose number the user empties: the dialog refuses it, so what is saved opens
+// again.
+void test_files::emptied_pad_number_is_refused_and_the_project_reopens()
+{
+  w->file_new_prj();
+  w->project_tabs->setCurrentIndex(1);
+  myObject* pad = record_builder(*current_view).pad(0, 0, 5000, 5000, pad_round);
+  pad->number = 5;
+  pad->set_selected(true);
+  prompt_script_dialog([](QDialog* d) {
+    auto* dialog = static_cast<win_object_prop*>(d);
+    dialog->number_edit->clear();
+    dialog->accept();
+    return dialog->result();
+  });
+  prompt_script_answer(int(QMessageBox::Ok));
+  w->edit_properties();
+  QCOMPARE(prompt_script_log().size(), 2);
+  QCOMPARE(prompt_script_log()[1].text, QString("Number can't be empty"));
+  QCOMPARE(pad->number, 5);
+
+  QVERIFY(w->save_file(path("pad.vmp")));
+  w->file_close();
+  QVERIFY(w->open_file(path("pad.vmp")));
+  QCOMPARE(count_prompts("message"), 1);
+  QVERIFY(board_view);
+  QCOMPARE(board_view->scene->objects.size(), 1);
+  QCOMPARE(board_view->scene->objects[0]->number, 5);
 }
 
 void test_files::new_project_asks_nothing_without_changes()

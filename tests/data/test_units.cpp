@@ -66,9 +66,12 @@ private slots:
     QTest::addColumn<QString>("text");
     QTest::addColumn<int>("unit");
     QTest::addColumn<int>("length");
-    QTest::newRow("1.4 mm truncates") << "1.4" << int(mm) << 5511;
+    QTest::newRow("1.4 mm rounds up") << "1.4" << int(mm) << 5512;
+    QTest::newRow("1.27 mm") << "1.27" << int(mm) << 5000;
+    QTest::newRow("half rounds away from zero") << "1.5" << int(mm) << 5906;
+    QTest::newRow("negative half") << "-1.5" << int(mm) << -5906;
     QTest::newRow("inch") << "1" << int(inch) << 100000;
-    QTest::newRow("negative truncates to zero") << "-2.5" << int(micron) << -9;
+    QTest::newRow("negative rounds to nearest") << "-2.5" << int(micron) << -10;
     QTest::newRow("single-precision product") << "0.9" << int(thou) << 90;
     QTest::newRow("unreadable") << "abc" << int(mm) << 0;
     QTest::newRow("empty") << "" << int(inch) << 0;

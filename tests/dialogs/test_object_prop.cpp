@@ -189,8 +189,11 @@ void test_object_prop::refused_input_keeps_the_dialog_open_data()
       "Duplicated Number. Change it.");
   row("part-pin number of a pin", type_partpin, file_project, "number", "5",
       "Duplicated Number. Change it.");
+  row("zero pin number", type_pin, file_symbol, "number", "0", "Number can't be empty");
   row("empty footprint pad number", type_pad, file_footprint, "number", "",
       "Number can't be empty");
+  row("empty board pad number", type_pad, file_project, "number", "", "Number can't be empty");
+  row("zero board pad number", type_pad, file_project, "number", "0", "Number can't be empty");
   row("pad number of another pad", type_pad, file_footprint, "number", "5",
       "Duplicated Number. Change it.");
   row("pad width", type_pad, file_project, "width", "30", invalid.arg("Pad width"));
@@ -246,7 +249,7 @@ void test_object_prop::pen_rows_by_document()
       d.pen_row->edit->setText("0.5");
     }
     QCOMPARE(press_ok(d), QString());
-    QCOMPARE(d.penwidth, schematic ? 2200.0 : 1968.0);
+    QCOMPARE(d.penwidth, schematic ? 2200.0 : 1969.0);
     QVERIFY(d.is_changed());
     QVERIFY(d.text.isEmpty());
   }

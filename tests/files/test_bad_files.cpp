@@ -340,9 +340,6 @@ private slots:
         << design(board_with("<ident layer=\"SilkTop\" point1=\"0,0\" height=\"128\" bold=\"N\" "
                              "italic=\"N\" textposition=\"R\" />"))
         << "Wrong attribute value (height=128).";
-    QTest::newRow("pin number 0") << design(
-                                         sheet_with(with(good_pin, "number=\"1\"", "number=\"0\"")))
-                                  << "Wrong attribute value (number=0).";
     QTest::newRow("pin number 10000")
         << design(sheet_with(with(good_pin, "number=\"1\"", "number=\"10000\"")))
         << "Wrong attribute value (number=10000).";
@@ -366,12 +363,12 @@ private slots:
     QTest::newRow("setting past 32 bits")
         << design(project_text(sheet_text(""), " PCB_pen_width_copper=\"5000000000\""))
         << "Wrong attribute value (PCB_pen_width_copper=5000000000).";
-    QTest::newRow("text wider than the canvas")
+    QTest::newRow("text wider than the layout holds")
         << design(sheet_with(text_element(QString(30000, 'W'), "127")))
         << "Wrong attribute value (text=WWWW";
-    QTest::newRow("title wider than the canvas")
+    QTest::newRow("title wider than the layout holds")
         << design(project_text(
-               with(sheet_text(""), "title=\"\"", "title=\"" + QString(60000, 'W') + "\"")))
+               with(sheet_text(""), "title=\"\"", "title=\"" + QString(300000, 'W') + "\"")))
         << "Wrong attribute value (title=WWWW";
     QTest::newRow("pad from bottom to top")
         << design(board_with(with(with(good_pad, "CopperTop", "X"), "CopperBottom", "CopperTop")

@@ -47,7 +47,10 @@ private slots:
     QTest::newRow("empty items are skipped")
         << "A;;a.pff;;B;b.pff" << QStringList{"A|a|a.pff", "B|b|b.pff"};
     QTest::newRow("last device without footprint") << "A;a.pff;B" << QStringList{"A|a|a.pff"};
-    QTest::newRow("short name") << "X;ab" << QStringList{"X||ab"};
+    QTest::newRow("other suffixes are kept")
+        << "NE555P;ic/dip8.pff;NE555D;ic/so8.fp;NE555X;ic/so8"
+        << QStringList{"NE555P|dip8|ic/dip8.pff", "NE555D|so8.fp|ic/so8.fp", "NE555X|so8|ic/so8"};
+    QTest::newRow("short name") << "X;ab" << QStringList{"X|ab|ab"};
     QTest::newRow("none") << "" << QStringList();
   }
 

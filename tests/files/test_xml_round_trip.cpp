@@ -2,6 +2,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
+#include <iterator>
 
 #include "data/settings_tables.h"
 #include "document_signature.h"
@@ -54,6 +55,163 @@ void own(myComponent* c, std::initializer_list<myObject*> objects)
   for (myObject* o : objects)
     c->add_object(o);
 }
+
+myObject* first_of(const myGraphicsView* v, quint8 type)
+{
+  for (myObject* o : v->scene->objects)
+    if (o->type == type)
+      return o;
+  return nullptr;
+}
+
+myObject* on_sheet(quint8 type)
+{
+  return first_of(sheet_views[0], type);
+}
+
+myObject* on_board(quint8 type)
+{
+  return first_of(board_view, type);
+}
+
+// One value the dialogs, commands or tools can give a record: empty texts, 0, the ends of
+// each input row's range.
+struct extreme_value {
+  const char* name;
+  void (*apply)();
+};
+
+const extreme_value extreme_values[] = {
+    {"smallest page",
+     [] {
+       sheet_views[0]->pagewidth = 1000;
+       sheet_views[0]->pageheight = 1000;
+     }},
+    {"largest custom page",
+     [] {
+       sheet_views[0]->pagewidth = 10000000;
+       sheet_views[0]->pageheight = 10000000;
+     }},
+    {"empty title block",
+     [] {
+       for (myObject* t :
+            {sheet_views[0]->organization_text, sheet_views[0]->title_text,
+             sheet_views[0]->docnum_text, sheet_views[0]->rev_text, sheet_views[0]->date_text})
+         t->text.clear();
+     }},
+    {"nodes at the ends of the move range",
+     [] {
+       sheet_views[0]->nodes[0]->point = QPoint(-2000000, -2000000);
+       board_view->nodes[0]->point = QPoint(2000000, 2000000);
+     }},
+    {"board origin at a canvas corner", [] { board_view->origin = QPoint(-2000000, 2000000); }},
+    {"empty component texts",
+     [] {
+       for (myGraphicsView* v : {sheet_views[0], board_view}) {
+         myComponent* c = v->components[0];
+         c->alias.clear();
+         c->name.clear();
+         c->value.clear();
+         c->footprintlink.clear();
+         c->ungatedpins.clear();
+       }
+     }},
+    {"stamp 0 and sixteen parts",
+     [] {
+       myComponent* c = sheet_views[0]->components[0];
+       c->idstamp = 0;
+       c->partcount = 16;
+       c->part = 16;
+       on_sheet(type_partpin)->drill = 16;
+     }},
+    {"one part", [] { sheet_views[1]->components[0]->partcount = 1; }},
+    {"highest ungated pin", [] { sheet_views[0]->components[0]->ungatedpins = "9999;VCC"; }},
+    {"pin numbers 1 and 9999",
+     [] {
+       on_sheet(type_pin)->number = 9999;
+       on_sheet(type_partpin)->number = 1;
+     }},
+    {"pin and pad number 0 of older files",
+     [] {
+       on_sheet(type_pin)->number = 0;
+       on_sheet(type_partpin)->number = 0;
+       on_board(type_pad)->number = 0;
+     }},
+    {"highest pad number", [] { on_board(type_pad)->number = 9999; }},
+    {"empty pin name", [] { on_sheet(type_pin)->text.clear(); }},
+    {"smallest and largest text height",
+     [] {
+       on_sheet(type_text)->text_height = 8;
+       on_board(type_text)->text_height = 100;
+       on_board(type_ident)->text_height = 100;
+     }},
+    {"long text at the largest height",
+     [] {
+       myObject* t = on_board(type_text);
+       t->text = QString(60, 'W');
+       t->text_height = 100;
+     }},
+    {"board pens 0 and largest",
+     [] {
+       on_board(type_wire)->penwidth = 0;
+       first_of(board_view, type_polygon)->penwidth = 1000000;
+     }},
+    {"shapes without size",
+     [] {
+       on_sheet(type_rectangle)->width = 0;
+       on_sheet(type_rectangle)->height = 0;
+       on_sheet(type_ellipse)->width = 0;
+       on_sheet(type_ellipse)->height = 0;
+     }},
+    {"shape across the canvas",
+     [] {
+       myObject* r = on_sheet(type_rectangle);
+       r->point1 = QPoint(-2000000, -2000000);
+       r->width = 4000000;
+       r->height = 4000000;
+     }},
+    {"smallest pad without drill",
+     [] {
+       myObject* pad = on_board(type_pad);
+       pad->width = pad->height = 1;
+       pad->drill = 0;
+       pad->layerto = pad->layer;
+     }},
+    {"largest pad and via",
+     [] {
+       myObject* pad = on_board(type_pad);
+       pad->width = pad->height = pad->drill = 100000;
+       myObject* via = on_board(type_via);
+       via->width = via->height = via->drill = 100000;
+     }},
+    {"smallest via",
+     [] {
+       myObject* via = on_board(type_via);
+       via->width = via->height = via->drill = 1;
+     }},
+    {"pads and vias on net 0",
+     [] {
+       for (node_data* n : board_view->nodes)
+         n->net = 0;
+     }},
+    {"plane without spacing, net or lines",
+     [] {
+       myObject* plane = on_board(type_groundplane);
+       plane->penwidth = 0;
+       plane->text.clear();
+       plane->width = 1000;
+       plane->shape = 0;
+       plane->lines.clear();
+     }},
+    {"plane with largest spacing",
+     [] {
+       myObject* plane = on_board(type_groundplane);
+       plane->penwidth = 1000000;
+       plane->width = 5000;
+       plane->shape = 2;
+     }},
+    {"power symbol without its name", [] { on_sheet(type_power)->fillpolygon = false; }},
+};
 
 } // namespace
 
@@ -320,6 +478,22 @@ private slots:
     QVERIFY(note->italic);
     QCOMPARE(main_window->project_tabs->count(), 4);
     QCOMPARE(main_window->project_tabs->currentIndex(), 0);
+  }
+
+  void extremes_reopen_data()
+  {
+    QTest::addColumn<int>("row");
+    for (int i = 0; i < int(std::size(extreme_values)); ++i)
+      QTest::newRow(extreme_values[i].name) << i;
+  }
+
+  void extremes_reopen()
+  {
+    QFETCH(int, row);
+    window_fixture w;
+    build_project(w);
+    extreme_values[row].apply();
+    round_trip(w, file_project, "extreme.vmp");
   }
 
   void symbol_file()

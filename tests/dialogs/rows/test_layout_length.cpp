@@ -93,9 +93,15 @@ void test_layout_length::typed_text_data()
   QTest::addColumn<int>("unit");
   QTest::addColumn<QString>("text");
   QTest::addColumn<int>("value");
-  QTest::newRow("mm truncates") << 0 << "0.254" << 999;
-  QTest::newRow("mm point") << 0 << "1.5" << 5905;
-  QTest::newRow("mm comma") << 0 << "1,5" << 5905;
+  QTest::newRow("mm 1.27") << 0 << "1.27" << 5000;
+  QTest::newRow("mm 2.54") << 0 << "2.54" << 10000;
+  QTest::newRow("mm 0.254") << 0 << "0.254" << 1000;
+  QTest::newRow("mm -1.27") << 0 << "-1.27" << -5000;
+  QTest::newRow("mm 1,27") << 0 << "1,27" << 5000;
+  QTest::newRow("thou 50") << 2 << "50" << 5000;
+  QTest::newRow("inch 0.05") << 1 << "0.05" << 5000;
+  QTest::newRow("mm half rounds away from zero") << 0 << "1.5" << 5906;
+  QTest::newRow("mm negative half") << 0 << "-1,5" << -5906;
   QTest::newRow("mm no separator") << 0 << "12" << 47244;
   QTest::newRow("inch comma") << 1 << "0,25" << 25000;
   QTest::newRow("thou point") << 2 << "12.5" << 1250;
@@ -109,7 +115,7 @@ void test_layout_length::typed_text()
   QFETCH(QString, text);
   QFETCH(int, value);
   measure_unit = quint8(unit);
-  row_host h(1, 0, 10000000);
+  row_host h(1, -10000000, 10000000);
   type_text(h.row->edit, text);
   QCOMPARE(h.row->edit->text(), text);
   QCOMPARE(h.row->value, value);
@@ -178,12 +184,12 @@ void test_layout_length::minus_sign_only_in_signed_rows()
   row_host unsigned_row(0, 0, 100000);
   type_text(unsigned_row.row->edit, "-0.5");
   QCOMPARE(unsigned_row.row->edit->text(), QString("0.5"));
-  QCOMPARE(unsigned_row.row->value, 1968);
+  QCOMPARE(unsigned_row.row->value, 1969);
 
   row_host signed_row(0, -100000, 100000);
   type_text(signed_row.row->edit, "-0.5");
   QCOMPARE(signed_row.row->edit->text(), QString("-0.5"));
-  QCOMPARE(signed_row.row->value, -1968);
+  QCOMPARE(signed_row.row->value, -1969);
   QVERIFY(signed_row.row->valid);
 }
 
