@@ -116,7 +116,7 @@ struct plane_fill {
   {
     plane->lines.clear();
     const qint64 g = plane->width;
-    if (g < 500 || g > 4000000 || !(plane->penwidth >= 0))
+    if (g < smallest_fill_grid || g > 4000000 || !(plane->penwidth >= 0))
       return;
     const QRect& b = plane->bounds;
     const qint64 x0 = g * (b.left() / g), x1 = g * (b.right() / g + 1);
