@@ -32,6 +32,56 @@ namespace {
 
 constexpr qint64 largest_grid = 4000000;
 
+// Whether p lies at least width / 2 from the segment s1..s2. In long double the products of
+// canvas coordinates stay exact, so copper that just touches an axis-parallel edge is clear.
+bool point_clear_of_edge(QPoint p, QPoint s1, QPoint s2, int width)
+{
+  using real = long double;
+  const real dx = real(s2.x()) - s1.x(), dy = real(s2.y()) - s1.y();
+  const real px = real(p.x()) - s1.x(), py = real(p.y()) - s1.y();
+  const real reach = real(width) * width; // compared with the doubled distance, squared
+  const real along = px * dx + py * dy;
+  const real length = dx * dx + dy * dy;
+  if (along <= 0 || length == 0)
+    return 4 * (px * px + py * py) >= reach;
+  if (along >= length)
+    return 4 * ((px - dx) * (px - dx) + (py - dy) * (py - dy)) >= reach;
+  const real cross = px * dy - py * dx;
+  return 4 * cross * cross >= reach * length;
+}
+
+// Edge ends in pairs: the outline's edges that copper of this width along a..b may reach.
+QPolygon edges_in_reach(const QPolygon& outline, QPoint a, QPoint b, int width)
+{
+  const qint64 r = width / 2 + 1;
+  const qint64 left = qint64(std::min(a.x(), b.x())) - r,
+               right = qint64(std::max(a.x(), b.x())) + r;
+  const qint64 top = qint64(std::min(a.y(), b.y())) - r,
+               bottom = qint64(std::max(a.y(), b.y())) + r;
+  QPolygon edges;
+  for (int i = 0; i < outline.size(); ++i) {
+    const QPoint e1 = outline[i], e2 = outline[(i + 1) % outline.size()];
+    if (std::max(e1.x(), e2.x()) >= left && std::min(e1.x(), e2.x()) <= right &&
+        std::max(e1.y(), e2.y()) >= top && std::min(e1.y(), e2.y()) <= bottom)
+      edges << e1 << e2;
+  }
+  return edges;
+}
+
+// Copper of this width along a..b keeps at least its half width from every edge: it crosses
+// none, so it lies wholly on the side of a.
+bool clear_of_edges(const QPolygon& edges, QPoint a, QPoint b, int width)
+{
+  for (int i = 0; i + 1 < edges.size(); i += 2) {
+    const QPoint e1 = edges[i], e2 = edges[i + 1];
+    if (segments_intersect(a, b, e1, e2) || !point_clear_of_edge(a, e1, e2, width) ||
+        !point_clear_of_edge(b, e1, e2, width) || !point_clear_of_edge(e1, a, b, width) ||
+        !point_clear_of_edge(e2, a, b, width))
+      return false;
+  }
+  return true;
+}
+
 bool fits_int(qint64 v)
 {
   return v >= std::numeric_limits<int>::min() && v <= std::numeric_limits<int>::max();
@@ -113,13 +163,19 @@ private:
 
 } // namespace
 
+bool copper_inside_outline(const QPolygon& outline, QPoint a, QPoint b, int width)
+{
+  return outline.containsPoint(a, Qt::OddEvenFill) &&
+         clear_of_edges(edges_in_reach(outline, a, b, width), a, b, width);
+}
+
 // The fill's view of the board: the probe, and an index over the scene's copper and the
 // lines of planes filled before, which stand in as tracks of their nets.
 class plane_scan {
 public:
   plane_scan(myObject* probe_wire, node_data* first, node_data* second, const myObject* plane,
              qint32 plane_net, const QList<filled_plane>& filled)
-      : probe(probe_wire), end1(first), end2(second),
+      : probe(probe_wire), end1(first), end2(second), line_width(fill_line_width(plane)),
         objects(with_filled_lines(plane, plane_net, filled)),
         scene_count(current_scene->objects.size()), grid(objects, 0)
   {}
@@ -159,19 +215,25 @@ public:
     });
   }
 
-  // Runs along one row or column, `at` placing the scan coordinate; a run ends at the first
-  // point outside the outline or whose probe from the run's start touches another net.
+  // Runs along one row or column, `at` placing the scan coordinate. A run opens where a line's
+  // copper fits inside the outline, and ends at the first point whose copper from the point
+  // before leaves the outline or whose probe from the run's start touches another net.
   template <typename At>
   void scan_line(const QPolygon& outline, QPolygon& out, int from, int to, int pitch, At at) const
   {
     if (pitch < 1)
       return;
     const std::vector<int> near = other_nets_near(at(from), at(to));
+    const QPolygon edges = edges_in_reach(outline, at(from), at(to), line_width);
     bool open = false, has_end = false;
     int start = 0, end = 0;
     for (qint64 v = from; v <= to; v += pitch) {
       const QPoint p = at(int(v));
-      bool usable = outline.containsPoint(p, Qt::OddEvenFill);
+      // The point before lies inside when a run is open: the stretch from it stays inside
+      // when it keeps clear of the edges.
+      bool usable = open ? clear_of_edges(edges, at(int(v - pitch)), p, line_width)
+                         : outline.containsPoint(p, Qt::OddEvenFill) &&
+                               clear_of_edges(edges, p, p, line_width);
       if (usable) {
         lay(open ? at(start) : p, p);
         usable = probe_isolated(near);
@@ -223,6 +285,7 @@ private:
   myObject* probe;
   node_data* end1;
   node_data* end2;
+  int line_width;
   std::deque<node_data> nodes;
   std::vector<std::unique_ptr<myObject>> lines;
   QList<myObject*> objects; // the scene's objects, then the filled planes' lines
@@ -235,7 +298,7 @@ void myObject::fill_ground_plane(qint32 plane_net, const QList<filled_plane>& fi
   lines.clear();
   const qint64 g = width;
   // A plane with a grid or spacing the scan cannot step through stays empty.
-  if (g < 1 || g > largest_grid || !(penwidth >= 0) || !std::isfinite(penwidth))
+  if (g < smallest_fill_grid || g > largest_grid || !(penwidth >= 0) || !std::isfinite(penwidth))
     return;
   const qint64 x0 = grid_floor(bounds.left(), g);
   const qint64 x1 = grid_floor(bounds.right(), g) + g;
@@ -260,6 +323,8 @@ void myObject::fill_ground_plane(qint32 plane_net, const QList<filled_plane>& fi
   for (qint64 x = x0; x <= x1; x += g)
     fill_columns(scan, int(x), int(y0), int(y1), int(g));
 
+  // Only the drawn copper joins a line to its net.
+  probe->penwidth = fill_line_width(this);
   std::vector<char> retained(size_t(lines.size() / 2));
   for (int i = 0; i < int(retained.size()); ++i) {
     scan.lay(lines[i * 2], lines[i * 2 + 1]);

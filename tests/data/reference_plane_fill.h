@@ -1,8 +1,9 @@
 #pragma once
 
-// The ground-plane fill written plainly: every probe is tested against the whole board and
-// the lines of the planes filled before, and the spread repeats whole passes of segment
-// intersections. The indexed fill must agree with it exactly.
+// The ground-plane fill written plainly: every point's copper is tested against the whole
+// outline, every probe against the whole board and the lines of the planes filled before, and
+// the spread repeats whole passes of segment intersections. The indexed fill must agree with it
+// exactly.
 
 #include <QLineF>
 #include <QList>
@@ -11,6 +12,7 @@
 
 #include "data/connectivity.h"
 #include "data/copper_clearance.h"
+#include "data/ground_plane_fill.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "reference_connectivity.h"
@@ -77,9 +79,11 @@ struct plane_fill {
   {
     bool open = false, has_end = false;
     int start = 0, end = 0;
+    const int width = line_width(plane);
     for (qint64 v = from; v <= to; v += pitch) {
       const QPoint p = at(fixed, int(v));
-      const bool inside = plane->points.containsPoint(p, Qt::OddEvenFill);
+      const QPoint before = open ? at(fixed, int(v - pitch)) : p;
+      const bool inside = copper_inside_outline(plane->points, before, p, width);
       if (!open) {
         if (inside) {
           lay(p, p);
@@ -112,7 +116,7 @@ struct plane_fill {
   {
     plane->lines.clear();
     const qint64 g = plane->width;
-    if (g < 1 || g > 4000000 || !(plane->penwidth >= 0))
+    if (g < smallest_fill_grid || g > 4000000 || !(plane->penwidth >= 0))
       return;
     const QRect& b = plane->bounds;
     const qint64 x0 = g * (b.left() / g), x1 = g * (b.right() / g + 1);
@@ -123,6 +127,7 @@ struct plane_fill {
       scan([](int x, int y) { return QPoint(x, y); }, int(x), y0, y1, g);
 
     const int count = plane->lines.size() / 2;
+    probe->penwidth = line_width(plane);
     std::vector<bool> retained(static_cast<size_t>(count));
     for (int i = 0; i < count; ++i) {
       lay(plane->lines[i * 2], plane->lines[i * 2 + 1]);

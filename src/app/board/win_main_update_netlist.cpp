@@ -8,6 +8,7 @@
 #include "app/board/footprint_rows.h"
 #include "app/prompt.h"
 #include "app/win_main.h"
+#include "data/ground_plane_fill.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "dialogs/win_report.h"
@@ -123,6 +124,8 @@ void fill_ground_planes(update_findings& findings)
     const int net = netlist_net_of(o->text, &found);
     if (!found)
       findings.add(win_main::tr("Ground plane net %1 not found.").arg(o->text), 'W');
+    if (o->width < smallest_fill_grid)
+      findings.add(win_main::tr("Ground plane %1: grid too fine to fill.").arg(o->text), 'W');
     o->fill_ground_plane(net, filled);
     filled.append({o, net});
   }

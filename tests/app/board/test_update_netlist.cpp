@@ -310,6 +310,21 @@ private slots:
              p.sheet->name + "\n\nNot connected pins:\nR1 (1,2)\n");
   }
 
+  // A plane of a grid finer than the fill takes is emptied at once, with a warning; its old
+  // lines do not stay behind.
+  void a_plane_grid_too_fine_is_not_filled()
+  {
+    update_project p;
+    myComponent* r1 = p.symbol("R1", "passive/r0805.pff", 2, 0);
+    p.wire(p.pin_node(r1, 1), p.power("GND", QPoint(0, 90000)));
+    p.update();
+    myObject* plane = p.plane("GND", r1->counterpart->bounds);
+    plane->width = 1;
+    plane->lines << QPoint(0, 0) << QPoint(1000, 0);
+    QCOMPARE(findings(p.update()), QStringList({"Ground plane GND: grid too fine to fill."}));
+    QVERIFY(plane->lines.isEmpty());
+  }
+
   // A track between pads of two nets is the short: it goes, with the count reported, and
   // Undo brings it back with the pad nets as they were.
   void a_shorting_track_is_removed()
