@@ -1,5 +1,4 @@
 #include <QAction>
-#include <QApplication>
 #include <QTabWidget>
 #include <QTreeWidget>
 #include <QtTest>
@@ -33,11 +32,7 @@ struct sheet_fixture : window_fixture {
     window->project_tabs->setCurrentIndex(0);
     v = current_view;
     window->setAttribute(Qt::WA_DontShowOnScreen);
-    window->resize(1000, 800);
-    window->show();
-    QApplication::processEvents();
-    v->setTransform(QTransform::fromScale(0.002, 0.002));
-    v->centerOn(0, 0);
+    show_view(v);
     record_builder b(*v);
     r1 = b.component("R1");
     r1->alias = "R";
