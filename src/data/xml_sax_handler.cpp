@@ -6,10 +6,10 @@
 #include <QSet>
 #include <QTabWidget>
 #include <QTextEdit>
-#include <cmath>
 
 #include "app/prompt.h"
 #include "app/win_main.h"
+#include "data/design_limits.h"
 #include "data/file_container.h"
 #include "data/file_vocabulary.h"
 #include "data/my_component.h"
@@ -41,41 +41,6 @@ QString tr(const char* text)
 void show_error(const QString& text)
 {
   prompt_message(main_window, QMessageBox::Warning, tr("Error"), text);
-}
-
-// Later code divides by the grids and keeps lengths in 32 bits, so a grid must be a
-// positive length that fits on the canvas, and large enough that its six-decimal text
-// written back is not 0.
-bool is_grid(double v)
-{
-  return std::isfinite(v) && v >= 0.000001 && v <= 4000000;
-}
-
-// Rows whose value is a pen width, pad or via size: lengths on the canvas.
-bool is_length_row(int row)
-{
-  return (row >= row_SCH_pen_width_normal && row <= row_SCH_pen_width_wire) ||
-         (row >= row_PCB_pen_width_copper && row <= row_PCB_pen_width_help) ||
-         row == row_PCB_pad_width || row == row_PCB_pad_height || row == row_PCB_pad_drill ||
-         row == row_PCB_via_width || row == row_PCB_via_drill;
-}
-
-bool setting_in_range(int row, const QVariant& v)
-{
-  const int i = v.toInt();
-  if (row == row_SCH_font_height || row == row_PCB_font_height)
-    return i >= 1 && i <= 127;
-  if (row == row_PCB_pad_shape)
-    return i >= 0 && i <= 2;
-  if (row == row_PCB_grid_snap)
-    return i == 'G' || i == 'I' || i == 'N';
-  if (row == row_SCH_artistic_grid)
-    return grid_step_allowed(v.toDouble());
-  if (row == row_PCB_grid_size)
-    return is_grid(v.toDouble());
-  if (is_length_row(row))
-    return i >= 0 && i <= 4000000;
-  return true;
 }
 
 // The root of the library file the preview loads into a sheet or a board.

@@ -2,10 +2,10 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextEdit>
-#include <cstdlib>
 #include <limits>
 
 #include "app/win_main.h"
+#include "data/design_limits.h"
 #include "data/file_vocabulary.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
@@ -18,13 +18,6 @@
 
 namespace {
 
-constexpr int canvas_limit = 2000000;
-// The largest size that fits on the canvas.
-constexpr int max_length = 2 * canvas_limit;
-// The number fields take up to four digits.
-constexpr int max_pin_number = 9999;
-// The page dialog's largest custom size.
-constexpr int max_page_size = 10000000;
 // The part-select dialog offers up to 16 parts.
 constexpr int max_part_count = 16;
 
@@ -69,7 +62,10 @@ int length_attribute(const QXmlAttributes& a, const char* name)
 // Files saved before the dialog refused an empty pad number hold number 0.
 int number_attribute(const QXmlAttributes& a)
 {
-  return int_attribute(a, "number", 0, max_pin_number);
+  const int n = whole_attribute(a, "number");
+  if (!number_readable(n))
+    record_bad("number", text_attribute(a, "number"));
+  return n;
 }
 
 bool flag_attribute(const QXmlAttributes& a, const char* name)
@@ -77,16 +73,11 @@ bool flag_attribute(const QXmlAttributes& a, const char* name)
   return yes_no_from_text(text_attribute(a, name));
 }
 
-bool on_canvas(const QPoint& p)
-{
-  return std::abs(p.x()) <= canvas_limit && std::abs(p.y()) <= canvas_limit;
-}
-
 QPoint point_attribute(const QXmlAttributes& a, const char* name)
 {
   const QString text = text_attribute(a, name);
   const QPoint p = point_from_text(text);
-  if (!ints_fit(text) || !on_canvas(p))
+  if (!ints_fit(text) || !point_on_canvas(p))
     record_bad(name, text);
   return p;
 }
@@ -99,7 +90,7 @@ QPolygon points_attribute(const QXmlAttributes& a, const char* name)
   if (!ints_fit(text))
     record_bad(name, text);
   for (const QPoint& p : list)
-    if (!on_canvas(p)) {
+    if (!point_on_canvas(p)) {
       record_bad(name, text);
       break;
     }
@@ -121,7 +112,7 @@ void check_ungated_pins(const QString& list)
   for (int i = 0; i < items.size(); i += 2) {
     bool ok = false;
     const int n = items[i].toInt(&ok);
-    if (!ok || n < 1 || n > max_pin_number) {
+    if (!ok || !number_allowed(n)) {
       record_bad("ungatedpins", list);
       return;
     }
@@ -144,11 +135,9 @@ bool stands_on_node(quint8 type)
          type == type_power;
 }
 
-// Later code keeps text extents in 32 bits, so no text may be wider than the layout holds.
-// A text wider than the canvas, such as 60 letters at the largest height, is the user's.
 void check_text_extent(const myObject* o, const char* name)
 {
-  if (o->text_extent(o->text) != o->text_width(o->text))
+  if (!text_fits_layout(o, o->text))
     record_bad(name, o->text);
 }
 

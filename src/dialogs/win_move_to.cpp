@@ -11,6 +11,7 @@
 
 #include "app/prompt.h"
 #include "app/win_main.h"
+#include "data/design_limits.h"
 #include "data/my_object.h"
 #include "dialogs/dialog_layout.h"
 #include "dialogs/rows/layout_length.h"
@@ -20,8 +21,6 @@
 #include "view/my_graphics_view.h"
 
 namespace {
-
-constexpr int canvas_limit = 2000000;
 
 // Positions are shown as the status bar shows them: from the origin, y negated
 // when y is up.

@@ -3,6 +3,7 @@
 #include <QBitmap>
 #include <QLabel>
 
+#include "data/design_limits.h"
 #include "data/design_rules.h"
 #include "data/my_object.h"
 #include "data/settings_tables.h"
@@ -37,7 +38,7 @@ myGraphicsView::myGraphicsView(myGraphicsScene* document_scene, QWidget* parent,
   setRenderHint(QPainter::HighQualityAntialiasing, false);
   setRenderHint(QPainter::TextAntialiasing, false);
   setRenderHint(QPainter::SmoothPixmapTransform, false);
-  setSceneRect(-2000000, -2000000, 4000000, 4000000);
+  setSceneRect(-canvas_limit, -canvas_limit, max_length, max_length);
 
   build_zoom_cursor();
   name = document_name;

@@ -1,0 +1,37 @@
+#pragma once
+
+#include <QPoint>
+#include <QString>
+#include <QVariant>
+
+class myObject;
+
+// The limits a design file must keep to. The reader refuses what breaks them, and the
+// editor, the dialogs, the settings load and the writer keep to the same rule, so whatever
+// the program saves, it opens again.
+
+// The fixed canvas runs from -canvas_limit to canvas_limit on both axes.
+constexpr int canvas_limit = 2000000;
+// The largest length that fits on the canvas.
+constexpr int max_length = 2 * canvas_limit;
+// The number fields take up to four digits.
+constexpr int max_pin_number = 9999;
+// The page dialog's largest custom size.
+constexpr int max_page_size = 10000000;
+
+bool coordinate_on_canvas(qint64 v);
+bool point_on_canvas(const QPoint& p);
+bool length_allowed(qint64 v);
+// Number 0 is read, since files saved before the dialog refused it hold it; new pins and
+// pads take 1 and up.
+bool number_readable(int n);
+bool number_allowed(int n);
+bool page_size_allowed(qint64 v);
+// The points of its own that the reader checks for an object: its first point, or its
+// outline and fill lines. Objects on nodes are checked by their nodes.
+bool object_points_on_canvas(const myObject* o);
+// Later code keeps text extents in 32 bits, so no text may be wider than the layout holds.
+// A text wider than the canvas, such as 60 letters at the largest height, is the user's.
+bool text_fits_layout(const myObject* o, const QString& text);
+// Whether a drawing setting's stored value is one the reader takes in a project.
+bool setting_in_range(int row, const QVariant& v);
