@@ -106,7 +106,7 @@ pair_ms fill_ms()
   build_board(small, small_board);
   build_board(large, large_board);
   const pair_ms ms = in_turns(
-      5, [&] { fill_planes(small); }, [&] { fill_planes(large); });
+      7, [&] { fill_planes(small); }, [&] { fill_planes(large); });
   print_fill(small);
   print_fill(large);
   return ms;
