@@ -59,6 +59,10 @@ myGraphicsView* win_main::add_view(char kind, const QString& name)
     if (status_bar)
       status_bar->clearMessage();
   });
+  connect(view, &myGraphicsView::edit_refused, this, [this] {
+    if (status_bar)
+      status_bar->showMessage(myGraphicsView::off_canvas_message());
+  });
   connect(view, &myGraphicsView::zoom_changed, this, [this, view] {
     if (view == current_view && zoom_box)
       zoom_box->show_scale();

@@ -2,6 +2,7 @@
 
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "view/canvas_check.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
@@ -200,4 +201,9 @@ void connection_insert_node::revert()
   replace_wire(old_wire->node2, second_new_wire, old_wire);
   view->edit_wire = nullptr;
   flag_changes();
+}
+
+bool connection_insert_node::records_on_canvas() const
+{
+  return node_on_canvas(node);
 }
