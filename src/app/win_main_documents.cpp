@@ -209,6 +209,9 @@ void win_main::change_document(int tab_index)
     return;
   }
   net_highlight_on = false;
+  // Clicks on the document left must not count as the first clicks of an operation here;
+  // the tool stays, so its own change cannot clear them.
+  click_count = 0;
   // current_view is still the document being left.
   if (operation_running && current_view)
     current_view->finish_operation();

@@ -87,6 +87,8 @@ void split_node::apply()
     new_node->owner = old_node->owner;
     old_node->owner = nullptr;
     new_node->owner->node1 = new_node;
+    // The net belongs to the pad that stays, not to the wire end dragged away.
+    new_node->net = old_node->net;
   }
   view->restore_node(new_node);
   flag_changes();
@@ -103,6 +105,9 @@ void split_node::revert()
     old_node->owner = new_node->owner;
     new_node->owner = nullptr;
     old_node->owner->node1 = old_node;
+    // Renumbering may have changed the net of the dragged node meanwhile; the owner's is
+    // the one to come back.
+    old_node->net = new_node->net;
   }
   view->retire_node(new_node);
   flag_changes();
