@@ -229,6 +229,11 @@ void crowd_board(view_fixture& f, quint32 seed, QRect area)
     if (o->type != type_polygon && random.bounded(5) == 0)
       o->set_selected(true);
   }
+  // Selected pads drilled wider than their copper: only their drills show them moving.
+  for (int i = 0; i < 4; ++i)
+    f.drilled(type_pad, pad_round, area.center() + QPoint(i * 6000 - 9000, i * 3000 - 4500),
+              QSize(1500, 1500), 4000, layer_copper_top, layer_copper_bottom)
+        ->set_selected(true);
 }
 
 // The first differing pixel, for the failure message.
@@ -301,18 +306,23 @@ private slots:
   {
     QTest::addColumn<bool>("gerber");
     QTest::addColumn<int>("shape");
-    for (const bool gerber : {false, true}) {
-      const char* mode = gerber ? "Gerber Mode" : "Draft Mode";
-      QTest::addRow("%s, round", mode) << gerber << int(pad_round);
-      QTest::addRow("%s, rectangle", mode) << gerber << int(pad_rect);
-      QTest::addRow("%s, rounded rectangle", mode) << gerber << int(pad_rounded_rect);
-    }
+    QTest::addColumn<bool>("drag");
+    for (const bool drag : {false, true})
+      for (const bool gerber : {false, true}) {
+        const char* mode = gerber ? "Gerber Mode" : "Draft Mode";
+        const char* frame = drag ? ", a drag's frame" : "";
+        QTest::addRow("%s, round%s", mode, frame) << gerber << int(pad_round) << drag;
+        QTest::addRow("%s, rectangle%s", mode, frame) << gerber << int(pad_rect) << drag;
+        QTest::addRow("%s, rounded rectangle%s", mode, frame)
+            << gerber << int(pad_rounded_rect) << drag;
+      }
   }
 
   void pads_by_the_canvas_edges_paint_as_before()
   {
     QFETCH(bool, gerber);
     QFETCH(int, shape);
+    QFETCH(bool, drag);
     PCB_pad_via_filled = gerber;
     view_fixture f(false);
     paint_canvas reference(300, 200, scale, board_colour);
@@ -331,9 +341,13 @@ private slots:
       f.via(area.left() + along + 1500, area.bottom() - d + size / 2, size);
     }
     paint_all_unskipped(f, reference);
+    // With nothing selected, the drag's index holds every pad as still.
+    if (drag)
+      f.view.mark_moving('D');
     paint_canvas c(300, 200, scale, board_colour);
     paint_all(f, c);
     QVERIFY2(c.image == reference.image, qPrintable(first_difference(c.image, reference.image)));
+    f.view.mark_moving('R');
   }
 
   void scene_paints_as_the_plain_loops_data()
