@@ -3,13 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-class QFile;
+#include "data/design_limits.h"
 
-// Far above any real design (the 50,000-object benchmark project unpacks to a few MB), and
-// low enough that a small file cannot unpack into a text that exhausts memory.
-constexpr int max_unpacked_size = 256 * 1024 * 1024;
-// Files are read whole, so a link to a device or an outsized file would freeze the program.
-constexpr qint64 max_design_file_size = 16 * 1024 * 1024;
+class QFile;
 
 // The container: a compressed block whose every byte is stored as one character of UTF-8
 // text (bytes from 0x80 take two bytes on disk).
