@@ -17,6 +17,11 @@ QByteArray uncompress_bytes(const QByteArray& data, bool* too_large = nullptr);
 // are not UTF-8.
 bool container_block(const QByteArray& text, QByteArray& block);
 
+// The one read of a whole file: opens `file` read-only, only a regular file of up to `limit`
+// bytes, since a FIFO would block the open and a device never ends. Gives why it cannot be
+// read, empty when `bytes` holds the file. The file stays open for the caller.
+QString open_and_read(QFile& file, QByteArray& bytes, qint64 limit);
+
 // What reading a design file found.
 enum class design_read : char { read, unreadable, not_design_file, damaged, too_large };
 
