@@ -59,6 +59,10 @@ myGraphicsView* win_main::add_view(char kind, const QString& name)
     if (status_bar)
       status_bar->clearMessage();
   });
+  connect(view, &myGraphicsView::edit_refused, this, [this] {
+    if (status_bar)
+      status_bar->showMessage(myGraphicsView::off_canvas_message());
+  });
   connect(view, &myGraphicsView::zoom_changed, this, [this, view] {
     if (view == current_view && zoom_box)
       zoom_box->show_scale();
@@ -205,6 +209,9 @@ void win_main::change_document(int tab_index)
     return;
   }
   net_highlight_on = false;
+  // Clicks on the document left must not count as the first clicks of an operation here;
+  // the tool stays, so its own change cannot clear them.
+  click_count = 0;
   // current_view is still the document being left.
   if (operation_running && current_view)
     current_view->finish_operation();

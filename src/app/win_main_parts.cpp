@@ -36,7 +36,7 @@ void win_main::run_component_properties(myComponent* component, bool alias_mode)
   if (prompt_exec(&dialog) != QDialog::Accepted || !dialog.is_changed())
     return;
   current_view->setUpdatesEnabled(false);
-  current_view->undo_stack.push(new change_component_prop(component, dialog.values));
+  push_command(new change_component_prop(component, dialog.values));
   current_view->setUpdatesEnabled(true);
 }
 

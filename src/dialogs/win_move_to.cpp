@@ -155,19 +155,27 @@ QPoint win_move_to::offset() const
   return scene_position(typed) - reference;
 }
 
+void win_move_to::warn_off_canvas()
+{
+  prompt_message(this, QMessageBox::Warning, tr("Warning"), myGraphicsView::off_canvas_message());
+}
+
 void win_move_to::drag_move()
 {
   const QPoint d = offset();
   current_view->setUpdatesEnabled(false);
   drag_offset = d;
+  bool kept = true;
   if (!d.isNull()) {
     const char mode = drag_mode ? 'D' : 'M';
     current_view->mark_moving(mode);
-    current_view->commit_move(mode);
+    kept = current_view->commit_move(mode);
   }
   current_view->mark_moving('R');
   current_view->setUpdatesEnabled(true);
   find_reference();
+  if (!kept)
+    warn_off_canvas();
 }
 
 void win_move_to::duplicate()
@@ -187,7 +195,7 @@ void win_move_to::duplicate()
   view->deselect_all();
   view->mark_moving('R');
   view->move_clipboard_to(d.x(), d.y(), true);
-  view->undo_stack.beginMacro(tr("Duplicate"));
+  view->begin_macro(tr("Duplicate"));
   view->paste_clipboard();
   view->copy_selection_to_clipboard();
   // Numbers the copies for a later paste only, which renumbers again: running out here
@@ -195,12 +203,14 @@ void win_move_to::duplicate()
   view->renumber_clipboard();
   if (view->is_schematic)
     view->join_selected_nodes();
-  view->undo_stack.endMacro();
+  const bool kept = view->end_macro();
   give_back_clipboard(held);
   view->finish_operation();
   view->setUpdatesEnabled(true);
   find_reference();
-  if (d.isNull())
+  if (!kept)
+    warn_off_canvas();
+  else if (d.isNull())
     prompt_message(nullptr, QMessageBox::Warning, tr("Warning"),
                    tr("Duplication at same position."));
 }

@@ -33,4 +33,7 @@ public slots:
   void change_is_relative(int state);
   void drag_move();
   void duplicate();
+
+private:
+  void warn_off_canvas();
 };

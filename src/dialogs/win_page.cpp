@@ -99,7 +99,7 @@ void win_page::accept()
     values.docnum = doc_num_edit->text();
     values.rev = rev_edit->text();
     current_view->setUpdatesEnabled(false);
-    current_view->undo_stack.push(new change_page_and_labelling(values));
+    push_command(new change_page_and_labelling(values));
     current_view->setUpdatesEnabled(true);
   }
   QDialog::accept();

@@ -80,8 +80,19 @@ public:
   // Operations and their macros, in my_graphics_view_operation.cpp. An operation that spans
   // mouse events keeps its macro open here until its release or finish_operation.
   void begin_operation_macro(const QString& text, bool move);
-  void end_operation_macro();
+  // False when the step it ends was refused.
+  bool end_operation_macro();
   void finish_operation();
+  // Undo steps, in my_graphics_view_steps.cpp. Every macro opens and closes here, so that
+  // the outermost end is known. Each step, an outermost macro or a push outside a macro,
+  // ends in settle_step, which takes back and drops a step that leaves a record off the
+  // canvas, and then returns false.
+  void begin_macro(const QString& text);
+  bool end_macro();
+  bool settle_step();
+  // Undoes a press whose point lies off the canvas, as if it never came.
+  void refuse_click();
+  static QString off_canvas_message();
   int paper_size_index() const;
   // The first pin or part-pin, or the first pad, of the scene with this number, else null.
   myObject* find_pin(int number) const;
@@ -161,7 +172,8 @@ public:
 
   // Moving the selection, in my_graphics_view_moving.cpp.
   void mark_moving(char mode);
-  void commit_move(char mode);
+  // False when the move was refused.
+  bool commit_move(char mode);
 
   // The parts of multi-part symbols, in my_graphics_view_parts.cpp.
   void make_part_pins(myComponent* component, bool in_clipboard);
@@ -254,6 +266,8 @@ public:
   // The macro of the running operation is open; it is the Move macro of the move handler.
   bool operation_macro_open = false;
   bool move_macro_open = false;
+  // Macros open on the undo stack.
+  int macro_depth = 0;
 
 signals:
   // The window remembers the tool last applied in each kind of document.
@@ -271,9 +285,18 @@ signals:
   void zoom_changed();
   // The mouse moved to this scene point: the window shows it in the status bar.
   void position_changed(QPoint at);
+  // An edit or a click was refused because its result would lie off the canvas; the
+  // window says so in the status bar.
+  void edit_refused();
 
 private:
   void free_retired();
+  void report_refusal();
+
+  // finish_operation is running.
+  bool finishing = false;
+  // A refusal came during the running operation, to be told again when it ends.
+  bool refusal_waiting = false;
 
   QSet<node_data*> node_store;
   QSet<myObject*> retired_objects;

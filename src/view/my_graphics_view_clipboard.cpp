@@ -87,7 +87,9 @@ myObject* myGraphicsView::clone_object(const myObject* o, myComponent* owner)
   c->node2 = o->node2 ? o->node2->copy : nullptr;
   if (c->type == type_wire) {
     c->node1->wires.append(c);
-    c->node2->wires.append(c);
+    // A wire with both ends on one node is listed there once, as a join leaves it.
+    if (c->node2 != c->node1)
+      c->node2->wires.append(c);
   } else if (stands_on_node(c) && c->node1) {
     c->node1->owner = c;
   }

@@ -35,6 +35,7 @@ void myGraphicsView::mousePressEvent(QMouseEvent* event)
   ctrl_pressed = modifiers == Qt::ControlModifier;
   alt_pressed = modifiers == Qt::AltModifier;
   host->clear_message();
+  refusal_waiting = false;
   if (event->button() == Qt::MiddleButton) {
     panning = true;
     pan_start = event->pos();

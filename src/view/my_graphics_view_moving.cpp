@@ -49,12 +49,12 @@ void myGraphicsView::mark_moving(char mode)
   }
 }
 
-void myGraphicsView::commit_move(char mode)
+bool myGraphicsView::commit_move(char mode)
 {
   // The move handler may have opened the Move macro already, to detach what moves.
   const bool own_macro = mode == 'D' || !move_macro_open;
   if (own_macro)
-    undo_stack.beginMacro(mode == 'D' ? tr("Drag") : tr("Move"));
+    begin_macro(mode == 'D' ? tr("Drag") : tr("Move"));
   const int dx = drag_offset.x();
   const int dy = drag_offset.y();
   for (myObject* o : QList<myObject*>(selected_objects)) {
@@ -74,8 +74,5 @@ void myGraphicsView::commit_move(char mode)
       push_command(new connection_move_node(dx, dy, n));
   if (is_schematic)
     join_selected_nodes();
-  if (own_macro)
-    undo_stack.endMacro();
-  else
-    end_operation_macro();
+  return own_macro ? end_macro() : end_operation_macro();
 }

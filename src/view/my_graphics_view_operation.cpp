@@ -9,22 +9,25 @@
 void myGraphicsView::begin_operation_macro(const QString& text, bool move)
 {
   end_operation_macro();
-  undo_stack.beginMacro(text);
+  begin_macro(text);
   operation_macro_open = true;
   move_macro_open = move;
 }
 
-void myGraphicsView::end_operation_macro()
+bool myGraphicsView::end_operation_macro()
 {
   if (!operation_macro_open)
-    return;
-  undo_stack.endMacro();
+    return true;
   operation_macro_open = false;
   move_macro_open = false;
+  return end_macro();
 }
 
 void myGraphicsView::finish_operation()
 {
+  // Finishing a placement finishes again through set_tool; the outermost call reports.
+  const bool nested = finishing;
+  finishing = true;
   // Whatever ends the operation, its macro ends with it.
   end_operation_macro();
   if (operation_running) {
@@ -70,5 +73,10 @@ void myGraphicsView::finish_operation()
     setUpdatesEnabled(updates);
   }
   multi_part_placement = false;
+  finishing = nested;
   emit operation_finished();
+  if (!nested && refusal_waiting) {
+    refusal_waiting = false;
+    emit edit_refused();
+  }
 }

@@ -66,6 +66,7 @@ private slots:
   void info_tabs_switch_the_editor();
   void library_file_has_no_tabs();
   void empty_project_shows_file_menu_only();
+  void switching_tabs_ends_the_operation_data();
   void switching_tabs_ends_the_operation();
   void modified_mark_stays_while_drawing();
   void part_menu_ends_the_operation_and_repaints();
@@ -244,33 +245,50 @@ void test_documents::empty_project_shows_file_menu_only()
   QCOMPARE(w->menuBar()->actions()[0]->text(), QString("&File"));
 }
 
-// The wire begun on the sheet ends with the tab switch; the board gets its own tool, and a
-// wire drawn after the round trip is one step.
+// The wire or track begun on one document ends with the tab switch; the other document gets
+// its own tool, and its clicks leave no click state behind: a wire drawn after the round trip
+// is one step and joins the middle of the first wire.
+void test_documents::switching_tabs_ends_the_operation_data()
+{
+  QTest::addColumn<bool>("on_board");
+  QTest::newRow("wire on a sheet, clicks on the board") << false;
+  QTest::newRow("track on the board, clicks on a sheet") << true;
+}
+
 void test_documents::switching_tabs_ends_the_operation()
 {
+  QFETCH(bool, on_board);
   w->file_new_prj();
-  myGraphicsView* sheet = sheet_views.first();
-  fixture->show_view(sheet);
+  myGraphicsView* drawn = on_board ? board_view : sheet_views.first();
+  myGraphicsView* other = on_board ? sheet_views.first() : board_view;
+  w->project_tabs->setCurrentWidget(drawn);
+  fixture->show_view(drawn);
   w->connection_action->trigger();
+  draw_wire(w, {0, 60000}, {40000, 60000});
   click_straight({0, 0});
   QVERIFY(operation_running);
 
-  w->project_tabs->setCurrentWidget(board_view);
+  w->project_tabs->setCurrentWidget(other);
   QVERIFY(!operation_running);
-  QCOMPARE(sheet->new_wire, nullptr);
-  QCOMPARE(int(board_view->tool), int(tool_select));
+  QCOMPARE(drawn->new_wire, nullptr);
+  QCOMPARE(int(other->tool), int(tool_select));
   QVERIFY(w->select_action->isChecked());
-  fixture->show_view(board_view);
-  view_mouse{board_view}.move_to({30000, 20000});
-  QCOMPARE(board_view->undo_stack.count(), 0);
-  QVERIFY(!board_view->operation_macro_open);
+  fixture->show_view(other);
+  view_mouse{other}.click({30000, 20000});
+  view_mouse{other}.click({10000, 20000});
+  QCOMPARE(other->undo_stack.count(), 0);
+  QVERIFY(!other->operation_macro_open);
 
-  w->project_tabs->setCurrentWidget(sheet);
-  QCOMPARE(int(sheet->tool), int(tool_connection));
+  w->project_tabs->setCurrentWidget(drawn);
+  QCOMPARE(int(drawn->tool), int(tool_connection));
   QVERIFY(w->connection_action->isChecked());
-  draw_wire(w, {0, 0}, {50000, 0});
-  QCOMPARE(sheet->undo_stack.count(), 1);
-  QCOMPARE(sheet->undo_stack.text(0), QString("Insert Wire"));
+  draw_wire(w, {20000, 60000}, {20000, 80000});
+  QCOMPARE(drawn->undo_stack.count(), 2);
+  QCOMPARE(drawn->undo_stack.text(1), QString("Insert Wire"));
+  int wires = 0;
+  for (const myObject* o : drawn->scene->objects)
+    wires += o->type == type_wire;
+  QCOMPARE(wires, 3);
 }
 
 // The tab keeps its mark while a wire is drawn; only undoing every step clears it.

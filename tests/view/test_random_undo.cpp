@@ -10,6 +10,7 @@
 #include "report_checks.h"
 #include "state/document_switch.h"
 #include "state/editing_state.h"
+#include "undo_check.h"
 #include "view/clipboard.h"
 #include "view/commands/creation_commands.h"
 #include "view/commands/deletion_commands.h"
@@ -94,7 +95,7 @@ public:
   QString run(int count)
   {
     for (int i = 0; i < count; ++i) {
-      const int kind = int(random.bounded(14));
+      const int kind = int(random.bounded(16));
       {
         edit_scope scope(v, QString("Edit %1").arg(i));
         v->deselect_all();
@@ -227,6 +228,53 @@ private:
     clipboard_empty_backups();
   }
 
+  // As Duplicate and the placement press do: the copy is placed once, somewhere else.
+  void duplicate()
+  {
+    if (!select_something())
+      return;
+    v->copy_selection_to_clipboard();
+    v->renumber_clipboard();
+    v->deselect_all();
+    const QPoint at = place();
+    v->move_clipboard_to(at.x(), at.y(), true);
+    v->paste_clipboard();
+    v->copy_selection_to_clipboard();
+    v->renumber_clipboard();
+    if (v->is_schematic)
+      v->join_selected_nodes();
+    v->deselect_all();
+  }
+
+  // As Node Edit drags a wire end onto another node: the node leaves behind what does not
+  // move with it, moves and joins the node it lands on.
+  void drag_node_onto_node()
+  {
+    const QList<myObject*> wires = free_objects(type_wire);
+    if (wires.isEmpty())
+      return;
+    myObject* wire = wires[pick(wires.size())];
+    const bool first_end = random.bounded(2);
+    node_data* node = first_end ? wire->node1 : wire->node2;
+    // Onto the wire's own other end half the time, which leaves its parallel wires with
+    // both ends on one node.
+    node_data* target = random.bounded(2) ? (first_end ? wire->node2 : wire->node1)
+                                          : v->nodes[pick(v->nodes.size())];
+    const QPoint offset = target->point - node->point;
+    if (offset.isNull())
+      return;
+    v->mark_moving('R');
+    wire->moving = true;
+    node->moving = true;
+    if (!node->owner && node->wires.size() == 2)
+      for (myObject* w : node->wires)
+        w->moving = true;
+    v->split_node_if_needed(node);
+    push_command(new connection_move_node(offset.x(), offset.y(), node));
+    v->join_coincident_nodes(node);
+    v->mark_moving('R');
+  }
+
   void change_property()
   {
     QList<myObject*> texts = free_objects(v->is_schematic ? type_port : type_text);
@@ -331,6 +379,12 @@ private:
       break;
     case 13:
       paste();
+      break;
+    case 14:
+      drag_node_onto_node();
+      break;
+    case 15:
+      duplicate();
       break;
     default:
       rewire();
@@ -661,6 +715,40 @@ private slots:
       QVERIFY2(fault.isEmpty(), qPrintable(fault));
       QCOMPARE(undo_signature(v), after);
     }
+  }
+
+  // Node Edit drags a node onto the far end of its two parallel wires, which leaves one wire
+  // with both ends on one node. Its duplicate is listed there once, also after Undo and Redo.
+  void a_wire_on_one_node_duplicates_once()
+  {
+    window_fixture w;
+    w.window->file_new_prj();
+    myGraphicsView* v = current_view;
+    w.show_view(v, 0.002, QPoint(25000, 20000));
+    record_builder b(*v);
+    node_data* a = b.node(0, 0);
+    node_data* far = b.node(50000, 0);
+    b.track(a, far, 0, layer_wire);
+    b.track(a, far, 0, layer_wire);
+    w.window->edit_node_action->trigger();
+    view_mouse{v}.move_to({10000, 0});
+    view_mouse{v}.drag({0, 0}, {50000, 0});
+    QCOMPARE(v->scene->objects.size(), 1);
+    myObject* loop = v->scene->objects.first();
+    QCOMPARE(loop->node1, far);
+    QCOMPARE(loop->node2, far);
+    // Undo is checked for the Duplicate alone.
+    v->clear_undo();
+
+    check_undo_redo(v, [&] {
+      w.window->select_action->trigger();
+      loop->set_selected(true);
+      w.window->edit_duplicate();
+      view_mouse{v}.click({20000, 40000});
+      QCOMPARE(v->scene->objects.size(), 2);
+      const QString fault = step_fault("duplicate");
+      QVERIFY2(fault.isEmpty(), qPrintable(fault));
+    });
   }
 };
 

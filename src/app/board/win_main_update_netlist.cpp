@@ -74,12 +74,23 @@ void update_idents_and_values(myGraphicsView* board)
   }
 }
 
-QList<myComponent*> add_missing_footprints(myGraphicsView* board, update_findings& findings)
+// A footprint read for a schematic component, taken out of the preview, not yet on the board.
+struct new_footprint {
+  myComponent* component;
+  myComponent* footprint;
+  add_footprint* command;
+};
+
+// Reads the footprint of every schematic component that has none on the board yet; a
+// footprint that cannot lie on the canvas at all is reported and left out.
+QList<new_footprint> read_missing_footprints(update_findings& findings)
 {
-  QList<myComponent*> added;
+  QList<new_footprint> read;
+  // The parts of a component share its stamp and get one footprint.
+  QSet<int> stamps_read;
   for (myGraphicsView* sheet : sheet_views)
     for (myComponent* c : sheet->components) {
-      if (c->counterpart)
+      if (c->counterpart || (c->idstamp > 0 && stamps_read.contains(c->idstamp)))
         continue;
       if (c->footprintlink.isEmpty()) {
         findings.add_once(c, win_main::tr("Component %1 has no footprint.").arg(c->name), 'W');
@@ -105,13 +116,37 @@ QList<myComponent*> add_missing_footprints(myGraphicsView* board, update_finding
             'E');
         continue;
       }
-      added.append(f);
-      board->undo_stack.push(new add_footprint(c));
+      if (!fits_on_canvas(f->bounds)) {
+        findings.add_once(
+            c,
+            win_main::tr("Footprint of component %1 does not fit on the drawing area.")
+                .arg(c->name),
+            'E');
+        continue;
+      }
+      // The command takes the records out of the preview before the next read empties it.
+      read.append({c, f, new add_footprint(c)});
+      stamps_read.insert(c->idstamp);
       findings.add(win_main::tr("Added %1.").arg(c->name), 'W');
-      if (c->partcount > 1)
-        part_update_all(c);
     }
-  return added;
+  return read;
+}
+
+// Adds the missing footprints in rows above the origin, each placed before it is pushed.
+void add_missing_footprints(myGraphicsView* board, QPoint origin, update_findings& findings)
+{
+  const QList<new_footprint> read = read_missing_footprints(findings);
+  QList<QRect> bounds;
+  for (const new_footprint& n : read)
+    bounds.append(n.footprint->bounds);
+  const QList<QPoint> offsets = footprint_offsets(board, origin, bounds);
+  for (int i = 0; i < read.size(); ++i) {
+    const new_footprint& n = read[i];
+    move_footprint(n.footprint, offsets[i]);
+    board->undo_stack.push(n.command);
+    if (n.component->partcount > 1)
+      part_update_all(n.component);
+  }
 }
 
 void fill_ground_planes(update_findings& findings)
@@ -191,8 +226,7 @@ void win_main::documents_update_netlist()
     link_board_components();
     remove_stale_footprints(this, board, findings);
     update_idents_and_values(board);
-    const QPoint origin = placement_origin(board);
-    place_footprint_rows(board, origin, add_missing_footprints(board, findings));
+    add_missing_footprints(board, placement_origin(board), findings);
     build_netlist();
     update_pad_net_ids();
     renumber_nets();

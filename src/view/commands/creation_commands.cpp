@@ -1,7 +1,10 @@
 #include "view/commands/creation_commands.h"
 
+#include <algorithm>
+
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "view/canvas_check.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 #include "view/preview_document.h"
@@ -112,4 +115,25 @@ void add_footprint::revert()
   view->retire_nodes(footprint_nodes);
   view->retire_component(footprint);
   flag_changes();
+}
+
+bool add_node::records_on_canvas() const
+{
+  return std::all_of(nodes.begin(), nodes.end(), node_on_canvas);
+}
+
+bool add_object::records_on_canvas() const
+{
+  return object_on_canvas(object);
+}
+
+bool add_component::records_on_canvas() const
+{
+  return component_on_canvas(component);
+}
+
+bool add_footprint::records_on_canvas() const
+{
+  return component_on_canvas(footprint) &&
+         std::all_of(footprint_nodes.begin(), footprint_nodes.end(), node_on_canvas);
 }

@@ -14,6 +14,8 @@ public:
   // Many nodes at once, as a paste brings them: one pass over the view's node list.
   explicit add_node(const QList<node_data*>& nodes);
 
+  bool records_on_canvas() const override;
+
 protected:
   void apply() override;
   void revert() override;
@@ -25,6 +27,8 @@ private:
 class add_object : public view_command {
 public:
   explicit add_object(myObject* object);
+
+  bool records_on_canvas() const override;
 
 protected:
   void apply() override;
@@ -40,6 +44,8 @@ class add_component : public view_command {
 public:
   explicit add_component(myComponent* component);
 
+  bool records_on_canvas() const override;
+
 protected:
   void apply() override;
   void revert() override;
@@ -53,6 +59,8 @@ private:
 class add_footprint : public view_command {
 public:
   explicit add_footprint(myComponent* schematic_component);
+
+  bool records_on_canvas() const override;
 
 protected:
   void apply() override;

@@ -7,12 +7,12 @@ edit_scope::edit_scope(myGraphicsView* v, const QString& macro)
 {
   view->setUpdatesEnabled(false);
   if (macro_open)
-    view->undo_stack.beginMacro(macro);
+    view->begin_macro(macro);
 }
 
 edit_scope::~edit_scope()
 {
   if (macro_open)
-    view->undo_stack.endMacro();
+    view->end_macro();
   view->setUpdatesEnabled(updates_were_on);
 }

@@ -3,6 +3,7 @@
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/units.h"
+#include "view/canvas_check.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
@@ -346,4 +347,64 @@ void pol_insert_node::revert()
   object->points.remove(index);
   object->update_geometry();
   view->planes_stale = true;
+}
+
+bool rotate_node::records_on_canvas() const
+{
+  return node_on_canvas(node);
+}
+
+bool rotate_obj::records_on_canvas() const
+{
+  return object_on_canvas(object);
+}
+
+bool rotate_comp::records_on_canvas() const
+{
+  return component_on_canvas(component);
+}
+
+bool mirror_node::records_on_canvas() const
+{
+  return node_on_canvas(node);
+}
+
+bool mirror_obj::records_on_canvas() const
+{
+  return object_on_canvas(object);
+}
+
+bool mirror_comp::records_on_canvas() const
+{
+  return component_on_canvas(component);
+}
+
+bool move_obj::records_on_canvas() const
+{
+  return object_on_canvas(object);
+}
+
+bool move_comp::records_on_canvas() const
+{
+  return component_on_canvas(component);
+}
+
+bool connection_move_node::records_on_canvas() const
+{
+  return node_on_canvas(node);
+}
+
+bool change_footprint_side::records_on_canvas() const
+{
+  return component_on_canvas(footprint);
+}
+
+bool pol_move_node::records_on_canvas() const
+{
+  return object_on_canvas(object);
+}
+
+bool pol_insert_node::records_on_canvas() const
+{
+  return object_on_canvas(object);
 }

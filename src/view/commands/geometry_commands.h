@@ -11,6 +11,8 @@ class rotate_node : public view_command {
 public:
   rotate_node(int cx, int cy, node_data* node, bool direction);
 
+  bool records_on_canvas() const override;
+
 protected:
   void apply() override;
   void revert() override;
@@ -28,6 +30,8 @@ class rotate_obj : public view_command {
 public:
   rotate_obj(int cx, int cy, myObject* object, bool direction);
 
+  bool records_on_canvas() const override;
+
 protected:
   void apply() override;
   void revert() override;
@@ -44,6 +48,8 @@ private:
 class rotate_comp : public view_command {
 public:
   rotate_comp(int cx, int cy, myComponent* component, bool direction);
+
+  bool records_on_canvas() const override;
 
 protected:
   void apply() override;
@@ -63,6 +69,8 @@ class mirror_node : public view_command {
 public:
   mirror_node(int cx, int cy, node_data* node, bool horizontal);
 
+  bool records_on_canvas() const override;
+
 protected:
   void apply() override;
   void revert() override;
@@ -77,6 +85,8 @@ private:
 class mirror_obj : public view_command {
 public:
   mirror_obj(int cx, int cy, myObject* object, bool horizontal);
+
+  bool records_on_canvas() const override;
 
 protected:
   void apply() override;
@@ -93,6 +103,8 @@ class mirror_comp : public view_command {
 public:
   mirror_comp(int cx, int cy, myComponent* component, bool horizontal);
 
+  bool records_on_canvas() const override;
+
 protected:
   void apply() override;
   void revert() override;
@@ -108,6 +120,8 @@ class move_obj : public view_command {
 public:
   move_obj(int dx, int dy, myObject* object);
   bool is_no_op() const override { return dx == 0 && dy == 0; }
+
+  bool records_on_canvas() const override;
 
 protected:
   void apply() override;
@@ -126,6 +140,8 @@ public:
   move_comp(int dx, int dy, myComponent* component);
   bool is_no_op() const override { return dx == 0 && dy == 0; }
 
+  bool records_on_canvas() const override;
+
 protected:
   void apply() override;
   void revert() override;
@@ -143,6 +159,8 @@ public:
   connection_move_node(int dx, int dy, node_data* node);
   bool is_no_op() const override { return dx == 0 && dy == 0; }
 
+  bool records_on_canvas() const override;
+
 protected:
   void apply() override;
   void revert() override;
@@ -159,6 +177,8 @@ class change_footprint_side : public view_command {
 public:
   explicit change_footprint_side(myComponent* footprint);
 
+  bool records_on_canvas() const override;
+
 protected:
   void apply() override;
   void revert() override;
@@ -174,6 +194,8 @@ class pol_move_node : public view_command {
 public:
   pol_move_node(int dx, int dy, myObject* object, int index);
   bool is_no_op() const override { return dx == 0 && dy == 0; }
+
+  bool records_on_canvas() const override;
 
 protected:
   void apply() override;
@@ -206,6 +228,8 @@ private:
 class pol_insert_node : public view_command {
 public:
   pol_insert_node(myObject* object, int index, int x, int y);
+
+  bool records_on_canvas() const override;
 
 protected:
   void apply() override;

@@ -2,6 +2,7 @@
 
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "view/canvas_check.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
@@ -86,6 +87,8 @@ void split_node::apply()
     new_node->owner = old_node->owner;
     old_node->owner = nullptr;
     new_node->owner->node1 = new_node;
+    // The net belongs to the pad that stays, not to the wire end dragged away.
+    new_node->net = old_node->net;
   }
   view->restore_node(new_node);
   flag_changes();
@@ -102,6 +105,9 @@ void split_node::revert()
     old_node->owner = new_node->owner;
     new_node->owner = nullptr;
     old_node->owner->node1 = old_node;
+    // Renumbering may have changed the net of the dragged node meanwhile; the owner's is
+    // the one to come back.
+    old_node->net = new_node->net;
   }
   view->retire_node(new_node);
   flag_changes();
@@ -195,4 +201,9 @@ void connection_insert_node::revert()
   replace_wire(old_wire->node2, second_new_wire, old_wire);
   view->edit_wire = nullptr;
   flag_changes();
+}
+
+bool connection_insert_node::records_on_canvas() const
+{
+  return node_on_canvas(node);
 }

@@ -65,6 +65,8 @@ class connection_insert_node : public view_command {
 public:
   connection_insert_node(myObject* wire, node_data* node);
 
+  bool records_on_canvas() const override;
+
 protected:
   void apply() override;
   void revert() override;

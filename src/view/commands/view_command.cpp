@@ -33,11 +33,13 @@ void view_command::flag_changes()
   view->ratsnest_dirty = true;
 }
 
-void push_command(view_command* command)
+bool push_command(view_command* command)
 {
   if (command->is_no_op()) {
     delete command;
-    return;
+    return true;
   }
-  current_view->undo_stack.push(command);
+  myGraphicsView* v = current_view;
+  v->undo_stack.push(command);
+  return v->macro_depth > 0 || v->settle_step();
 }

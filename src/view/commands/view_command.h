@@ -15,6 +15,8 @@ public:
   void undo() final;
   // A command that would change nothing, such as a move by zero, is not pushed.
   virtual bool is_no_op() const { return false; }
+  // Whether the records this command created or changed lie on the canvas, as done.
+  virtual bool records_on_canvas() const { return true; }
 
 protected:
   virtual void apply() = 0;
@@ -31,4 +33,5 @@ private:
 };
 
 // Pushes the command on the current view's stack, which runs its redo; a no-op is dropped.
-void push_command(view_command* command);
+// Outside a macro the push is a step of its own: false when the view refused it.
+bool push_command(view_command* command);

@@ -1,5 +1,6 @@
 #include "view/tools/connection_tool.h"
 
+#include "data/design_limits.h"
 #include "data/my_object.h"
 #include "state/editing_state.h"
 #include "view/my_graphics_view.h"
@@ -52,6 +53,11 @@ void start_connection(myGraphicsView* v)
 
 void connection_press(myGraphicsView* v, const tool_click& click)
 {
+  // The half-drawn connection stays as it was.
+  if (!point_on_canvas(start_point)) {
+    v->refuse_click();
+    return;
+  }
   if (v->is_schematic) {
     v->active_layer = layer_wire;
     route_leg_side = '?';

@@ -1,5 +1,6 @@
 #include "view/tools/shape_tools.h"
 
+#include "data/design_limits.h"
 #include "data/my_object.h"
 #include "data/settings_tables.h"
 #include "state/editing_state.h"
@@ -94,6 +95,10 @@ void fit_box(myObject* shape, QPoint a, QPoint b)
 
 void line_press(myGraphicsView* v)
 {
+  if (!point_on_canvas(start_point)) {
+    v->refuse_click();
+    return;
+  }
   if (operation_running)
     add_vertex(v);
   else

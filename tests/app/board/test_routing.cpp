@@ -539,6 +539,31 @@ private slots:
       QCOMPARE(dynamic_ratsnest_target, QPoint(60000, 0));
   }
 
+  // Node Edit drags a track end off a pad: the pad keeps its net. A track started then
+  // numbers the nets afresh, which takes the net of the track end left free; undoing all
+  // gives the pad its net back.
+  void a_track_end_dragged_off_a_pad_leaves_the_pad_its_net()
+  {
+    routing_fixture f;
+    myObject* pad = f.pad({0, 0}, 1);
+    f.pad({60000, 0}, 1);
+    f.b.track(QPoint(0, 0), QPoint(0, -20000), 1500);
+    f.window->edit_node_action->trigger();
+    f.mouse().move_to({0, -10000});
+    f.mouse().drag({0, 0}, {-20000, 0});
+    QCOMPARE(f.v->undo_stack.count(), 1);
+    QCOMPARE(pad->node1->net, 1);
+
+    f.window->connection_action->trigger();
+    f.start({-20000, 0});
+    f.window->escape_action->trigger();
+    while (f.v->undo_stack.canUndo())
+      f.v->undo_stack.undo();
+    QCOMPARE(pad->node1->point, QPoint(0, 0));
+    QCOMPARE(pad->node1->wires.size(), 1);
+    QCOMPARE(pad->node1->net, 1);
+  }
+
   // Esc drops the segment being drawn and leaves what was routed as one undo step.
   void escape_ends_a_route()
   {

@@ -10,6 +10,7 @@
 #include "report_checks.h"
 #include "state/document_switch.h"
 #include "state/netlist.h"
+#include "view/canvas_check.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
@@ -109,18 +110,21 @@ struct update_project : window_fixture {
 
 const QString dashes(25, '-');
 
-// A footprint of one pad at its anchor and a silk box w x h above it.
-QByteArray box_footprint(int w, int h)
+// A footprint of one pad at its anchor and a silk box w x h above it, from x = left, drawn
+// with the pen.
+QByteArray box_footprint(int w, int h, int left = 0, const QString& pen = "Normal")
 {
   return footprint_file_text(
       node_text(0, 0, 0) +
       "    <pad layerfrom=\"CopperTop\" layerto=\"CopperTop\" node1=\"0\" number=\"1\" "
       "net=\"0\" shape=\"E\" width=\"2000\" height=\"2000\" drill=\"0\" />\n" +
-      QString("    <rectangle layer=\"SilkTop\" point1=\"0,%1\" width=\"%2\" height=\"%3\" "
-              "fillpolygon=\"N\" penwidth=\"Normal\" />\n")
+      QString("    <rectangle layer=\"SilkTop\" point1=\"%4,%1\" width=\"%2\" height=\"%3\" "
+              "fillpolygon=\"N\" penwidth=\"%5\" />\n")
           .arg(-h)
           .arg(w)
-          .arg(h));
+          .arg(h)
+          .arg(left)
+          .arg(pen));
 }
 
 // The report's findings, without the summary.
@@ -251,6 +255,54 @@ private slots:
     QVERIFY(placed[3]->bounds.bottom() < placed[0]->bounds.top());
     for (const myComponent* f : placed)
       QVERIFY(f->bounds.bottom() < 7 - 250 - 2500);
+  }
+
+  // Rows that would reach past the canvas move as one block until they lie on it; only a
+  // footprint too large for the canvas is left out, with a line. What is placed saves and
+  // opens again.
+  void new_footprints_stay_on_the_canvas_data()
+  {
+    QTest::addColumn<QPoint>("via");
+    QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<QStringList>("lines");
+    const QStringList both = {"Added R1.", "Added R2."};
+    QTest::newRow("board at the top edge")
+        << QPoint(0, -1995000) << QList<int>{150000, 150000} << both;
+    QTest::newRow("board in the top left corner")
+        << QPoint(-1999000, -1999000) << QList<int>{150000, 150000} << both;
+    QTest::newRow("board at the right edge")
+        << QPoint(1990000, 0) << QList<int>{300000, 300000} << both;
+    QTest::newRow("a footprint wider than the canvas")
+        << QPoint(0, 0) << QList<int>{150000, 4000000}
+        << QStringList{"Added R1.", "Footprint of component R2 does not fit on the drawing area."};
+  }
+
+  void new_footprints_stay_on_the_canvas()
+  {
+    QFETCH(QPoint, via);
+    QFETCH(QList<int>, widths);
+    QFETCH(QStringList, lines);
+    update_project p;
+    QTemporaryDir library;
+    footprint_directory = library.path();
+    for (int i = 0; i < widths.size(); ++i) {
+      QVERIFY(write_design_file(library.filePath(QString("f%1.pff").arg(i)),
+                                box_footprint(widths[i], 20000, -widths[i] / 2, "20000")));
+      p.symbol(QString("R%1").arg(i + 1), QString("f%1.pff").arg(i), 1, i * 100000);
+    }
+    {
+      const document_switch on_board(board_view, board_view->scene);
+      record_builder(*board_view).via(via.x(), via.y(), 4000);
+    }
+    QCOMPARE(findings(p.update()), lines);
+    QCOMPARE(board_view->components.size(), lines.filter("Added").size());
+    for (const myComponent* f : board_view->components)
+      QVERIFY2(component_on_canvas(f), qPrintable(f->name));
+    QTemporaryDir dir;
+    const QString path = dir.filePath("design.vmp");
+    QVERIFY(p.window->save_file(path));
+    QVERIFY(p.window->open_file(path));
+    QCOMPARE(board_view->components.size(), lines.filter("Added").size());
   }
 
   void a_two_part_component_gets_one_footprint()
