@@ -558,6 +558,21 @@ private slots:
     QVERIFY(prompt_script_log().isEmpty());
   }
 
+  // The read asks for the file's size and one byte more; a file that holds more than its
+  // size said, as one growing while it is read, is read on as far as the bound.
+  void file_longer_than_its_size_is_read_to_the_bound()
+  {
+    QFile status("/proc/self/status");
+    QVERIFY(QFileInfo(status).size() == 0);
+    QByteArray bytes;
+    QCOMPARE(open_and_read(status, bytes, max_design_file_size), QString());
+    QVERIFY(bytes.startsWith("Name:"));
+    QVERIFY(bytes.size() > 100);
+    status.close();
+    QCOMPARE(open_and_read(status, bytes, 4), QString("larger than 4 bytes"));
+    QVERIFY(bytes.isEmpty());
+  }
+
   void parse_error_message_data()
   {
     QTest::addColumn<QString>("name");
