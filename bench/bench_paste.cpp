@@ -24,13 +24,14 @@ constexpr int sheet_resistors = 5000;
 constexpr int pasted_resistors = 500;
 constexpr int runs = 5;
 
-// A resistor: two pins on nodes of their own, 0.4 inch apart.
+// A resistor: two pins on nodes of their own, 0.4 inch apart, in rows of 50 that keep
+// 5,000 of them on the canvas.
 void add_resistor(record_builder& b, int index)
 {
   myComponent* c = b.component(QString("R%1").arg(index + 1));
   c->alias = "R";
-  const int x = (index % 100) * 50000;
-  const int y = (index / 100) * 30000;
+  const int x = (index % 50) * 50000 - 1250000;
+  const int y = (index / 50) * 30000 - 1500000;
   for (int pin = 0; pin < 2; ++pin) {
     auto* o = new myObject(type_pin);
     o->number = pin + 1;

@@ -1,21 +1,25 @@
 #include "outputs/text_print.h"
 
-#include <QPrinter>
+#include <QPageLayout>
+#include <QPdfWriter>
 #include <QTextDocument>
 
 #include "outputs/output_file.h"
 
-// The printer says nothing when it cannot open its file, so the file is made first; the
-// document's print says nothing either, so the file's end tells whether it finished.
+// The document's print owns its painter and ends it before the file is committed; a write
+// that failed on the way makes the commit fail.
 QString print_text_to_pdf(QTextDocument* document, const QString& path)
 {
-  pdf_output_file file(path);
-  const QString error = file.open();
-  if (!error.isEmpty())
-    return error;
-  QPrinter printer(QPrinter::HighResolution);
-  printer.setOutputFormat(QPrinter::PdfFormat);
-  printer.setOutputFileName(file.printer_path());
-  document->print(&printer);
-  return file.commit(true);
+  QSaveFile file(path);
+  if (!file.open(QIODevice::WriteOnly))
+    return output_file_failure(path, file.errorString());
+  {
+    QPdfWriter writer(&file);
+    // The page that the high-resolution printer gave the text before.
+    writer.setResolution(1200);
+    writer.setPageLayout(QPageLayout(QPageSize(QPageSize::A4), QPageLayout::Portrait,
+                                     QMarginsF(10, 10, 10, 10), QPageLayout::Point));
+    document->print(&writer);
+  }
+  return commit_output_file(file, path);
 }

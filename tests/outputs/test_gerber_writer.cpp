@@ -1,4 +1,6 @@
 #include <QtTest>
+#include <csignal>
+#include <sys/resource.h>
 
 #include "../view/paint_canvas.h"
 #include "data/my_object.h"
@@ -361,6 +363,40 @@ private slots:
     QFile written(path);
     QVERIFY(written.open(QIODevice::ReadOnly));
     QCOMPARE(written.readAll(), QByteArray("M02*\n"));
+  }
+
+  // A write that the file-size limit cuts short, also one whose every byte waits in the
+  // file's buffer until the commit, leaves the old file as it was and says so.
+  void cut_short_file_keeps_the_old_one_data()
+  {
+    QTest::addColumn<int>("size");
+    QTest::newRow("within the file's buffer") << 2000;
+    QTest::newRow("past the file's buffer") << 100000;
+  }
+  void cut_short_file_keeps_the_old_one()
+  {
+    QFETCH(int, size);
+    QTemporaryDir dir;
+    const QString path = dir.path() + "/amp_CopperTop.gbr";
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("M02*\n");
+    old.close();
+    rlimit saved;
+    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
+    // Past the limit write() fails with EFBIG instead of ending the process.
+    const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
+    rlimit limit = saved;
+    limit.rlim_cur = 1024;
+    setrlimit(RLIMIT_FSIZE, &limit);
+    const QString message = save_output_file(path, QByteArray(size, 'G'));
+    setrlimit(RLIMIT_FSIZE, &saved);
+    std::signal(SIGXFSZ, saved_handler);
+    QVERIFY2(message.startsWith("Cannot write file " + path + ":\n"), qPrintable(message));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("M02*\n"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden),
+             QStringList{"amp_CopperTop.gbr"});
   }
 
   void unwritable_file_gives_the_message()

@@ -11,6 +11,8 @@
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "app/prompt.h"
 #include "data/my_object.h"
@@ -89,6 +91,53 @@ const char* const limited_child = "--print-pdf-under-limit";
 // Far below any complete PDF the tests print.
 constexpr rlim_t limited_file_size = 1024;
 
+// A write past the limit kills the child there, as a kill from outside would.
+void kill_self(int)
+{
+  raise(SIGKILL);
+}
+
+// Runs this program as the child that prints `source` into `pdf` under the file-size limit.
+void run_limited_child(QProcess& child, const QString& source, const QString& pdf)
+{
+  // The child's settings store is its own.
+  QTemporaryDir config;
+  QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+  environment.insert("XDG_CONFIG_HOME", config.path());
+  child.setProcessEnvironment(environment);
+  child.start(QCoreApplication::applicationFilePath(), {limited_child, source, pdf});
+  QVERIFY(child.waitForFinished(240000));
+}
+
+QByteArray file_bytes(const QString& path)
+{
+  QFile file(path);
+  return file.open(QIODevice::ReadOnly) ? file.readAll() : QByteArray();
+}
+
+void write_bytes(const QString& path, const QByteArray& bytes)
+{
+  QFile file(path);
+  QVERIFY(file.open(QIODevice::WriteOnly));
+  QCOMPARE(file.write(bytes), qint64(bytes.size()));
+}
+
+QStringList files_in(const QTemporaryDir& dir)
+{
+  return QDir(dir.path()).entryList(QDir::Files | QDir::Hidden | QDir::System);
+}
+
+// The page count as the file states it.
+int page_count(const QString& path)
+{
+  QProcess info;
+  info.start("pdfinfo", {path});
+  info.waitForFinished();
+  const QRegularExpression pages(R"(Pages:\s+(\d+))");
+  const QRegularExpressionMatch m = pages.match(QString::fromLatin1(info.readAllStandardOutput()));
+  return m.hasMatch() ? m.captured(1).toInt() : 0;
+}
+
 } // namespace
 
 class test_print : public QObject {
@@ -141,11 +190,11 @@ class test_print : public QObject {
   }
 
   // An info text exported to `path`; `fails` answers the error box.
-  void print_info_text(const QString& path, bool fails)
+  void print_info_text(const QString& path, bool fails, const QString& text = "Notes")
   {
     w->file_new_prj();
     w->project_tabs->setCurrentWidget(info_editors[0]);
-    current_info_editor->setPlainText("Notes");
+    current_info_editor->setPlainText(text);
     prompt_script_answer(path);
     if (fails)
       prompt_script_answer(int(QMessageBox::Ok));
@@ -160,7 +209,8 @@ public:
     fixture = new window_fixture;
     w = fixture->window;
     prompt_script_report_faults([](const QString& fault) { qWarning("%s", qPrintable(fault)); });
-    signal(SIGXFSZ, SIG_IGN);
+    const bool killed = source == "killed info text";
+    signal(SIGXFSZ, killed ? kill_self : SIG_IGN);
     const rlimit limit{limited_file_size, limited_file_size};
     setrlimit(RLIMIT_FSIZE, &limit);
     bool accepted = false;
@@ -169,7 +219,8 @@ public:
       add_square(QPoint(0, 0), 20000, layer_copper_top);
       accepted = print_to_pdf(path, [](win_print*) { prompt_script_answer(int(QMessageBox::Ok)); });
     } else {
-      print_info_text(path, true);
+      // Pages enough that the writes pass the limit while the text is still being printed.
+      print_info_text(path, true, killed ? QString("Notes\n").repeated(2000) : "Notes");
     }
     QTextStream out(stdout);
     for (const prompt_call& call : prompt_script_log())
@@ -487,14 +538,8 @@ private slots:
     file.close();
     QVERIFY(old.size() > qint64(limited_file_size));
 
-    // The child's settings store is its own.
-    QTemporaryDir config;
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
-    environment.insert("XDG_CONFIG_HOME", config.path());
     QProcess child;
-    child.setProcessEnvironment(environment);
-    child.start(QCoreApplication::applicationFilePath(), {limited_child, source, pdf});
-    QVERIFY(child.waitForFinished(240000));
+    run_limited_child(child, source, pdf);
     const QString reported = QString::fromUtf8(child.readAllStandardOutput());
     QVERIFY2(child.exitStatus() == QProcess::NormalExit && child.exitCode() == 0,
              child.readAllStandardError().constData());
@@ -503,6 +548,135 @@ private slots:
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"out.pdf"});
     QVERIFY2(reported.startsWith("Vimaro\nCannot write file " + pdf + ":\n"), qPrintable(reported));
     QVERIFY2(!reported.contains("accepted"), qPrintable(reported));
+  }
+
+  // An info text export killed on the way leaves the old file whole and nothing beside it.
+  void killed_info_text_export_keeps_the_old_file()
+  {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("out.pdf");
+    write_bytes(pdf, "%PDF-1.4 old");
+    QProcess child;
+    run_limited_child(child, "killed info text", pdf);
+    QCOMPARE(child.exitStatus(), QProcess::CrashExit);
+    QCOMPARE(file_bytes(pdf), QByteArray("%PDF-1.4 old"));
+    QCOMPARE(files_in(dir), QStringList{"out.pdf"});
+  }
+
+  // Both PDF exports write into the file at the end of a chain of links and keep the links.
+  void pdf_replaces_the_end_of_a_link_chain_data()
+  {
+    QTest::addColumn<bool>("info_text");
+    QTest::newRow("drawing") << false;
+    QTest::newRow("info text") << true;
+  }
+  void pdf_replaces_the_end_of_a_link_chain()
+  {
+    QFETCH(bool, info_text);
+    QTemporaryDir dir;
+    write_bytes(dir.filePath("c.pdf"), "old");
+    QVERIFY(QFile::link("c.pdf", dir.filePath("b.pdf")));
+    QVERIFY(QFile::link("b.pdf", dir.filePath("i.pdf")));
+    const QString pdf = dir.filePath("i.pdf");
+    if (info_text) {
+      print_info_text(pdf, false);
+    } else {
+      show_board();
+      QVERIFY(print_to_pdf(pdf));
+    }
+    QCOMPARE(QFileInfo(dir.filePath("i.pdf")).symLinkTarget(), dir.filePath("b.pdf"));
+    QCOMPARE(QFileInfo(dir.filePath("b.pdf")).symLinkTarget(), dir.filePath("c.pdf"));
+    QVERIFY(file_bytes(dir.filePath("c.pdf")).startsWith("%PDF"));
+    QCOMPARE(files_in(dir), (QStringList{"b.pdf", "c.pdf", "i.pdf"}));
+  }
+
+  // A new PDF gets what the umask leaves of 0666; a replaced one keeps its mode.
+  void pdf_mode_data()
+  {
+    QTest::addColumn<bool>("info_text");
+    QTest::addColumn<int>("mask");
+    QTest::addColumn<int>("old_mode");
+    QTest::addColumn<int>("mode");
+    for (bool info_text : {false, true}) {
+      const char* source = info_text ? "info text" : "drawing";
+      QTest::addRow("%s, new, umask 077", source) << info_text << 077 << -1 << 0600;
+      QTest::addRow("%s, new, umask 022", source) << info_text << 022 << -1 << 0644;
+      QTest::addRow("%s, new, umask 002", source) << info_text << 002 << -1 << 0664;
+      QTest::addRow("%s, replaced 0640, umask 077", source) << info_text << 077 << 0640 << 0640;
+      QTest::addRow("%s, replaced 0604, umask 022", source) << info_text << 022 << 0604 << 0604;
+    }
+  }
+  void pdf_mode()
+  {
+    QFETCH(bool, info_text);
+    QFETCH(int, mask);
+    QFETCH(int, old_mode);
+    QFETCH(int, mode);
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("out.pdf");
+    if (old_mode >= 0) {
+      write_bytes(pdf, "old");
+      QCOMPARE(::chmod(QFile::encodeName(pdf).constData(), mode_t(old_mode)), 0);
+    }
+    const mode_t kept_mask = ::umask(mode_t(mask));
+    if (info_text) {
+      print_info_text(pdf, false);
+    } else {
+      show_board();
+      print_to_pdf(pdf);
+    }
+    ::umask(kept_mask);
+    struct stat written;
+    QCOMPARE(::stat(QFile::encodeName(pdf).constData(), &written), 0);
+    QCOMPARE(int(written.st_mode & 07777), mode);
+    QVERIFY(file_bytes(pdf).startsWith("%PDF"));
+  }
+
+  // A read-only PDF in a writable folder is refused before anything is printed, with the
+  // other writers' message, and stays as it was.
+  void read_only_pdf_is_refused_data()
+  {
+    QTest::addColumn<bool>("info_text");
+    QTest::newRow("drawing") << false;
+    QTest::newRow("info text") << true;
+  }
+  void read_only_pdf_is_refused()
+  {
+    QFETCH(bool, info_text);
+    if (::geteuid() == 0)
+      QSKIP("Root may write a read-only file, so its refusal cannot be seen.");
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("out.pdf");
+    write_bytes(pdf, "old");
+    QVERIFY(QFile::setPermissions(pdf, QFileDevice::ReadOwner | QFileDevice::ReadGroup |
+                                           QFileDevice::ReadOther));
+    if (info_text) {
+      print_info_text(pdf, true);
+    } else {
+      show_board();
+      QVERIFY(!print_to_pdf(pdf, [](win_print*) { prompt_script_answer(int(QMessageBox::Ok)); }));
+    }
+    QCOMPARE(prompt_script_log().last().title, QString("Vimaro"));
+    QCOMPARE(prompt_script_log().last().text,
+             "Cannot write file " + pdf + ":\nExisting file " + pdf + " is not writable");
+    QCOMPARE(file_bytes(pdf), QByteArray("old"));
+    QCOMPARE(files_in(dir), QStringList{"out.pdf"});
+  }
+
+  // The export breaks a long text into the pages that the printer gives it.
+  void info_text_pdf_has_the_printer_pages()
+  {
+    QTemporaryDir dir;
+    const QString pdf = dir.filePath("notes.pdf");
+    print_info_text(pdf, false, QString("Notes\n").repeated(300));
+    QPrinter printer(QPrinter::HighResolution);
+    printer.setOutputFormat(QPrinter::PdfFormat);
+    printer.setOutputFileName(dir.filePath("printer.pdf"));
+    current_info_editor->document()->print(&printer);
+    const int pages = page_count(printer.outputFileName());
+    QVERIFY(pages > 1);
+    QCOMPARE(page_count(pdf), pages);
+    QCOMPARE(media_box(pdf), media_box(printer.outputFileName()));
   }
 
   void info_text_to_pdf_data()
@@ -522,6 +696,8 @@ private slots:
       QFile file(path);
       QVERIFY(file.open(QIODevice::ReadOnly));
       QVERIFY(file.read(4) == "%PDF");
+      QCOMPARE(page_count(path), 1);
+      QCOMPARE(media_box(path).toSize(), QSize(595, 842));
       // Made as a temporary file, it is still readable by others, and nothing is left of it.
       QVERIFY(file.permissions().testFlag(QFileDevice::ReadOther));
       QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"notes.pdf"});
