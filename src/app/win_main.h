@@ -110,6 +110,7 @@ public:
   void check_tool_action(char tool) override;
   char remembered_tool(bool schematic) override;
   void clear_message() override;
+  void show_message(const QString& text) override;
   int pick_count() const;
 
   // Net numbering, in board/win_main_nets.cpp. Nets are written directly, outside undo.

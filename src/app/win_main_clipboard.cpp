@@ -10,7 +10,9 @@
 #include "view/clipboard.h"
 #include "view/commands/deletion_commands.h"
 #include "view/commands/edit_scope.h"
+#include "view/free_numbers.h"
 #include "view/my_graphics_view.h"
+#include "view/tools/tool_host.h"
 
 namespace {
 
@@ -32,6 +34,13 @@ void centre_clipboard_under_cursor(myGraphicsView* v)
   v->move_clipboard_to(to_origin.x(), to_origin.y(), true);
   const QPoint at = v->round_to_grid(end_point);
   v->move_clipboard_to(at.x(), at.y(), true);
+}
+
+// A copy whose pins or pads found no free number is not placed.
+void refuse_placement(myGraphicsView* v)
+{
+  v->finish_operation();
+  v->host->show_message(no_free_number_message());
 }
 
 } // namespace
@@ -107,7 +116,13 @@ void win_main::edit_duplicate()
   const bool updates = v->updatesEnabled();
   v->setUpdatesEnabled(false);
   v->copy_selection_to_clipboard();
-  v->renumber_clipboard();
+  const bool numbered = v->renumber_clipboard();
+  v->setUpdatesEnabled(updates);
+  if (!numbered) {
+    refuse_placement(v);
+    return;
+  }
+  v->setUpdatesEnabled(false);
   v->deselect_all();
   v->mark_moving('R');
   centre_clipboard_under_cursor(v);
@@ -130,7 +145,13 @@ void win_main::edit_paste()
   v->deselect_all();
   v->mark_moving('R');
   v->clipboard_restore();
-  v->renumber_clipboard();
+  const bool numbered = v->renumber_clipboard();
+  v->setUpdatesEnabled(updates);
+  if (!numbered) {
+    refuse_placement(v);
+    return;
+  }
+  v->setUpdatesEnabled(false);
   centre_clipboard_under_cursor(v);
   // Only a paste empties the backups when it is placed.
   placement_kind = 'P';

@@ -145,3 +145,9 @@ void win_main::clear_message()
   if (status_bar)
     status_bar->clearMessage();
 }
+
+void win_main::show_message(const QString& text)
+{
+  if (status_bar)
+    status_bar->showMessage(text);
+}

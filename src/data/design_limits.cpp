@@ -89,9 +89,11 @@ bool setting_in_range(int row, const QVariant& v)
 {
   const int i = v.toInt();
   if (row == row_SCH_font_height || row == row_PCB_font_height)
-    return i >= 1 && i <= 127;
+    return i >= 1 && i <= max_text_height;
   if (row == row_PCB_pad_shape)
     return i >= 0 && i <= 2;
+  if (is_layer_row(row))
+    return i >= 0 && i < layer_count;
   if (row == row_PCB_grid_snap)
     return i == 'G' || i == 'I' || i == 'N';
   if (row == row_SCH_artistic_grid)

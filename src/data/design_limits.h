@@ -16,8 +16,28 @@ constexpr int canvas_limit = 2000000;
 constexpr int max_length = 2 * canvas_limit;
 // The number fields take up to four digits.
 constexpr int max_pin_number = 9999;
+// The part-select dialog offers up to 16 parts.
+constexpr int max_part_count = 16;
+// Text heights are kept in 8 bits.
+constexpr int max_text_height = 127;
 // The page dialog's largest custom size.
 constexpr int max_page_size = 10000000;
+
+constexpr int mebibyte = 1024 * 1024;
+// Far above any real design (the 50,000-object benchmark project unpacks to a few MB), and
+// low enough that a small file cannot unpack into a text that exhausts memory or time.
+constexpr int max_unpacked_size = 64 * mebibyte;
+// Files are read whole, so a link to a device or an outsized file would freeze the program.
+constexpr qint64 max_design_file_size = 16 * mebibyte;
+// The writer puts some 60 attributes on an element; a file with thousands takes the parser
+// seconds and the window's memory.
+constexpr int max_attribute_count = 1000;
+// The XML editor's text layout gives out on longer texts and lines; an info text is one
+// long line.
+constexpr int max_editor_text_size = 16 * mebibyte;
+constexpr int max_editor_line_length = 4 * mebibyte;
+// A character file holds a few hundred bytes.
+constexpr qint64 max_character_file_size = mebibyte;
 
 bool coordinate_on_canvas(qint64 v);
 bool point_on_canvas(const QPoint& p);

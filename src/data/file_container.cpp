@@ -18,27 +18,37 @@ QString tr(const char* text)
   return QCoreApplication::translate("xml_sax_handler", text);
 }
 
-// Why the file cannot be read whole, empty when it can. Only regular files are opened: a
-// FIFO would block the open and a device never ends.
-QString open_and_read(QFile& file, QByteArray& bytes)
+QString size_text(qint64 bytes)
 {
-  const QFileInfo info(file.fileName());
-  if (info.exists() && !info.isFile())
-    return tr("not a regular file");
-  if (info.size() > max_design_file_size)
-    return tr("larger than 16 MiB");
-  if (!file.open(QIODevice::ReadOnly))
-    return file.errorString();
-  // Bounded, in case the file grew since it was looked at.
-  bytes = file.read(max_design_file_size + 1);
-  if (bytes.size() > max_design_file_size) {
-    bytes.clear();
-    return tr("larger than 16 MiB");
-  }
-  return QString();
+  if (bytes % mebibyte == 0)
+    return tr("%1 MiB").arg(bytes / mebibyte);
+  return tr("%1 bytes").arg(bytes);
 }
 
 } // namespace
+
+QString open_and_read(QFile& file, QByteArray& bytes, qint64 limit)
+{
+  const QString too_large = tr("larger than %1").arg(size_text(limit));
+  const QFileInfo info(file.fileName());
+  if (info.exists() && !info.isFile())
+    return tr("not a regular file");
+  if (info.size() > limit)
+    return too_large;
+  if (!file.open(QIODevice::ReadOnly))
+    return file.errorString();
+  // Asking for the limit at once would allocate it for every small file. One byte past the
+  // size shows a file that grew since it was looked at: it is read on, as far as the limit.
+  const qint64 size = qMin(file.size(), limit);
+  bytes = file.read(size + 1);
+  if (bytes.size() > size)
+    bytes += file.read(limit + 1 - bytes.size());
+  if (bytes.size() > limit) {
+    bytes.clear();
+    return too_large;
+  }
+  return QString();
+}
 
 QByteArray compress_bytes(const QByteArray& data, int level)
 {
@@ -102,7 +112,7 @@ bool container_block(const QByteArray& text, QByteArray& block)
 design_read read_design_xml(QFile& file, QByteArray& xml, QString& message)
 {
   QByteArray bytes;
-  const QString reason = open_and_read(file, bytes);
+  const QString reason = open_and_read(file, bytes, max_design_file_size);
   if (!reason.isEmpty()) {
     message = tr("Cannot read file %1:\n%2.").arg(file.fileName(), reason);
     return design_read::unreadable;

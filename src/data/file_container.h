@@ -3,13 +3,9 @@
 #include <QByteArray>
 #include <QString>
 
-class QFile;
+#include "data/design_limits.h"
 
-// Far above any real design (the 50,000-object benchmark project unpacks to a few MB), and
-// low enough that a small file cannot unpack into a text that exhausts memory.
-constexpr int max_unpacked_size = 256 * 1024 * 1024;
-// Files are read whole, so a link to a device or an outsized file would freeze the program.
-constexpr qint64 max_design_file_size = 16 * 1024 * 1024;
+class QFile;
 
 // The container: a compressed block whose every byte is stored as one character of UTF-8
 // text (bytes from 0x80 take two bytes on disk).
@@ -20,6 +16,11 @@ QByteArray uncompress_bytes(const QByteArray& data, bool* too_large = nullptr);
 // The block stored in a file's bytes; false when they hold a character above U+00FF or
 // are not UTF-8.
 bool container_block(const QByteArray& text, QByteArray& block);
+
+// The one read of a whole file: opens `file` read-only, only a regular file of up to `limit`
+// bytes, since a FIFO would block the open and a device never ends. Gives why it cannot be
+// read, empty when `bytes` holds the file. The file stays open for the caller.
+QString open_and_read(QFile& file, QByteArray& bytes, qint64 limit);
 
 // What reading a design file found.
 enum class design_read : char { read, unreadable, not_design_file, damaged, too_large };

@@ -7,6 +7,7 @@
 #include <QStringList>
 #include <QTextStream>
 
+#include "data/file_container.h"
 #include "data/font_char.h"
 
 QHash<int, font_char*> vector_font;
@@ -29,12 +30,13 @@ void write_element(QTextStream& out, int x1, int y1, int x2, int y2)
 QString vfont_char_read(const QString& path, font_char* character)
 {
   QFile file(path);
-  if (!file.open(QIODevice::ReadOnly))
-    return QCoreApplication::translate("font_file", "Cannot open file %1:\n%2.")
-        .arg(path, file.errorString());
+  QByteArray bytes;
+  const QString reason = open_and_read(file, bytes, max_character_file_size);
+  if (!reason.isEmpty())
+    return QCoreApplication::translate("font_file", "Cannot open file %1:\n%2.").arg(path, reason);
   character->strokes.clear();
   character->dots.clear();
-  QTextStream in(&file);
+  QTextStream in(&bytes);
   in.setCodec("UTF-8");
   // Only two characters of the width are read, so the format carries widths up to 99.
   character->width = qint8(in.readLine().left(2).toInt());

@@ -9,6 +9,7 @@
 
 #include "data/copper_clearance.h"
 #include "data/copper_grid.h"
+#include "data/design_limits.h"
 #include "data/design_rules.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
@@ -29,8 +30,6 @@ int fill_line_width(const myObject* plane)
 }
 
 namespace {
-
-constexpr qint64 largest_grid = 4000000;
 
 // Whether p lies at least width / 2 from the segment s1..s2. In long double the products of
 // canvas coordinates stay exact, so copper that just touches an axis-parallel edge is clear.
@@ -330,7 +329,7 @@ void myObject::fill_ground_plane(qint32 plane_net, const QList<filled_plane>& fi
   lines.clear();
   const qint64 g = width;
   // A plane with a grid or spacing the scan cannot step through stays empty.
-  if (g < smallest_fill_grid || g > largest_grid || !(penwidth >= 0) || !std::isfinite(penwidth))
+  if (g < smallest_fill_grid || g > max_length || !(penwidth >= 0) || !std::isfinite(penwidth))
     return;
   const qint64 x0 = grid_floor(bounds.left(), g);
   const qint64 x1 = grid_floor(bounds.right(), g) + g;

@@ -4,6 +4,7 @@
 #include <QPagedPaintDevice>
 #include <QSettings>
 
+#include "data/design_limits.h"
 #include "data/layers.h"
 #include "data/units.h"
 #include "state/globals.h"
@@ -171,38 +172,24 @@ QRegExp rx_list_item("[^;]+");
 
 namespace {
 
-// Keeps an int row within what the tables and the 8-bit variables can hold, so that a bad
-// settings store or project file cannot index past a table later.
-int checked_int(int row, int v)
+// A value that the reader would refuse in a project gets the row's factory value, so that a
+// damaged settings store cannot reach the drawing code or a saved file. The board grid's
+// step depends on its unit flag, a later row.
+QVariant checked_value(int row, const QVariant& v)
 {
-  switch (row) {
-  case row_SCH_font_height:
-  case row_PCB_font_height:
-    return qBound(1, v, 127);
-  case row_PCB_pad_shape:
-    return qBound(0, v, 2);
-  case row_PCB_pad_layer_from:
-  case row_PCB_pad_layer_to:
-  case row_PCB_via_layer_from:
-  case row_PCB_via_layer_to:
-    return qBound(0, v, layer_count - 1);
-  case row_PCB_grid_snap:
-    return v == 'G' || v == 'I' || v == 'N' ? v : 'I';
-  default:
-    return v;
-  }
+  bool usable = v.isValid() && setting_in_range(row, v);
+  if (usable && row == row_PCB_grid_size)
+    usable = grid_step_usable(v.toDouble(), settings_table[row_PCB_grid_thou].value.toBool());
+  return usable ? v : settings_table[row].factory;
 }
 
-// A grid that the settings dialog would refuse falls back to the factory grid. The board
-// grid's step depends on its unit flag.
-double checked_double(int row, double v)
+// The stored text as the row's type; invalid when it is not a number.
+QVariant stored_number(const QVariant& stored, int type)
 {
-  bool usable = true;
-  if (row == row_SCH_artistic_grid)
-    usable = grid_step_allowed(v);
-  else if (row == row_PCB_grid_size)
-    usable = grid_step_usable(v, settings_table[row_PCB_grid_thou].value.toBool());
-  return usable ? v : settings_table[row].factory.toDouble();
+  bool ok = false;
+  const QVariant v =
+      type == QMetaType::Int ? QVariant(stored.toInt(&ok)) : QVariant(stored.toDouble(&ok));
+  return ok ? v : QVariant();
 }
 
 QColor checked_colour(int row, const QVariant& v)
@@ -218,12 +205,12 @@ bool row_bool(int row)
 
 int row_int(int row)
 {
-  return checked_int(row, settings_table[row].value.toInt());
+  return checked_value(row, settings_table[row].value).toInt();
 }
 
 double row_double(int row)
 {
-  return checked_double(row, settings_table[row].value.toDouble());
+  return checked_value(row, settings_table[row].value).toDouble();
 }
 
 QColor row_colour(int row)
@@ -292,10 +279,8 @@ void settings_load()
       e.value = stored.toBool();
       break;
     case QMetaType::Int:
-      e.value = checked_int(row, stored.toInt());
-      break;
     case QMetaType::Double:
-      e.value = stored.toDouble();
+      e.value = stored_number(stored, e.type);
       break;
     case QMetaType::QColor:
       e.value = checked_colour(row, stored);
@@ -304,9 +289,9 @@ void settings_load()
       break;
     }
   }
-  // Checked once the board grid's unit flag, a later row, is read.
-  for (int row : {row_SCH_artistic_grid, row_PCB_grid_size})
-    settings_table[row].value = checked_double(row, settings_table[row].value.toDouble());
+  // Checked once every row is read, for the board grid's unit flag.
+  for (int row = row_first_variable; row < settings_count; ++row)
+    settings_table[row].value = checked_value(row, settings_table[row].value);
 }
 
 void settings_to_globals()

@@ -4,6 +4,8 @@
 #include <climits>
 #include <cmath>
 
+#include "data/design_limits.h"
+
 // The micron factor is the float nearest 3.937.
 const length_unit length_unit_table[length_unit_count] = {
     {"mm", float(units_per_mm), 3},      {"inch", 100000.0f, 5},
@@ -151,7 +153,7 @@ double board_grid_step(double size, bool thou)
 
 bool grid_step_allowed(double step)
 {
-  return step >= 1 && step <= 4000000;
+  return step >= 1 && step <= max_length;
 }
 
 bool grid_step_usable(double size, bool thou)

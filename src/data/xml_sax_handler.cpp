@@ -169,7 +169,7 @@ void xml_sax_handler::take_back_insert()
 bool xml_sax_handler::startElement(const QString&, const QString&, const QString& name,
                                    const QXmlAttributes& attributes)
 {
-  if (refuse_unsound_attributes(attributes))
+  if (refuse_unsound_attributes(name, attributes))
     return false;
   if (!root_seen)
     return start_root(name, attributes);
@@ -251,8 +251,12 @@ bool xml_sax_handler::refuse(const QString& text)
 // The toolkit's parser keeps both values of a repeated attribute, and a declared entity
 // can hold a reference to a character XML forbids; XML makes both errors. The names seen
 // are kept in a set, so an element with very many attributes costs linear time.
-bool xml_sax_handler::refuse_unsound_attributes(const QXmlAttributes& a)
+bool xml_sax_handler::refuse_unsound_attributes(const QString& element, const QXmlAttributes& a)
 {
+  if (a.length() > max_attribute_count) {
+    refuse(tr("Element %1 has too many attributes.").arg(element));
+    return true;
+  }
   QSet<QString> names;
   names.reserve(a.length());
   for (int i = 0; i < a.length(); ++i) {

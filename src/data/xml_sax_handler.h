@@ -73,7 +73,7 @@ private:
   void feed(const char* data, int size);
   void show_parse_error(const QString& message);
   bool refuse(const QString& text);
-  bool refuse_unsound_attributes(const QXmlAttributes& a);
+  bool refuse_unsound_attributes(const QString& element, const QXmlAttributes& a);
   void take_back_insert();
 
   bool start_root(const QString& name, const QXmlAttributes& a);

@@ -18,9 +18,6 @@
 
 namespace {
 
-// The part-select dialog offers up to 16 parts.
-constexpr int max_part_count = 16;
-
 QString tr(const char* text)
 {
   return QCoreApplication::translate("xml_sax_handler", text);
@@ -374,7 +371,7 @@ bool xml_sax_handler::read_object_fields(myObject* o, const QXmlAttributes& a)
   case type_text:
     o->point1 = point_attribute(a, "point1");
     o->text = text_attribute(a, "text");
-    o->text_height = qint8(int_attribute(a, "height", 1, 127));
+    o->text_height = qint8(int_attribute(a, "height", 1, max_text_height));
     o->bold = flag_attribute(a, "bold");
     o->italic = flag_attribute(a, "italic");
     o->textposition = side_from_text(text_attribute(a, "textposition"));
@@ -385,7 +382,7 @@ bool xml_sax_handler::read_object_fields(myObject* o, const QXmlAttributes& a)
   case type_value:
     o->point1 = point_attribute(a, "point1");
     if (o->type == type_ident && !schematic) {
-      o->text_height = qint8(int_attribute(a, "height", 1, 127));
+      o->text_height = qint8(int_attribute(a, "height", 1, max_text_height));
       o->bold = flag_attribute(a, "bold");
       o->italic = flag_attribute(a, "italic");
     } else {

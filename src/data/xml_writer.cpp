@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QTextEdit>
 
+#include "data/design_check.h"
 #include "data/file_container.h"
 #include "data/file_vocabulary.h"
 #include "data/my_component.h"
@@ -84,6 +85,16 @@ QString xml_writer::save_file(const QString& path, char kind, const QString& pro
   file.setFileName(path);
   if (!open_for_write())
     return error;
+  if (kind == file_project)
+    settings_from_globals();
+  // What the reader would refuse is not written: the old file stays.
+  error = design_limits_fault(documents, kind == file_project);
+  if (!error.isEmpty()) {
+    stream.setDevice(nullptr);
+    file.cancelWriting();
+    file.commit();
+    return error;
+  }
   type = kind;
   version = program_version;
   depth = 0;
@@ -194,7 +205,6 @@ void xml_writer::add_node(const char* name, const node_data* node)
 
 void xml_writer::write_project_root(const QList<QWidget*>& documents)
 {
-  settings_from_globals();
   line = "vimaroproject version=" + quote_text(version);
   for (int row = 0; row < settings_count; ++row) {
     const setting_entry& e = settings_table[row];

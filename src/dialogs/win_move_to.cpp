@@ -18,6 +18,7 @@
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "view/clipboard.h"
+#include "view/free_numbers.h"
 #include "view/my_graphics_view.h"
 
 namespace {
@@ -185,13 +186,20 @@ void win_move_to::duplicate()
   const held_clipboard held = take_clipboard();
   view->setUpdatesEnabled(false);
   view->copy_selection_to_clipboard();
-  view->renumber_clipboard();
+  if (!view->renumber_clipboard()) {
+    give_back_clipboard(held);
+    view->setUpdatesEnabled(true);
+    prompt_message(this, QMessageBox::Warning, tr("Warning"), no_free_number_message());
+    return;
+  }
   view->deselect_all();
   view->mark_moving('R');
   view->move_clipboard_to(d.x(), d.y(), true);
   view->begin_macro(tr("Duplicate"));
   view->paste_clipboard();
   view->copy_selection_to_clipboard();
+  // Numbers the copies for a later paste only, which renumbers again: running out here
+  // does not refuse this duplicate.
   view->renumber_clipboard();
   if (view->is_schematic)
     view->join_selected_nodes();

@@ -6,6 +6,7 @@
 #include <QRadioButton>
 
 #include "app/prompt.h"
+#include "data/design_limits.h"
 #include "data/my_object.h"
 #include "dialogs/rows/layout_font.h"
 #include "dialogs/rows/layout_length.h"
@@ -20,6 +21,15 @@ constexpr int plane_grid_steps[3] = {1000, 2500, 5000};
 
 // Pins, ports and power symbols carry their name in the default font.
 constexpr char symbol_text_height = 8;
+
+// Whether the reader would take the text at this height. Only a text can reach the cap: the
+// line edits hold at most 32767 letters, and names have the default height.
+bool text_fits(const QString& text, int height)
+{
+  myObject sized(type_text);
+  sized.text_height = qint8(height);
+  return text_fits_layout(&sized, text);
+}
 
 } // namespace
 
@@ -86,6 +96,10 @@ bool win_object_prop::accept_text()
     warn(tr("Text can't be empty"));
     return false;
   }
+  if (!text_fits(text_edit->text(), font_row->height)) {
+    warn(tr("Text is too long."));
+    return false;
+  }
   text_height = font_row->height;
   bold = font_row->bold;
   italic = font_row->italic;
@@ -95,11 +109,16 @@ bool win_object_prop::accept_text()
   return true;
 }
 
-// Warns when the number edit is empty or zero, or its number belongs to another object.
+// Warns when the number edit is empty or zero, past the largest number, or its number
+// belongs to another object.
 bool win_object_prop::number_refused(int number, myObject* holder)
 {
   if (number == 0) {
     warn(tr("Number can't be empty"));
+    return true;
+  }
+  if (!number_allowed(number)) {
+    warn(tr("Number can't be above %1").arg(max_pin_number));
     return true;
   }
   if (holder && holder != object) {

@@ -5,6 +5,7 @@
 #include <QSaveFile>
 #include <QXmlStreamReader>
 
+#include "data/design_limits.h"
 #include "data/file_container.h"
 
 namespace {
@@ -12,6 +13,21 @@ namespace {
 QString tr(const char* text)
 {
   return QCoreApplication::translate("xml_editor_file", text);
+}
+
+// The text's longest line, in bytes.
+int longest_line(const QByteArray& text)
+{
+  int longest = 0;
+  int start = 0;
+  while (start <= text.size()) {
+    int end = text.indexOf('\n', start);
+    if (end < 0)
+      end = text.size();
+    longest = qMax(longest, end - start);
+    start = end + 1;
+  }
+  return longest;
 }
 
 } // namespace
@@ -23,6 +39,8 @@ QString editor_file_read(const QString& path, QString& xml)
   QString message;
   if (read_design_xml(file, plain, message) != design_read::read)
     return message;
+  if (plain.size() > max_editor_text_size || longest_line(plain) > max_editor_line_length)
+    return tr("File %1 is too large for the XML editor.").arg(path);
   xml = QString::fromUtf8(plain);
   return QString();
 }

@@ -1,5 +1,6 @@
 #include "view/free_numbers.h"
 
+#include "data/design_limits.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "state/globals.h"
@@ -19,16 +20,23 @@ QString unique_ident(const QString& prefix, bool also_clipboard)
 
 int free_pin_number(bool also_clipboard)
 {
-  for (int n = 1;; ++n)
+  for (int n = 1; number_allowed(n); ++n)
     if (!current_view->find_pin(n) && !(also_clipboard && myGraphicsView::find_clipboard_pin(n)))
       return n;
+  return 0;
 }
 
 int free_pad_number(bool also_clipboard)
 {
-  for (int n = 1;; ++n)
+  for (int n = 1; number_allowed(n); ++n)
     if (!current_view->find_pad(n) && !(also_clipboard && myGraphicsView::find_clipboard_pad(n)))
       return n;
+  return 0;
+}
+
+QString no_free_number_message()
+{
+  return myGraphicsView::tr("Every number up to %1 is taken.").arg(max_pin_number);
 }
 
 number_pool::number_pool(QSet<int> numbers) : used(std::move(numbers)) {}
@@ -37,6 +45,8 @@ int number_pool::take()
 {
   while (used.contains(next))
     ++next;
+  if (!number_allowed(next))
+    return 0;
   used.insert(next);
   return next;
 }

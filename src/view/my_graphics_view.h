@@ -165,7 +165,8 @@ public:
   void clipboard_restore();
   void move_clipboard_to(int x, int y, bool reset);
   QPoint clipboard_centre() const;
-  void renumber_clipboard();
+  // False when the numbers ran out, and some pins or pads kept number 0.
+  bool renumber_clipboard();
   void paste_clipboard();
   myComponent* find_component(const QString& ident) const;
   static myComponent* find_clipboard_component(const QString& ident);

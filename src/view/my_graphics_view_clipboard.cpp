@@ -168,7 +168,7 @@ QPoint myGraphicsView::clipboard_centre() const
   return QPoint((all.left() + all.right()) / 2, (all.top() + all.bottom()) / 2);
 }
 
-void myGraphicsView::renumber_clipboard()
+bool myGraphicsView::renumber_clipboard()
 {
   if (file_type == file_project) {
     for (myComponent* c : clipboard_components)
@@ -176,7 +176,7 @@ void myGraphicsView::renumber_clipboard()
     ident_pool idents(document_idents());
     for (myComponent* c : clipboard_components)
       c->name = idents.take(c->alias);
-    return;
+    return true;
   }
   for_each_clipboard_object([](myObject* o) {
     if (is_numbered_pin(o) || o->type == type_pad)
@@ -191,12 +191,17 @@ void myGraphicsView::renumber_clipboard()
       pad_numbers.insert(o->number);
   number_pool pins(pin_numbers);
   number_pool pads(pad_numbers);
+  bool numbered = true;
   for_each_clipboard_object([&](myObject* o) {
     if (is_numbered_pin(o))
       o->number = pins.take();
     else if (o->type == type_pad)
       o->number = pads.take();
+    else
+      return;
+    numbered = numbered && o->number != 0;
   });
+  return numbered;
 }
 
 myComponent* myGraphicsView::find_component(const QString& ident) const

@@ -7,6 +7,7 @@
 #include <cmath>
 #include <cstdlib>
 
+#include "data/design_limits.h"
 #include "data/my_object.h"
 #include "data/paint_style.h"
 #include "data/settings_tables.h"
@@ -289,8 +290,8 @@ void myGraphicsView::drawBackground(QPainter* painter, const QRectF& rect)
   painter->setPen(pen);
   const bool library_file = file_type == file_symbol || file_type == file_footprint;
   if (library_file || (file_type == file_project && !is_schematic && tool == tool_set_origin)) {
-    painter->drawLine(QPoint(-2000000, origin.y()), QPoint(2000000, origin.y()));
-    painter->drawLine(QPoint(origin.x(), -2000000), QPoint(origin.x(), 2000000));
+    painter->drawLine(QPoint(-canvas_limit, origin.y()), QPoint(canvas_limit, origin.y()));
+    painter->drawLine(QPoint(origin.x(), -canvas_limit), QPoint(origin.x(), canvas_limit));
   }
 
   if (project_sheet || (!is_schematic && !PCB_grid_visible))

@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QStatusBar>
 #include <QTabWidget>
 #include <QtTest>
 
@@ -10,6 +11,7 @@
 #include "data/units.h"
 #include "dialogs/win_object_prop.h"
 #include "record_builder.h"
+#include "state/editing_state.h"
 #include "state/globals.h"
 #include "undo_check.h"
 #include "view/my_graphics_scene.h"
@@ -118,6 +120,42 @@ private slots:
       QCOMPARE(second->node1, pin->node1);
       QCOMPARE(pin->node1->wires, QList<myObject*>{second});
     }
+  }
+
+  // A Duplicate or Paste whose pads find no number left up to 9999 places nothing, and the
+  // status bar says why; with numbers left the placement starts.
+  void placing_copies_needs_free_numbers_data()
+  {
+    QTest::addColumn<bool>("paste");
+    QTest::addColumn<int>("taken");
+    QTest::newRow("duplicate, none left") << false << 9999;
+    QTest::newRow("paste, none left") << true << 9999;
+    QTest::newRow("duplicate, the last number") << false << 9998;
+  }
+
+  void placing_copies_needs_free_numbers()
+  {
+    QFETCH(bool, paste);
+    QFETCH(int, taken);
+    window_fixture f;
+    f.window->file_new_pff();
+    record_builder b(*current_view);
+    for (int n = 1; n <= taken; ++n)
+      b.pad((n % 100) * 10000, (n / 100) * 10000, 3000, 3000, pad_round)->number = n;
+    myObject* first = current_view->find_pad(1);
+    first->set_selected(true);
+    if (paste) {
+      f.window->edit_copy();
+      f.window->edit_paste();
+    } else {
+      f.window->edit_duplicate();
+    }
+    const bool refused = taken == 9999;
+    QCOMPARE(operation_running, !refused);
+    QCOMPARE(current_view->tool, refused ? char(tool_select) : char(tool_placement));
+    QCOMPARE(f.window->status_bar->currentMessage(),
+             refused ? QString("Every number up to 9999 is taken.") : QString());
+    QCOMPARE(current_view->undo_stack.count(), 0);
   }
 
   void labels_of_a_footprint_file_cannot_be_deleted()

@@ -127,6 +127,7 @@ private slots:
   void untitled_save_prompt_data();
   void untitled_save_prompt();
   void failed_save_keeps_everything();
+  void save_past_the_limits_keeps_everything();
   void failed_save_stops_close_and_new();
   void declined_anchor_stops_close();
   void save_clears_undo_and_marks();
@@ -404,6 +405,26 @@ void test_files::failed_save_keeps_everything()
   QCOMPARE(w->windowTitle(), title);
   QCOMPARE(current_file_path, path("sub/p.vmp"));
   QCOMPARE(recent_files[0], path("sub/p.vmp"));
+}
+
+// A record that the reader would refuse stops the save before anything is written.
+void test_files::save_past_the_limits_keeps_everything()
+{
+  modified_project("p.vmp");
+  const QByteArray before = file_bytes(path("p.vmp"));
+  record_builder sheet(*sheet_views[0]);
+  sheet.pin(sheet.component("R1"), QPoint(2060000, 0), 'R', pin_line, 1, "A");
+  prompt_script_begin();
+  prompt_script_answer(int(QMessageBox::Ok));
+  w->file_save();
+  QCOMPARE(count_prompts("message"), 1);
+  QCOMPARE(prompt_script_log().last().title, QString("Vimaro"));
+  QCOMPARE(prompt_script_log().last().text,
+           QString("R1 lies outside the drawing area (x = 2060000)."));
+  QCOMPARE(file_bytes(path("p.vmp")), before);
+  QCOMPARE(sheet_views[0]->undo_stack.count(), 1);
+  QCOMPARE(w->project_tabs->tabText(0), QString("Schematic 1*"));
+  QVERIFY(w->isWindowModified());
 }
 
 void test_files::failed_save_stops_close_and_new()

@@ -4,6 +4,7 @@
 #include <QtTest>
 #include <csignal>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "app/prompt.h"
 #include "data/font_char.h"
@@ -111,6 +112,46 @@ private slots:
     QCOMPARE(describe(c), describe(sample_char()));
   }
 
+  // Character files follow the design files' rule: regular files of at most 1 MiB. A link
+  // to a device or a FIFO would never end, or block the open.
+  void read_refuses_what_is_no_character_file_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("link to /dev/zero") << "zero.chr"
+                                       << "not a regular file";
+    QTest::newRow("FIFO") << "fifo.chr"
+                          << "not a regular file";
+    QTest::newRow("past 1 MiB") << "large.chr"
+                                << "larger than 1 MiB";
+  }
+
+  void read_refuses_what_is_no_character_file()
+  {
+    QFETCH(QString, name);
+    QFETCH(QString, reason);
+    const QString path = dir.filePath(name);
+    if (name == "zero.chr")
+      QVERIFY(QFile::link("/dev/zero", path));
+    else if (name == "fifo.chr")
+      QVERIFY(mkfifo(QFile::encodeName(path).constData(), 0600) == 0);
+    else
+      write_file(name, "5\n" + QByteArray(1024 * 1024 - 1, '\n'));
+    font_char c = sample_char();
+    QCOMPARE(vfont_char_read(path, &c), "Cannot open file " + path + ":\n" + reason + ".");
+    QCOMPARE(describe(c), describe(sample_char()));
+  }
+
+  // One of 1 MiB is read whole.
+  void read_file_of_1_mib()
+  {
+    font_char c;
+    QByteArray content = "5\n1;1;1;1\n";
+    content += QByteArray(1024 * 1024 - content.size(), ' ');
+    QCOMPARE(vfont_char_read(write_file("41.chr", content), &c), QString());
+    QCOMPARE(describe(c), QString("w5 d1,-1 d0,0"));
+  }
+
   void write_exact_lines()
   {
     const QString path = write_file("5a.chr", "old content that is longer\n");
@@ -191,6 +232,16 @@ private slots:
     QCOMPARE(vector_font[0x41]->code, 0x41);
     QCOMPARE(vector_font[0]->width, qint8(2));
     QVERIFY(prompt_script_log().isEmpty());
+  }
+
+  // A refused entry is skipped like an unreadable one, and the rest of the font loads.
+  void load_skips_refused_entries()
+  {
+    write_file("41.chr", "6\n");
+    QVERIFY(QFile::link("/dev/zero", dir.filePath("7e.chr")));
+    QVERIFY(mkfifo(QFile::encodeName(dir.filePath("7d.chr")).constData(), 0600) == 0);
+    load_vector_font(dir.path());
+    QCOMPARE(vector_font.keys(), QList<int>{0x41});
   }
 
   // Loading again replaces the records (the leak checker sees any lost one).

@@ -145,7 +145,7 @@ private slots:
     QTest::newRow("pad shape 2") << "PCB_pad_shape" << 2;
     QTest::newRow("snap N") << "PCB_grid_snap" << 78;
     QTest::newRow("snap G") << "PCB_grid_snap" << 71;
-    QTest::newRow("negative pen width") << "PCB_pen_width_help" << -5;
+    QTest::newRow("largest pen width") << "PCB_pen_width_help" << 4000000;
   }
 
   void values_through_the_variables()
@@ -182,23 +182,38 @@ private slots:
     QCOMPARE(settings_table[58].value, QVariant(-3));
   }
 
-  // Bad values of a settings store or a project file, and what is kept of them.
+  // Bad values of a settings store or a project file: what the reader would refuse in a
+  // project gets the factory value.
   void bad_values_data()
   {
     QTest::addColumn<QString>("key");
     QTest::addColumn<QVariant>("bad");
     QTest::addColumn<QVariant>("kept");
-    QTest::newRow("pad shape 3") << "PCB_pad_shape" << QVariant(3) << QVariant(2);
+    QTest::newRow("pad shape 3") << "PCB_pad_shape" << QVariant(3) << QVariant(0);
     QTest::newRow("pad shape -1") << "PCB_pad_shape" << QVariant(-1) << QVariant(0);
     QTest::newRow("pad shape 1 kept") << "PCB_pad_shape" << QVariant(1) << QVariant(1);
-    QTest::newRow("pad layer 13") << "PCB_pad_layer_from" << QVariant(13) << QVariant(12);
-    QTest::newRow("pad layer 300") << "PCB_pad_layer_to" << QVariant(300) << QVariant(12);
-    QTest::newRow("via layer -1") << "PCB_via_layer_from" << QVariant(-1) << QVariant(0);
-    QTest::newRow("via layer 255") << "PCB_via_layer_to" << QVariant(255) << QVariant(12);
-    QTest::newRow("font height 0") << "SCH_font_height" << QVariant(0) << QVariant(1);
-    QTest::newRow("font height -3") << "SCH_font_height" << QVariant(-3) << QVariant(1);
-    QTest::newRow("font height 200") << "PCB_font_height" << QVariant(200) << QVariant(127);
-    QTest::newRow("font height text") << "PCB_font_height" << QVariant("abc") << QVariant(1);
+    QTest::newRow("pad layer 13") << "PCB_pad_layer_from" << QVariant(13) << QVariant(7);
+    QTest::newRow("pad layer 300") << "PCB_pad_layer_to" << QVariant(300) << QVariant(8);
+    QTest::newRow("via layer -1") << "PCB_via_layer_from" << QVariant(-1) << QVariant(7);
+    QTest::newRow("via layer 255") << "PCB_via_layer_to" << QVariant(255) << QVariant(8);
+    QTest::newRow("via layer 12 kept") << "PCB_via_layer_to" << QVariant(12) << QVariant(12);
+    QTest::newRow("font height 0") << "SCH_font_height" << QVariant(0) << QVariant(10);
+    QTest::newRow("font height -3") << "SCH_font_height" << QVariant(-3) << QVariant(10);
+    QTest::newRow("font height 200") << "PCB_font_height" << QVariant(200) << QVariant(10);
+    QTest::newRow("font height text") << "PCB_font_height" << QVariant("abc") << QVariant(10);
+    QTest::newRow("font height 127 kept") << "PCB_font_height" << QVariant(127) << QVariant(127);
+    QTest::newRow("pen width -5") << "SCH_pen_width_normal" << QVariant(-5) << QVariant(1000);
+    QTest::newRow("help pen width -5") << "PCB_pen_width_help" << QVariant(-5) << QVariant(500);
+    QTest::newRow("copper pen -1") << "PCB_pen_width_copper" << QVariant(-1) << QVariant(1500);
+    QTest::newRow("pad width -5511") << "PCB_pad_width" << QVariant(-5511) << QVariant(5511);
+    QTest::newRow("pad drill 999999999")
+        << "PCB_pad_drill" << QVariant(999999999) << QVariant(3149);
+    QTest::newRow("via drill -1") << "PCB_via_drill" << QVariant(-1) << QVariant(3149);
+    QTest::newRow("via width past the canvas")
+        << "PCB_via_width" << QVariant(4000001) << QVariant(5511);
+    QTest::newRow("pad height 4000000 kept")
+        << "PCB_pad_height" << QVariant(4000000) << QVariant(4000000);
+    QTest::newRow("pen width 0 kept") << "SCH_pen_width_wire" << QVariant(0) << QVariant(0);
     QTest::newRow("board grid 0") << "PCB_grid_size" << QVariant(0.0) << QVariant(50.0);
     QTest::newRow("board grid -1") << "PCB_grid_size" << QVariant(-1.0) << QVariant(50.0);
     QTest::newRow("board grid nan") << "PCB_grid_size" << QVariant("nan") << QVariant(50.0);

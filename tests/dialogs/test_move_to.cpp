@@ -36,6 +36,8 @@ private slots:
   void no_reference_means_relative();
   void zero_drag_pushes_nothing();
   void duplicate_in_place_warns_and_undoes_at_once();
+  void duplicate_numbers_end_at_the_largest_data();
+  void duplicate_numbers_end_at_the_largest();
 
 private:
   window_fixture* fixture = nullptr;
@@ -125,6 +127,50 @@ void test_move_to::duplicate_in_place_warns_and_undoes_at_once()
   QCOMPARE(current_view->undo_stack.count(), 1);
   current_view->undo_stack.undo();
   QCOMPARE(current_view->components.size(), before);
+}
+
+// New pad numbers end at 9999. A duplicate that finds none is refused before anything is
+// placed; one that takes the last numbers is made, though its copies for a later paste then
+// find none.
+void test_move_to::duplicate_numbers_end_at_the_largest_data()
+{
+  QTest::addColumn<int>("taken");
+  QTest::addColumn<bool>("refused");
+  QTest::newRow("the last two numbers free") << 9997 << false;
+  QTest::newRow("one number short") << 9998 << true;
+}
+
+void test_move_to::duplicate_numbers_end_at_the_largest()
+{
+  QFETCH(int, taken);
+  QFETCH(bool, refused);
+  fixture->window->file_new_pff();
+  record_builder b(*current_view);
+  for (int n = 1; n <= taken; ++n)
+    b.pad((n % 100) * 10000, (n / 100) * 10000, 3000, 3000, pad_round)->number = n;
+  for (myObject* o : current_view->scene->objects)
+    if (o->type == type_pad && o->number <= 2)
+      o->set_selected(true);
+  const int objects = current_view->scene->objects.size();
+  win_move_to d(fixture->window, Qt::Dialog);
+  type_into(d.x_row->edit, "1");
+  prompt_script_begin();
+  if (refused)
+    prompt_script_answer(int(QMessageBox::Ok));
+  d.duplicate();
+  if (refused) {
+    QCOMPARE(prompt_script_log().size(), 1);
+    QCOMPARE(prompt_script_log()[0].title, QString("Warning"));
+    QCOMPARE(prompt_script_log()[0].text, QString("Every number up to 9999 is taken."));
+    QCOMPARE(current_view->scene->objects.size(), objects);
+    QCOMPARE(current_view->undo_stack.count(), 0);
+    return;
+  }
+  QVERIFY(prompt_script_log().isEmpty());
+  QCOMPARE(current_view->scene->objects.size(), objects + 2);
+  QCOMPARE(current_view->undo_stack.count(), 1);
+  QCOMPARE(current_view->find_pad(9998) != nullptr, true);
+  QCOMPARE(current_view->find_pad(9999) != nullptr, true);
 }
 
 QTEST_MAIN(test_move_to)

@@ -31,6 +31,8 @@ private slots:
   void untouched_ok_changes_nothing();
   void refused_input_keeps_the_dialog_open_data();
   void refused_input_keeps_the_dialog_open();
+  void texts_past_the_layout_cap_are_refused_data();
+  void texts_past_the_layout_cap_are_refused();
   void pen_rows_by_document();
   void fill_polygon_switches_the_pen_row();
   void text_mirror_by_document();
@@ -196,6 +198,10 @@ void test_object_prop::refused_input_keeps_the_dialog_open_data()
   row("zero board pad number", type_pad, file_project, "number", "0", "Number can't be empty");
   row("pad number of another pad", type_pad, file_footprint, "number", "5",
       "Duplicated Number. Change it.");
+  row("pin number past 9999", type_pin, file_symbol, "number", "10000",
+      "Number can't be above 9999");
+  row("pad number past 9999", type_pad, file_footprint, "number", "10000",
+      "Number can't be above 9999");
   row("pad width", type_pad, file_project, "width", "30", invalid.arg("Pad width"));
   row("pad height", type_pad, file_project, "height", "0", invalid.arg("Pad height"));
   row("pad drill", type_pad, file_project, "drill", "30", invalid.arg("Drill diameter"));
@@ -231,6 +237,32 @@ void test_object_prop::refused_input_keeps_the_dialog_open()
   QCOMPARE(d.result(), int(QDialog::Rejected));
   // The user's input stays for the next try.
   QCOMPARE(edit->text(), typed);
+}
+
+// The reader refuses a text wider than the layout holds, so the dialog does, and stays open.
+void test_object_prop::texts_past_the_layout_cap_are_refused_data()
+{
+  QTest::addColumn<bool>("schematic");
+  QTest::addColumn<int>("letters");
+  QTest::addColumn<bool>("refused");
+  QTest::newRow("8000 letters on a sheet") << true << 8000 << true;
+  QTest::newRow("10000 letters on a board") << false << 10000 << true;
+  QTest::newRow("1000 letters kept") << true << 1000 << false;
+}
+
+void test_object_prop::texts_past_the_layout_cap_are_refused()
+{
+  QFETCH(bool, schematic);
+  QFETCH(int, letters);
+  QFETCH(bool, refused);
+  test_load_font();
+  object_fixture f(type_text, schematic);
+  f.object->text_height = 100;
+  win_object_prop d(nullptr, Qt::Dialog, f.object);
+  d.text_edit->setText(QString(letters, 'W'));
+  QCOMPARE(press_ok(d, refused), refused ? QString("Text is too long.") : QString());
+  QCOMPARE(d.result(), int(refused ? QDialog::Rejected : QDialog::Accepted));
+  QCOMPARE(d.text_edit->text().size(), letters);
 }
 
 void test_object_prop::pen_rows_by_document()

@@ -165,7 +165,9 @@ private slots:
     QTest::newRow("declared size too large") << encode(lying) << damaged;
     // 1 GiB from about 1 MB: the refusal comes before anything is unpacked.
     const QByteArray bomb = compressed_zeros(1u << 30);
-    QTest::newRow("unpacks past 256 MiB") << encode(bomb) << "is too large.";
+    QTest::newRow("unpacks to 1 GiB") << encode(bomb) << "is too large.";
+    QTest::newRow("unpacks past 64 MiB")
+        << encode(compressed_zeros(64 * 1024 * 1024 + 1)) << "is too large.";
     QTest::newRow("stream longer than its size")
         << encode(with_declared_size(bomb, 1024)) << damaged;
     QTest::newRow("nothing compressed") << design(QByteArray()) << not_ours;
@@ -190,9 +192,13 @@ private slots:
     QTest::newRow("attribute twice")
         << design(sheet_with(with(good_pin, "number=\"1\"", "number=\"1\" number=\"2\"")))
         << "Parse error at line 7 in XML data:\nThe attribute number is given twice.";
-    QTest::newRow("attribute twice among 200000")
-        << design(root_with_attributes(200000))
-        << "Parse error at line 3 in XML data:\nThe attribute a199998 is given twice.";
+    QTest::newRow("attribute twice among 999")
+        << design(root_with_attributes(998))
+        << "Parse error at line 3 in XML data:\nThe attribute a996 is given twice.";
+    // The count comes before the names are compared.
+    QTest::newRow("1001 attributes")
+        << design(root_with_attributes(1000))
+        << "Parse error at line 3 in XML data:\nElement vimaroproject has too many attributes.";
     QTest::newRow("root attribute twice")
         << design(project_text(sheet_text(""), " PCB_grid_size=\"50\" PCB_grid_size=\"25\""))
         << "Parse error at line 3 in XML data:\nThe attribute PCB_grid_size is given twice.";
@@ -550,6 +556,21 @@ private slots:
     xml_sax_handler reader;
     QVERIFY(reader.open_file(file, false));
     QVERIFY(prompt_script_log().isEmpty());
+  }
+
+  // The read asks for the file's size and one byte more; a file that holds more than its
+  // size said, as one growing while it is read, is read on as far as the bound.
+  void file_longer_than_its_size_is_read_to_the_bound()
+  {
+    QFile status("/proc/self/status");
+    QVERIFY(QFileInfo(status).size() == 0);
+    QByteArray bytes;
+    QCOMPARE(open_and_read(status, bytes, max_design_file_size), QString());
+    QVERIFY(bytes.startsWith("Name:"));
+    QVERIFY(bytes.size() > 100);
+    status.close();
+    QCOMPARE(open_and_read(status, bytes, 4), QString("larger than 4 bytes"));
+    QVERIFY(bytes.isEmpty());
   }
 
   void parse_error_message_data()

@@ -13,6 +13,8 @@
 #include "file_fixtures.h"
 #include "fixtures.h"
 #include "state/clock.h"
+#include "state/globals.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -581,6 +583,108 @@ private slots:
     xml_writer w;
     QCOMPARE(w.save_editor_text(path("editor.vmp"), &editor), QString());
     QCOMPARE(design_file_xml(path("editor.vmp")), editor.toPlainText().toUtf8());
+  }
+
+  // Records past the reader's limits, built through the API: the save refuses them by name
+  // and value, and the old file stays.
+  void guard_refuses_what_the_reader_refuses_data()
+  {
+    QTest::addColumn<int>("fault");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("pin past the edge") << 0 << "R1 lies outside the drawing area (x = 2060000).";
+    QTest::newRow("free node below the edge")
+        << 1 << "Node at (0, -2000001) lies outside the drawing area (y = -2000001).";
+    QTest::newRow("polygon corner")
+        << 2 << "Polygon at (0, 0) lies outside the drawing area (x = 2000001).";
+    QTest::newRow("pad number 10000") << 3 << "U1 has number = 10000, outside 0..9999.";
+    QTest::newRow("rectangle wider than the canvas")
+        << 4 << "Rectangle at (0, 0) has width = 4000001, outside 0..4000000.";
+    QTest::newRow("via drill -1") << 5 << "Via at (0, 0) has drill = -1, outside 0..4000000.";
+    QTest::newRow("page past its largest size")
+        << 6 << "Sheet Schematic 1 has pagewidth = 10000001, outside 1..10000000.";
+    QTest::newRow("text past the layout's cap")
+        << 7 << "Text at (0, 0) has a text too long to lay out (8000 letters).";
+    QTest::newRow("pad width setting")
+        << 8 << "The setting PCB_pad_width holds a value the file cannot take (-5511).";
+    QTest::newRow("board origin") << 9
+                                  << "Board Board 1 lies outside the drawing area (y = 2000001).";
+  }
+
+  void guard_refuses_what_the_reader_refuses()
+  {
+    QFETCH(int, fault);
+    QFETCH(QString, message);
+    window_fixture w;
+    w.start_project();
+    main_window->add_document(document_sheet, "Schematic 1");
+    main_window->add_document(document_board, "Board 1");
+    myGraphicsView* sheet = sheet_views[0];
+    myGraphicsView* board = board_view;
+    const QString target = path("guard.vmp");
+    xml_writer first;
+    QCOMPARE(first.save_file(target, file_project, "1.4.0", main_window->written_documents()),
+             QString());
+    const QByteArray old = read_bytes(target);
+
+    record_builder on_sheet(*sheet);
+    record_builder on_board(*board);
+    switch (fault) {
+    case 0:
+      on_sheet.pin(on_sheet.component("R1"), QPoint(2060000, 0), 'R', pin_line, 1, "A");
+      break;
+    case 1:
+      on_sheet.node(0, -2000001);
+      break;
+    case 2:
+      on_sheet.polygon(QPolygon({QPoint(0, 0), QPoint(2000001, 0), QPoint(0, 10)}), false, 1000,
+                       layer_normal);
+      break;
+    case 3: {
+      myObject* pad = on_board.pad(0, 0, 5000, 5000, pad_round, layer_copper_top,
+                                   layer_copper_bottom, 0, on_board.component("U1"));
+      pad->number = 10000;
+      break;
+    }
+    case 4:
+      on_board.shape(type_rectangle, 0, 0, 4000001, 10, false, 500, layer_silk_top);
+      break;
+    case 5:
+      on_board.via(0, 0, 5000)->drill = -1;
+      break;
+    case 6:
+      sheet->pagewidth = 10000001;
+      break;
+    case 7:
+      on_sheet.text(0, 0, QString(8000, 'W'), 100, false, layer_normal);
+      break;
+    case 8:
+      PCB_pad_width = -5511;
+      break;
+    case 9:
+      board->origin = QPoint(0, 2000001);
+      break;
+    }
+    xml_writer second;
+    QCOMPARE(second.save_file(target, file_project, "1.4.0", main_window->written_documents()),
+             message);
+    QCOMPARE(read_bytes(target), old);
+    QCOMPARE(QDir(dir.path()).entryList({"guard.vmp*"}, QDir::Files), QStringList{"guard.vmp"});
+  }
+
+  // The reader takes a wide text it can lay out, and pad number 0 of older files, so the
+  // save writes them.
+  void guard_keeps_what_the_reader_takes()
+  {
+    window_fixture w;
+    w.start_project();
+    main_window->add_document(document_board, "Board 1");
+    record_builder on_board(*board_view);
+    on_board.text(0, 0, QString(60, 'W'), 127, false, layer_silk_top);
+    on_board.pad(-2000000, 2000000, 5000, 5000, pad_round)->number = 0;
+    xml_writer writer;
+    QCOMPARE(
+        writer.save_file(path("kept.vmp"), file_project, "1.4.0", main_window->written_documents()),
+        QString());
   }
 
   void unopenable_file_is_reported()

@@ -268,6 +268,25 @@ private slots:
     QVERIFY(!w.isWindowModified());
   }
 
+  // A link to a device is refused with its reason, and the open character stays.
+  void a_device_link_opens_nothing()
+  {
+    win_char_editor w(nullptr, {});
+    open_file(w, write_char("0043.chr", "7\n1;1;1;1\n"));
+    const QString link = dir.filePath("zero.chr");
+    QVERIFY(QFile::link("/dev/zero", link));
+    prompt_script_begin();
+    prompt_script_answer(link);
+    prompt_script_answer(int(QMessageBox::Ok));
+    w.file_open();
+    expect_prompts({"open", "message"});
+    QCOMPARE(prompt_script_log().last().title, QString("Vimaro"));
+    QCOMPARE(prompt_script_log().last().text,
+             "Cannot open file " + link + ":\nnot a regular file.");
+    QCOMPARE(int(w.canvas->character.width), 7);
+    QCOMPARE(w.canvas->character.dots.size(), 1);
+  }
+
   // Escape and the close button mean "stay"; a failed or cancelled save keeps the work.
   void close_keeps_the_editor_unless_saved_or_discarded_data()
   {

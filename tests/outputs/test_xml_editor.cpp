@@ -212,6 +212,45 @@ private slots:
     QVERIFY(!w.text_edit->isEnabled());
   }
 
+  // Blank lines between the elements make texts past the editor's bounds: they are refused
+  // before the editor lays them out.
+  void texts_past_the_editor_bounds_load_nothing_data()
+  {
+    QTest::addColumn<int>("line_length");
+    QTest::addColumn<int>("lines");
+    QTest::addColumn<bool>("refused");
+    QTest::newRow("one line past 4 MiB") << 4 * 1024 * 1024 + 1 << 1 << true;
+    QTest::newRow("one line of 4 MiB") << 4 * 1024 * 1024 << 1 << false;
+    QTest::newRow("short lines past 16 MiB") << 63 << 256 * 1024 << true;
+    QTest::newRow("short lines within 16 MiB") << 63 << 255 * 1024 << false;
+  }
+
+  void texts_past_the_editor_bounds_load_nothing()
+  {
+    QFETCH(int, line_length);
+    QFETCH(int, lines);
+    QFETCH(bool, refused);
+    const QString root_line = "<vimaroproject version=\"1.4.0\">\n";
+    QString xml = project_xml;
+    xml.insert(xml.indexOf(root_line) + root_line.size(),
+               (QString(line_length, ' ') + '\n').repeated(lines));
+    const QString path = dir.filePath("blank.vmp");
+    QCOMPARE(editor_file_write(path, xml), QString());
+    const QString message = "File " + path + " is too large for the XML editor.";
+    QString read;
+    QCOMPARE(editor_file_read(path, read), refused ? message : QString());
+    if (!refused)
+      return;
+    win_xml_editor w(nullptr, {});
+    prompt_script_answer(path);
+    prompt_script_answer(QMessageBox::Ok);
+    w.file_open_prj();
+    expect_prompts({"Open Project", "Error"});
+    QCOMPARE(prompt_script_log().last().text, message);
+    QVERIFY(!w.text_edit->isEnabled());
+    QVERIFY(w.text_edit->toPlainText().isEmpty());
+  }
+
   void broken_text_is_written_only_when_asked_data()
   {
     QTest::addColumn<int>("answer");

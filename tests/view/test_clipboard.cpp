@@ -166,6 +166,39 @@ private slots:
     QCOMPARE(pooled, searched);
   }
 
+  // New numbers end at 9999: past it the copies keep 0, the renumbering says so, and the
+  // one-at-a-time search finds none either.
+  void renumbering_stops_at_the_largest_number_data()
+  {
+    QTest::addColumn<int>("type");
+    QTest::addColumn<int>("taken");
+    QTest::addColumn<QList<int>>("numbers");
+    QTest::addColumn<bool>("numbered");
+    QTest::newRow("the last pad number") << int(type_pad) << 9998 << QList<int>{9999} << true;
+    QTest::newRow("one pad past the last") << int(type_pad) << 9998 << QList<int>{9999, 0} << false;
+    QTest::newRow("no pin number left") << int(type_pin) << 9999 << QList<int>{0} << false;
+  }
+
+  void renumbering_stops_at_the_largest_number()
+  {
+    QFETCH(int, type);
+    QFETCH(int, taken);
+    QFETCH(QList<int>, numbers);
+    QFETCH(bool, numbered);
+    file_type = type == type_pad ? file_footprint : file_symbol;
+    view_fixture f(type != type_pad);
+    for (int n = 1; n <= taken; ++n)
+      f.add(quint8(type))->number = n;
+    for (int i = 0; i < numbers.size(); ++i)
+      clipboard_objects << new myObject(quint8(type));
+    QCOMPARE(f.view.renumber_clipboard(), numbered);
+    QList<int> given;
+    for (const myObject* o : clipboard_objects)
+      given << o->number;
+    QCOMPARE(given, numbers);
+    QCOMPARE(type == type_pad ? free_pad_number(true) : free_pin_number(true), 0);
+  }
+
   void pasted_components_get_the_lowest_free_idents()
   {
     file_type = file_project;

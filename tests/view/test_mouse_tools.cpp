@@ -68,6 +68,8 @@ private slots:
   void pad_on_free_wire_end_takes_its_node();
   void object_dialog_cancel_adds_nothing();
   void pin_in_symbol_of_three_parts_is_partpin();
+  void numbered_tools_stop_at_the_largest_number_data();
+  void numbered_tools_stop_at_the_largest_number();
   void node_drag_joins_dropped_end();
   void component_edit_drags_ident_and_ignores_empty_canvas();
   void ruler_and_origin();
@@ -431,6 +433,44 @@ void test_mouse_tools::pin_in_symbol_of_three_parts_is_partpin()
   QVERIFY(!pin->node1);
   QVERIFY(f.view.nodes.isEmpty());
   QCOMPARE(pin->number, 1);
+}
+
+// The pin and pad tools offer numbers up to 9999; with none left nothing is placed, and the
+// status bar says why.
+void test_mouse_tools::numbered_tools_stop_at_the_largest_number_data()
+{
+  QTest::addColumn<int>("file");
+  QTest::addColumn<int>("taken");
+  QTest::addColumn<int>("number");
+  QTest::newRow("pin tool, the last number") << int(file_symbol) << 9998 << 9999;
+  QTest::newRow("pin tool, none left") << int(file_symbol) << 9999 << 0;
+  QTest::newRow("pad tool, the last number") << int(file_footprint) << 9998 << 9999;
+  QTest::newRow("pad tool, none left") << int(file_footprint) << 9999 << 0;
+}
+
+void test_mouse_tools::numbered_tools_stop_at_the_largest_number()
+{
+  QFETCH(int, file);
+  QFETCH(int, taken);
+  QFETCH(int, number);
+  file_type = quint8(file);
+  const bool symbol = file == file_symbol;
+  const quint8 type = symbol ? type_pin : type_pad;
+  tool_view f(symbol);
+  for (int n = 1; n <= taken; ++n)
+    f.add(type)->number = n;
+  f.view.set_tool(symbol ? tool_pin : tool_pad_via);
+  f.click(QPoint(0, 0));
+  QCOMPARE(count_of(f.view, type), number ? taken + 1 : taken);
+  QCOMPARE(f.host.dialogs, number ? 1 : 0);
+  if (number) {
+    QVERIFY(f.host.messages.isEmpty());
+    QCOMPARE(symbol ? f.view.find_pin(number) != nullptr : f.view.find_pad(number) != nullptr,
+             true);
+  } else {
+    QCOMPARE(f.host.messages, QStringList{"Every number up to 9999 is taken."});
+    QCOMPARE(f.view.undo_stack.count(), 0);
+  }
 }
 
 // The dragged end snaps onto the pad's node and is joined with it.

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QPoint>
+#include <QStringList>
 #include <functional>
 
 #include "fixtures.h"
@@ -18,6 +19,7 @@ struct scripted_host : tool_host {
   int warnings = 0;
   int detaches = 0;
   int popups = 0;
+  QStringList messages;
   tool_popup last_popup = tool_popup::sheet_edit;
   // Runs in place of the window's cut of connections at the start of a move.
   std::function<void()> on_detach;
@@ -35,6 +37,7 @@ struct scripted_host : tool_host {
     if (on_detach)
       on_detach();
   }
+  void show_message(const QString& text) override { messages << text; }
   void show_popup(tool_popup menu, QPoint) override
   {
     ++popups;

@@ -6,6 +6,7 @@
 #include <QPixmap>
 #include <QRadioButton>
 
+#include "data/design_limits.h"
 #include "data/settings_tables.h"
 #include "dialogs/rows/layout_length.h"
 #include "dialogs/rows/row_label.h"
@@ -28,8 +29,8 @@ layout_size::layout_size(int index, int width, int height, bool with_orientation
   for (const paper_format& f : paper_table)
     paper_combo->addItem(f.name);
   paper_combo->setCurrentIndex(is_paper_row(index) ? index : -1);
-  width_row = new layout_length(QString(), 10000, 1000, 10000000, false);
-  height_row = new layout_length(QString(), 10000, 1000, 10000000, false);
+  width_row = new layout_length(QString(), 10000, 1000, max_page_size, false);
+  height_row = new layout_length(QString(), 10000, 1000, max_page_size, false);
 
   auto* size_box = new QGroupBox(tr("Size"));
   auto* size_grid = new QGridLayout(size_box);

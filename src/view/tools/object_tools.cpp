@@ -152,6 +152,11 @@ void push_new_object(myGraphicsView* v, myObject* o)
 void object_press(myGraphicsView* v)
 {
   myObject* o = new_tool_object(v);
+  if ((o->type == type_pin || o->type == type_pad) && o->number == 0) {
+    delete o;
+    v->host->show_message(no_free_number_message());
+    return;
+  }
   const QString title = tool_title(v->tool);
   if (!v->host->edit_new_object(o, title)) {
     delete o;

@@ -28,6 +28,7 @@ public:
   virtual void check_tool_action(char /*tool*/) {}
   virtual char remembered_tool(bool /*schematic*/) { return 0; }
   virtual void clear_message() {}
+  virtual void show_message(const QString& /*text*/) {}
   // Routing: the nets are numbered before a track starts, and the pads of its net still to
   // reach are listed from its start.
   virtual void renumber_nets() {}
