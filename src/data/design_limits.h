@@ -24,7 +24,7 @@ constexpr int max_text_height = 127;
 constexpr int max_page_size = 10000000;
 
 constexpr int mebibyte = 1024 * 1024;
-// Far above any real design (the 50,000-object benchmark project unpacks to a few MB), and
+// Far above any real design (the 50,000-object benchmark project unpacks to 7 MB), and
 // low enough that a small file cannot unpack into a text that exhausts memory or time.
 constexpr int max_unpacked_size = 64 * mebibyte;
 // Files are read whole, so a link to a device or an outsized file would freeze the program.
