@@ -2,6 +2,7 @@
 
 #include <QCoreApplication>
 #include <algorithm>
+#include <cstring>
 
 namespace {
 
@@ -107,6 +108,30 @@ QString forbidden_message(quint32 c)
   return tr("The character %1 is not allowed in XML.").arg(code_text(c));
 }
 
+// The name of the start tag whose "<" stands at i.
+QString tag_name(const QByteArray& text, int i)
+{
+  int end = i + 1;
+  while (end < text.size() && !std::strchr(" \t\r\n/>=", text[end]))
+    ++end;
+  return QString::fromUtf8(text.constData() + i + 1, end - i - 1);
+}
+
+// What ends the markup at i, when it is no start tag: comments, CDATA sections,
+// processing instructions, declarations and end tags hold no attributes to count.
+const char* markup_close(const QByteArray& text, int i)
+{
+  if (starts_with(text, i, "<!--"))
+    return "-->";
+  if (starts_with(text, i, "<![CDATA["))
+    return "]]>";
+  if (starts_with(text, i, "<?"))
+    return "?>";
+  if (starts_with(text, i, "<!") || starts_with(text, i, "</"))
+    return ">";
+  return nullptr;
+}
+
 } // namespace
 
 int xml_character_fault(QByteArray& xml, QString& message)
@@ -177,4 +202,44 @@ QString xml_text_fault(const QString& text)
       return forbidden_message(c.unicode());
   }
   return QString();
+}
+
+int xml_crowded_element(const QByteArray& xml, int limit, QString& name)
+{
+  int line = 1;
+  const char* close = nullptr;
+  int tag = -1;
+  int count = 0;
+  char quote = 0;
+  // Markup characters are ASCII, and no byte of a longer UTF-8 sequence is.
+  for (int i = 0; i < xml.size(); ++i) {
+    const char c = xml[i];
+    if (c == '\n')
+      ++line;
+    if (close) {
+      if (starts_with(xml, i, close)) {
+        i += int(qstrlen(close)) - 1;
+        close = nullptr;
+      }
+    } else if (quote) {
+      if (c == quote)
+        quote = 0;
+    } else if (tag >= 0) {
+      if (c == '"' || c == '\'')
+        quote = c;
+      else if (c == '>')
+        tag = -1;
+      else if (c == '=' && ++count > limit) {
+        name = tag_name(xml, tag);
+        return line;
+      }
+    } else if (c == '<') {
+      close = markup_close(xml, i);
+      if (!close) {
+        tag = i;
+        count = 0;
+      }
+    }
+  }
+  return 0;
 }

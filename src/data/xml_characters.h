@@ -13,3 +13,8 @@ int xml_character_fault(QByteArray& xml, QString& message);
 // The message for the first character of a parsed text that XML forbids, or an empty text.
 // Entities can still bring in references the check above did not see.
 QString xml_text_fault(const QString& text);
+
+// The toolkit's parser gathers a whole start tag before it hands on its attributes, so a
+// tag of millions costs seconds and gigabytes before it can be refused. Returns the line
+// (from 1) at which a start tag passes `limit` attributes, with the tag's name, or 0.
+int xml_crowded_element(const QByteArray& xml, int limit, QString& name);

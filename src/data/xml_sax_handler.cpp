@@ -107,6 +107,8 @@ bool xml_sax_handler::open_file(const QString& path, bool insert)
     line_count = fault_line;
     show_parse_error(fault);
   }
+  if (error_text.isEmpty())
+    refuse_crowded_element();
   // The parser gets one line at a time, without its line break.
   const char* text = xml.constData();
   const int size = xml.size();
@@ -133,6 +135,16 @@ bool xml_sax_handler::open_file(const QString& path, bool insert)
   else if (!(current_view && current_view->is_preview))
     main_window->close_documents();
   return false;
+}
+
+void xml_sax_handler::refuse_crowded_element()
+{
+  QString name;
+  const int crowded_line = xml_crowded_element(xml, max_attribute_count, name);
+  if (crowded_line > 0) {
+    line_count = crowded_line;
+    show_parse_error(tr("Element %1 has too many attributes.").arg(name));
+  }
 }
 
 void xml_sax_handler::feed(const char* data, int size)

@@ -199,6 +199,12 @@ private slots:
     QTest::newRow("1001 attributes")
         << design(root_with_attributes(1000))
         << "Parse error at line 3 in XML data:\nElement vimaroproject has too many attributes.";
+    // Refused before the parser gathers the tag, which costs seconds and gigabytes for a
+    // tag of millions.
+    const QByteArray crowded = root_with_attributes(1000);
+    QTest::newRow("1001 attributes in a tag that never ends")
+        << design(crowded.left(crowded.indexOf('>', crowded.indexOf("<vimaroproject"))))
+        << "Parse error at line 3 in XML data:\nElement vimaroproject has too many attributes.";
     QTest::newRow("root attribute twice")
         << design(project_text(sheet_text(""), " PCB_grid_size=\"50\" PCB_grid_size=\"25\""))
         << "Parse error at line 3 in XML data:\nThe attribute PCB_grid_size is given twice.";
