@@ -7,6 +7,7 @@
 #include <QSettings>
 #include <QTabWidget>
 #include <QTextEdit>
+#include <vector>
 
 #include "app/dialog_flags.h"
 #include "app/file_dialogs.h"
@@ -32,6 +33,42 @@ int highest_idstamp()
       highest = qMax(highest, c->idstamp);
   return highest;
 }
+
+// The last component put for each idstamp, in one flat table with open addressing: the
+// pairing runs on every open and in Update Netlist, and a table of nodes would allocate one
+// for every component.
+class last_by_idstamp {
+public:
+  explicit last_by_idstamp(int count)
+  {
+    while ((size_t(1) << bits) < 2 * size_t(count))
+      ++bits;
+    table.resize(size_t(1) << bits);
+  }
+
+  void put(myComponent* c) { table[find(c->idstamp)] = {c->idstamp, c}; }
+  myComponent* get(qint32 idstamp) const { return table[find(idstamp)].component; }
+
+private:
+  struct entry {
+    qint32 idstamp = 0;
+    myComponent* component = nullptr;
+  };
+
+  // The entry holding idstamp, or the empty one where it belongs. The multiplier spreads
+  // runs of idstamps over the whole table.
+  size_t find(qint32 idstamp) const
+  {
+    const size_t mask = table.size() - 1;
+    size_t i = size_t((quint64(quint32(idstamp)) * 0x9E3779B97F4A7C15ull) >> (64 - bits)) & mask;
+    while (table[i].component && table[i].idstamp != idstamp)
+      i = (i + 1) & mask;
+    return i;
+  }
+
+  int bits = 1;
+  std::vector<entry> table;
+};
 
 } // namespace
 
@@ -141,22 +178,31 @@ void win_main::close_documents()
   change_file_type(file_none);
 }
 
+// Each side's component takes the last one of the other side with its idstamp, in board
+// order and in sheet then list order; every idstamp pairs, 0 and below too. Each symbol is
+// read once, as the footprints are known before it.
 void win_main::link_board_components()
 {
-  for (myGraphicsView* v : sheet_views)
-    for (myComponent* c : v->components)
-      c->counterpart = nullptr;
-  if (!board_view)
-    return;
-  for (myComponent* c : board_view->components)
-    c->counterpart = nullptr;
-  for (myComponent* b : board_view->components)
+  if (!board_view) {
     for (myGraphicsView* v : sheet_views)
-      for (myComponent* s : v->components)
-        if (s->idstamp == b->idstamp) {
-          s->counterpart = b;
-          b->counterpart = s;
-        }
+      for (myComponent* c : v->components)
+        c->counterpart = nullptr;
+    return;
+  }
+  last_by_idstamp last_footprint(board_view->components.size());
+  for (myComponent* c : board_view->components)
+    last_footprint.put(c);
+  int symbols = 0;
+  for (const myGraphicsView* v : sheet_views)
+    symbols += v->components.size();
+  last_by_idstamp last_symbol(symbols);
+  for (myGraphicsView* v : sheet_views)
+    for (myComponent* c : v->components) {
+      c->counterpart = last_footprint.get(c->idstamp);
+      last_symbol.put(c);
+    }
+  for (myComponent* c : board_view->components)
+    c->counterpart = last_symbol.get(c->idstamp);
 }
 
 void win_main::add_recent_file(QString path)

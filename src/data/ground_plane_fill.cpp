@@ -169,6 +169,13 @@ bool copper_inside_outline(const QPolygon& outline, QPoint a, QPoint b, int widt
          clear_of_edges(edges_in_reach(outline, a, b, width), a, b, width);
 }
 
+// Where an object's bounds begin and end along a row or column, and its list position.
+struct span_along {
+  int low;
+  int high;
+  int index;
+};
+
 // The fill's view of the board: the probe, and an index over the scene's copper and the
 // lines of planes filled before, which stand in as tracks of their nets.
 class plane_scan {
@@ -187,23 +194,44 @@ public:
     probe->update_geometry();
   }
 
-  // Copper of other nets that a probe laid anywhere on a..b may touch.
-  std::vector<int> other_nets_near(QPoint a, QPoint b) const
+  // Copper of other nets that a probe laid anywhere on a..b may touch, as the spans its
+  // bounds take along the line, in the order they begin.
+  std::vector<span_along> other_nets_along(QPoint a, QPoint b, bool row) const
   {
     lay(a, b);
     std::vector<int> near;
     // A few units of slack: the probes along a..b round their bounds differently.
     grid.append_near(probe->bounds.adjusted(-4, -4, 4, 4), near);
-    near.erase(std::remove_if(near.begin(), near.end(),
-                              [&](int i) { return objects[i]->net == probe->net; }),
-               near.end());
-    return near;
+    std::vector<span_along> spans;
+    for (int i : near) {
+      if (objects[i]->net == probe->net)
+        continue;
+      const QRect r = clearance_bounds(objects[i]);
+      const int low = row ? std::min(r.left(), r.right()) : std::min(r.top(), r.bottom());
+      const int high = row ? std::max(r.left(), r.right()) : std::max(r.top(), r.bottom());
+      spans.push_back({low, high, i});
+    }
+    std::sort(spans.begin(), spans.end(),
+              [](const span_along& x, const span_along& y) { return x.low < y.low; });
+    return spans;
   }
 
-  bool probe_isolated(const std::vector<int>& near) const
+  // The probe as laid from `from` to `to` along its line keeps clear of the other nets'
+  // copper. Only copper whose span meets the probe's can touch it: `spans` hands it on to
+  // `active` as the probe's end moves on, and `active` drops what lies behind its start.
+  // Both ends only move forwards along a line.
+  bool probe_isolated(const std::vector<span_along>& spans, size_t& next,
+                      std::vector<span_along>& active, int from, int to) const
   {
-    return std::all_of(near.begin(), near.end(),
-                       [&](int i) { return objects_clear(probe, objects[i]); });
+    // In double: the spacing may be far wider than the canvas.
+    const double reach = std::ceil(probe->penwidth / 2) + 4;
+    for (; next < spans.size() && spans[next].low <= to + reach; ++next)
+      active.push_back(spans[next]);
+    active.erase(std::remove_if(active.begin(), active.end(),
+                                [&](const span_along& s) { return s.high < from - reach; }),
+                 active.end());
+    return std::all_of(active.begin(), active.end(),
+                       [&](const span_along& s) { return objects_clear(probe, objects[s.index]); });
   }
 
   bool probe_touches_own_net() const
@@ -219,11 +247,14 @@ public:
   // copper fits inside the outline, and ends at the first point whose copper from the point
   // before leaves the outline or whose probe from the run's start touches another net.
   template <typename At>
-  void scan_line(const QPolygon& outline, QPolygon& out, int from, int to, int pitch, At at) const
+  void scan_line(const QPolygon& outline, QPolygon& out, int from, int to, int pitch, bool row,
+                 At at) const
   {
     if (pitch < 1)
       return;
-    const std::vector<int> near = other_nets_near(at(from), at(to));
+    const std::vector<span_along> spans = other_nets_along(at(from), at(to), row);
+    size_t next = 0;
+    std::vector<span_along> active;
     const QPolygon edges = edges_in_reach(outline, at(from), at(to), line_width);
     bool open = false, has_end = false;
     int start = 0, end = 0;
@@ -235,8 +266,9 @@ public:
                          : outline.containsPoint(p, Qt::OddEvenFill) &&
                                clear_of_edges(edges, p, p, line_width);
       if (usable) {
-        lay(open ? at(start) : p, p);
-        usable = probe_isolated(near);
+        const int probe_from = open ? start : int(v);
+        lay(at(probe_from), p);
+        usable = probe_isolated(spans, next, active, probe_from, int(v));
       }
       if (!open) {
         open = usable;
@@ -341,10 +373,10 @@ void myObject::fill_ground_plane(qint32 plane_net, const QList<filled_plane>& fi
 
 void myObject::fill_rows(const plane_scan& scan, int y, int from, int to, int pitch)
 {
-  scan.scan_line(points, lines, from, to, pitch, [y](int x) { return QPoint(x, y); });
+  scan.scan_line(points, lines, from, to, pitch, true, [y](int x) { return QPoint(x, y); });
 }
 
 void myObject::fill_columns(const plane_scan& scan, int x, int from, int to, int pitch)
 {
-  scan.scan_line(points, lines, from, to, pitch, [x](int y) { return QPoint(x, y); });
+  scan.scan_line(points, lines, from, to, pitch, false, [x](int y) { return QPoint(x, y); });
 }

@@ -3,6 +3,7 @@
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QRandomGenerator>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -142,6 +143,7 @@ private slots:
   void anchor_check();
   void open_sets_component_serial();
   void link_board_components();
+  void link_board_components_matches_the_plain_loop();
   void close_forgets_current_documents();
   void close_ends_a_route_under_way();
   void close_and_save_end_a_polyline_first();
@@ -789,6 +791,65 @@ void test_files::link_board_components()
   QCOMPARE(fp->counterpart, gate);
   QVERIFY(!lonely->counterpart);
   QVERIFY(!board_only->counterpart);
+}
+
+namespace {
+
+// The pairing as one loop over every footprint, sheet and symbol.
+void plain_link_board_components()
+{
+  for (myGraphicsView* v : sheet_views)
+    for (myComponent* c : v->components)
+      c->counterpart = nullptr;
+  if (!board_view)
+    return;
+  for (myComponent* c : board_view->components)
+    c->counterpart = nullptr;
+  for (myComponent* b : board_view->components)
+    for (myGraphicsView* v : sheet_views)
+      for (myComponent* s : v->components)
+        if (s->idstamp == b->idstamp) {
+          s->counterpart = b;
+          b->counterpart = s;
+        }
+}
+
+} // namespace
+
+// Random projects with few idstamps, so that gates, footprints and symbols share them, 0 and
+// negative ones among them, and stale links from before.
+void test_files::link_board_components_matches_the_plain_loop()
+{
+  w->file_new_prj();
+  for (int sheet = 0; sheet < 2; ++sheet)
+    w->add_document(document_sheet, w->default_document_name(document_sheet));
+  const QList<myGraphicsView*> views = QList<myGraphicsView*>(sheet_views) << board_view;
+  QRandomGenerator random(3120);
+  for (int trial = 0; trial < 200; ++trial) {
+    QList<myComponent*> all;
+    for (myGraphicsView* v : views) {
+      qDeleteAll(v->components);
+      v->components.clear();
+      const int count = int(random.bounded(12));
+      for (int i = 0; i < count; ++i) {
+        auto* c = new myComponent;
+        c->idstamp = int(random.bounded(8)) - 2;
+        v->components.append(c);
+        all << c;
+      }
+    }
+    for (myComponent* c : all)
+      c->counterpart = all[int(random.bounded(all.size()))];
+    plain_link_board_components();
+    QList<myComponent*> expected;
+    for (const myComponent* c : all)
+      expected << c->counterpart;
+    for (myComponent* c : all)
+      c->counterpart = all[int(random.bounded(all.size()))];
+    w->link_board_components();
+    for (int i = 0; i < all.size(); ++i)
+      QVERIFY2(all[i]->counterpart == expected[i], qPrintable(QString("trial %1").arg(trial)));
+  }
 }
 
 void test_files::close_forgets_current_documents()

@@ -3,6 +3,7 @@
 
 #include "benchmark_records.h"
 #include "data/connectivity.h"
+#include "data/design_limits.h"
 #include "data/design_rules.h"
 #include "fixtures.h"
 #include "state/globals.h"
@@ -81,11 +82,55 @@ private slots:
         QVERIFY2(outline.contains(o->bounds), qPrintable(QString::number(o->type)));
   }
 
+  void sized_boards_data()
+  {
+    QTest::addColumn<int>("blocks");
+    QTest::addColumn<int>("rows");
+    QTest::newRow("benchmark board") << 1 << benchmark_rows;
+    QTest::newRow("two blocks of three rows") << 2 << 3;
+  }
+
+  // A sized board repeats the layout: every footprint and its copper inside the outline, and
+  // each net within one row of one block.
+  void sized_board_gives_each_block_row_its_nets_data() { sized_boards_data(); }
+  void sized_board_gives_each_block_row_its_nets()
+  {
+    QFETCH(int, blocks);
+    QFETCH(int, rows);
+    view_fixture f(false);
+    build_benchmark_board(f.view, blocks, rows);
+    QCOMPARE(f.view.components.size(), blocks * rows * benchmark_columns);
+    const QRect outline = benchmark_outline(blocks, rows);
+    const int row_height = outline.height() / rows;
+    QHash<int, QPair<int, int>> block_row_of_net;
+    for (const myObject* o : f.scene.objects)
+      if (o->layer != layer_board)
+        QVERIFY(outline.contains(o->bounds));
+    for (const node_data* n : f.view.nodes) {
+      QVERIFY(n->net > 0);
+      const QPair<int, int> at(n->point.x() / benchmark_board_width, n->point.y() / row_height);
+      QCOMPARE(block_row_of_net.value(n->net, at), at);
+      block_row_of_net[n->net] = at;
+    }
+    const QList<QPair<int, int>> places = block_row_of_net.values();
+    const QSet<QPair<int, int>> distinct(places.begin(), places.end());
+    QCOMPARE(distinct.size(), blocks * rows);
+  }
+
+  void largest_sized_board_stays_on_the_canvas()
+  {
+    const QRect outline = benchmark_outline(benchmark_max_blocks, benchmark_max_rows);
+    QVERIFY(point_on_canvas(outline.topLeft()) && point_on_canvas(outline.bottomRight()));
+  }
+
   // Nets and clearances are sound, so the copper passes time a board as routed.
+  void board_has_no_shorts_or_clearance_faults_data() { sized_boards_data(); }
   void board_has_no_shorts_or_clearance_faults()
   {
+    QFETCH(int, blocks);
+    QFETCH(int, rows);
     view_fixture f(false);
-    build_benchmark_board(f.view);
+    build_benchmark_board(f.view, blocks, rows);
     clearance_line_to_line = clearance_line_to_via = clearance_via_to_via = benchmark_clearance;
     compute_copper_nets();
     drc_mark_clearance_errors();
@@ -95,11 +140,15 @@ private slots:
     }
   }
 
+  void project_sheets_hold_the_boards_symbols_data() { sized_boards_data(); }
   void project_sheets_hold_the_boards_symbols()
   {
+    QFETCH(int, blocks);
+    QFETCH(int, rows);
     window_fixture w;
-    build_benchmark_project(*w.window);
-    QCOMPARE(sheet_views.size(), benchmark_sheets);
+    build_benchmark_project(*w.window, blocks, rows);
+    const int footprint_count = blocks * rows * benchmark_columns;
+    QCOMPARE(sheet_views.size(), footprint_count / 50);
     QHash<QString, QList<int>> footprints;
     for (const myComponent* c : board_view->components)
       footprints[c->name] = pad_numbers(c);
@@ -111,7 +160,7 @@ private slots:
         ++symbols;
       }
     }
-    QCOMPARE(symbols, benchmark_footprints);
+    QCOMPARE(symbols, footprint_count);
   }
 
   void thousand_pad_footprint()

@@ -130,11 +130,11 @@ bool lines_joined_to_net(const myObject* p, qint32 net)
 }
 
 // Boards crowded with pads, vias and tracks of four nets on both sides.
-void random_copper(view_fixture& b, QRandomGenerator& rng, int count)
+void random_copper(view_fixture& b, QRandomGenerator& rng, int count, int span = 60000)
 {
   auto any = [&](int low, int high) { return int(rng.bounded(low, high)); };
   for (int i = 0; i < count; ++i) {
-    const int net = any(0, 4), x = any(0, 60000), y = any(0, 60000);
+    const int net = any(0, 4), x = any(0, span), y = any(0, span);
     const quint8 layer = rng.bounded(2) ? layer_copper_top : layer_copper_bottom;
     switch (any(0, 4)) {
     case 0:
@@ -400,24 +400,31 @@ private slots:
   // On crowded random boards with planes of every style and earlier fills of other nets: the
   // copper stays inside the outline, every kept line is joined to its net, and the indexed
   // scan and the breadth-first spread agree with the plain passes.
+  // The wider boards keep the density, so the scan's runs and the copper near them grow.
   void random_boards_data()
   {
     QTest::addColumn<quint32>("seed");
+    QTest::addColumn<int>("span");
+    QTest::addColumn<int>("count");
     for (quint32 seed = 1; seed <= 16; ++seed)
-      QTest::newRow(qPrintable(QString("seed %1").arg(seed))) << seed;
+      QTest::newRow(qPrintable(QString("seed %1").arg(seed))) << seed << 60000 << 120;
+    for (quint32 seed = 17; seed <= 18; ++seed)
+      QTest::newRow(qPrintable(QString("wide, seed %1").arg(seed))) << seed << 100000 << 330;
   }
   void random_boards()
   {
     QFETCH(quint32, seed);
+    QFETCH(int, span);
+    QFETCH(int, count);
     QRandomGenerator rng(seed);
     view_fixture b{false};
     auto any = [&](int low, int high) { return int(rng.bounded(low, high)); };
-    random_copper(b, rng, 120);
+    random_copper(b, rng, count, span);
     QList<filled_plane> filled;
     for (int k = 0; k < 3; ++k) {
       QPolygon outline;
       for (int i = 0; i < any(3, 7); ++i)
-        outline << QPoint(any(-5000, 65000), any(-5000, 65000));
+        outline << QPoint(any(-5000, span + 5000), any(-5000, span + 5000));
       myObject* p = plane(b, outline, any(1, 4) * 700, any(0, 1500) + 0.25 * any(0, 4),
                           quint8(any(0, 3)), k == 2 ? layer_copper_bottom : layer_copper_top);
       compute_copper_nets();

@@ -4,6 +4,7 @@
 #include <array>
 
 #include "app/win_main.h"
+#include "data/design_limits.h"
 #include "record_builder.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
@@ -11,10 +12,9 @@
 
 namespace {
 
-constexpr int columns = 25;
-constexpr int rows = benchmark_footprints / columns;
+constexpr int columns = benchmark_columns;
 constexpr int cell_width = benchmark_board_width / columns;
-constexpr int cell_height = benchmark_board_height / rows;
+constexpr int cell_height = benchmark_board_height / benchmark_rows;
 constexpr int pad_pitch = 2500;
 constexpr int row_gap = 6000;
 constexpr int max_slots = 8; // pads per row of a footprint
@@ -65,7 +65,8 @@ int stub_length(int slot, bool via)
 }
 
 // One row of a footprint: a pad, a track away from the body and, on every other pad, a via
-// and a bottom track back to the same pad's via of the footprint before.
+// and a bottom track back to the same pad's via of the footprint before. Footprints are
+// numbered along the rows of the blocks, so `index / columns` is the block row.
 void footprint_row(record_builder& b, myComponent* c, int index, int side, QPoint at,
                    std::array<node_data*, max_slots>& chain)
 {
@@ -93,12 +94,11 @@ void footprint_row(record_builder& b, myComponent* c, int index, int side, QPoin
   }
 }
 
-void ground_plane(record_builder& b, quint8 layer)
+void ground_plane(record_builder& b, quint8 layer, const QRect& outline)
 {
   myObject* plane = new myObject(type_groundplane);
   plane->layer = plane->layerto = layer;
-  plane->points =
-      QPolygon(QRect(2000, 2000, benchmark_board_width - 4000, benchmark_board_height - 4000));
+  plane->points = QPolygon(outline.adjusted(2000, 2000, -2000, -2000));
   plane->text = "GND";
   plane->penwidth = 1000;
   plane->width = 2000;
@@ -145,41 +145,50 @@ void build_sheet(myGraphicsView& sheet, int first)
 
 } // namespace
 
-void build_benchmark_board(myGraphicsView& board)
+QRect benchmark_outline(int blocks, int rows)
 {
-  current_document current(board);
-  record_builder b(board);
-  b.polygon(QPolygon(QRect(0, 0, benchmark_board_width, benchmark_board_height)), false, 500,
-            layer_board);
-  for (int row = 0; row < rows; ++row) {
-    std::array<node_data*, max_slots> top_chain{};
-    std::array<node_data*, max_slots> bottom_chain{};
-    for (int column = 0; column < columns; ++column) {
-      const int index = row * columns + column;
-      const QPoint at(column * cell_width + 3000, row * cell_height + 7000);
-      myComponent* c = b.component(name_of(index));
-      link(c, index, at);
-      footprint_row(b, c, index, 0, at, top_chain);
-      footprint_row(b, c, index, 1, at + QPoint(0, row_gap), bottom_chain);
-      const int body = (max_slots - 1) * pad_pitch + 3000;
-      c->add_object(b.shape(type_rectangle, at.x() - 1500, at.y() + 1500, body, 3000, false, 300,
-                            layer_silk_top));
-      b.text(at.x(), at.y() + 2200, "", 8, false, layer_silk_top, type_ident, c);
-      b.text(at.x(), at.y() + 3600, "", 8, false, layer_silk_top, type_value, c);
-    }
-  }
-  ground_plane(b, layer_copper_top);
-  ground_plane(b, layer_copper_bottom);
+  return QRect(0, 0, blocks * benchmark_board_width,
+               benchmark_board_height * rows / benchmark_rows);
 }
 
-void build_benchmark_project(win_main& window)
+void build_benchmark_board(myGraphicsView& board, int blocks, int rows)
 {
+  const QRect outline = benchmark_outline(blocks, rows);
+  Q_ASSERT(point_on_canvas(outline.bottomRight()));
+  current_document current(board);
+  record_builder b(board);
+  b.polygon(QPolygon(outline), false, 500, layer_board);
+  for (int row = 0; row < rows; ++row)
+    for (int block = 0; block < blocks; ++block) {
+      std::array<node_data*, max_slots> top_chain{};
+      std::array<node_data*, max_slots> bottom_chain{};
+      for (int column = 0; column < columns; ++column) {
+        const int index = (row * blocks + block) * columns + column;
+        const QPoint at((block * columns + column) * cell_width + 3000, row * cell_height + 7000);
+        myComponent* c = b.component(name_of(index));
+        link(c, index, at);
+        footprint_row(b, c, index, 0, at, top_chain);
+        footprint_row(b, c, index, 1, at + QPoint(0, row_gap), bottom_chain);
+        const int body = (max_slots - 1) * pad_pitch + 3000;
+        c->add_object(b.shape(type_rectangle, at.x() - 1500, at.y() + 1500, body, 3000, false, 300,
+                              layer_silk_top));
+        b.text(at.x(), at.y() + 2200, "", 8, false, layer_silk_top, type_ident, c);
+        b.text(at.x(), at.y() + 3600, "", 8, false, layer_silk_top, type_value, c);
+      }
+    }
+  ground_plane(b, layer_copper_top, outline);
+  ground_plane(b, layer_copper_bottom, outline);
+}
+
+void build_benchmark_project(win_main& window, int blocks, int rows)
+{
+  const int sheets = blocks * rows * columns / symbols_per_sheet;
   window.file_new_prj();
-  for (int sheet = 2; sheet <= benchmark_sheets; ++sheet)
+  for (int sheet = 2; sheet <= sheets; ++sheet)
     window.add_document(document_sheet, QString("Schematic %1").arg(sheet));
-  for (int sheet = 0; sheet < benchmark_sheets; ++sheet)
+  for (int sheet = 0; sheet < sheets; ++sheet)
     build_sheet(*sheet_views[sheet], sheet * symbols_per_sheet);
-  build_benchmark_board(*board_view);
+  build_benchmark_board(*board_view, blocks, rows);
 }
 
 void build_thousand_pad_footprint(myGraphicsView& footprint)

@@ -31,45 +31,62 @@ qint64 squared_distance(QPoint a, QPoint b)
 // first, found in O(p^2) instead of O(p^3).
 void join_islands(int net, const std::vector<myObject*>& pads)
 {
+  // What the rounds read of a waiting pad is copied into one small record, and its nearest
+  // tree node kept apart, so that each round sweeps little memory; for the same reason the
+  // tree's points lie apart from its nodes.
   struct waiting {
-    myObject* pad;
+    QPoint point;
+    int island;
+    int pad; // position in pads
     qint64 distance;
-    node_data* nearest;
   };
-  std::vector<myObject*> tree;
+  // Every list is sized once: the rounds only move pads from one to the other.
+  std::vector<QPoint> tree_points;
+  std::vector<node_data*> tree_nodes;
   std::vector<waiting> rest;
+  std::vector<node_data*> nearest(pads.size());
+  tree_points.reserve(pads.size());
+  tree_nodes.reserve(pads.size());
+  rest.reserve(pads.size());
+  auto join = [&](const myObject* pad) {
+    tree_points.push_back(pad->node1->point);
+    tree_nodes.push_back(pad->node1);
+  };
   const int first_island = pads.front()->island;
-  for (myObject* pad : pads) {
-    if (pad->island == first_island)
-      tree.push_back(pad);
+  for (size_t i = 0; i < pads.size(); ++i) {
+    if (pads[i]->island == first_island)
+      join(pads[i]);
     else
-      rest.push_back({pad, no_distance, nullptr});
+      rest.push_back({pads[i]->node1->point, pads[i]->island, int(i), no_distance});
   }
   size_t measured = 0;
   while (!rest.empty()) {
-    for (waiting& w : rest)
-      for (size_t k = measured; k < tree.size(); ++k) {
-        const qint64 d = squared_distance(w.pad->node1->point, tree[k]->node1->point);
+    size_t pick = 0;
+    for (size_t i = 0; i < rest.size(); ++i) {
+      waiting& w = rest[i];
+      for (size_t k = measured; k < tree_points.size(); ++k) {
+        const qint64 d = squared_distance(w.point, tree_points[k]);
         if (d < w.distance) {
           w.distance = d;
-          w.nearest = tree[k]->node1;
+          nearest[size_t(w.pad)] = tree_nodes[k];
         }
       }
-    measured = tree.size();
-    size_t pick = 0;
-    for (size_t i = 1; i < rest.size(); ++i)
-      if (rest[i].distance < rest[pick].distance)
+      if (w.distance < rest[pick].distance)
         pick = i;
-    ratsnest.append({net, rest[pick].pad->node1, rest[pick].nearest});
-    const int island = rest[pick].pad->island;
-    std::vector<waiting> still;
-    for (const waiting& w : rest) {
-      if (w.pad->island == island)
-        tree.push_back(w.pad);
-      else
-        still.push_back(w);
     }
-    rest.swap(still);
+    measured = tree_points.size();
+    const waiting& chosen = rest[pick];
+    ratsnest.append({net, pads[size_t(chosen.pad)]->node1, nearest[size_t(chosen.pad)]});
+    // The pick's island joins; the others keep their order, which the tie rule depends on.
+    const int island = chosen.island;
+    size_t kept = 0;
+    for (const waiting& w : rest) {
+      if (w.island == island)
+        join(pads[size_t(w.pad)]);
+      else
+        rest[kept++] = w;
+    }
+    rest.resize(kept);
   }
 }
 

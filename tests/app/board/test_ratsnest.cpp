@@ -48,16 +48,17 @@ QString lines_of(const QList<myObject*>& pads)
   return out.join(' ');
 }
 
-// A random board on a coarse lattice, so that many pad pairs lie equally far apart: pads of
-// a few nets, some sharing a spot, and tracks joining random pads into islands.
-void random_pads(test_board& b, QRandomGenerator& random)
+// A random board on a coarse lattice of `lattice` x `lattice` spots, so that many pad pairs
+// lie equally far apart: up to `most` pads of a few nets, some sharing a spot, and tracks
+// joining random pads into islands.
+void random_pads(test_board& b, QRandomGenerator& random, int most, int lattice)
 {
   const int nets[] = {0, 1, 1, 2, 2, 3, 9, -1};
-  const int count = 1 + int(random.bounded(40));
+  const int count = 1 + int(random.bounded(most));
   QList<myObject*> pads;
   for (int i = 0; i < count; ++i)
-    pads << b.pad(int(random.bounded(8)) * 5000, int(random.bounded(8)) * 5000, 2000, 2000,
-                  pad_round, layer_copper_top, layer_copper_top, nets[random.bounded(8)]);
+    pads << b.pad(int(random.bounded(lattice)) * 5000, int(random.bounded(lattice)) * 5000, 2000,
+                  2000, pad_round, layer_copper_top, layer_copper_top, nets[random.bounded(8)]);
   const int joins = int(random.bounded(count));
   for (int i = 0; i < joins; ++i)
     b.track(pads[int(random.bounded(count))]->node1, pads[int(random.bounded(count))]->node1, 300);
@@ -142,6 +143,9 @@ private slots:
     QTest::newRow("ties on both sides") << "0,0 20000,0 10000,10000 10000,-10000"
                                         << "2-3"
                                         << "2>0 1>2";
+    QTest::newRow("a tie after the front pad joins") << "0,0 10000,0 0,10000 0,-30000 20000,0"
+                                                     << ""
+                                                     << "1>0 2>0 4>1 3>0";
     QTest::newRow("an island joins as a whole") << "0,0 50000,0 60000,0 20000,0"
                                                 << "1-2"
                                                 << "3>0 1>3";
@@ -219,13 +223,25 @@ private slots:
     QCOMPARE(QString::number(ratsnest[0].net), net);
   }
 
+  void rebuild_matches_the_plain_loops_data()
+  {
+    QTest::addColumn<int>("trials");
+    QTest::addColumn<int>("most");
+    QTest::addColumn<int>("lattice");
+    QTest::newRow("small boards") << 400 << 40 << 8;
+    QTest::newRow("nets of a hundred pads and more") << 12 << 600 << 24;
+  }
+
   void rebuild_matches_the_plain_loops()
   {
+    QFETCH(int, trials);
+    QFETCH(int, most);
+    QFETCH(int, lattice);
     window_fixture w;
     QRandomGenerator random(3123);
-    for (int trial = 0; trial < 400; ++trial) {
+    for (int trial = 0; trial < trials; ++trial) {
       test_board b;
-      random_pads(b, random);
+      random_pads(b, random, most, lattice);
       reference::rebuild_ratsnest();
       const QString expected = entries_text();
       ratsnest.clear();
