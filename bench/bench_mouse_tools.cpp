@@ -1,7 +1,9 @@
 // Times the mouse over the benchmark board in a 1920 x 1080 viewport: Component Edit's hover
 // over empty space at fit-to-window (target 1 ms per move), and a drag of 1,000 selected
 // objects at fit-to-window and at a routing zoom of 400 %, each move with a repaint of the
-// whole viewport, more than the changed area it asks for (target 16 ms per move). Run from a
+// whole viewport, more than the changed area it asks for (target 16 ms per move). The same
+// drag on the board eight times as large: 16 ms at 400 %, as the view shows the same area,
+// and at fit-to-window no slower than the paint that looks at every record. Run from a
 // release build; the stroke font is read from the build's runtime folder, or from the folder given
 // as the first argument.
 
@@ -25,6 +27,7 @@
 #include "view/commands/properties_commands.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
+#include "view/paint_index.h"
 
 namespace {
 
@@ -75,7 +78,9 @@ void select_thousand(myGraphicsView& view)
   view.selection_bounds(true);
 }
 
-bool drag(myGraphicsView& view, const char* zoom)
+// Milliseconds per move of a drag of the selection, each move with its repaint. `plain`
+// paints the drag as a still frame is painted, looking at every record.
+double drag(myGraphicsView& view, const char* zoom, bool plain = false)
 {
   drag_mode = true;
   const QRect bounds = view.selection_bounds(true);
@@ -84,6 +89,8 @@ bool drag(myGraphicsView& view, const char* zoom)
   const int commands = view.undo_stack.count();
   send(view, QEvent::MouseMove, start, Qt::NoButton);
   send(view, QEvent::MouseButtonPress, start, Qt::LeftButton);
+  if (plain)
+    view.drag_index.reset();
   int selected = 0;
   for (const myObject* o : view.scene->objects)
     selected += o->selected;
@@ -97,11 +104,34 @@ bool drag(myGraphicsView& view, const char* zoom)
   });
   send(view, QEvent::MouseMove, start + QPoint(step, step), Qt::LeftButton);
   send(view, QEvent::MouseButtonRelease, start + QPoint(step, step), Qt::NoButton);
-  const bool committed = view.undo_stack.count() == commands + 1;
-  std::printf("Drag of %d selected objects at %s: %.2f ms per move with its repaint (target 16 "
-              "ms)%s\n",
-              selected, zoom, ms, moving && committed ? "" : ", but the drag did not run");
-  return ms <= 16 && moving && committed && !operation_running;
+  const bool committed = view.undo_stack.count() == commands + 1 && !operation_running;
+  std::printf("  drag of %d selected objects at %s%s: %.2f ms per move with its repaint%s\n",
+              selected, zoom, plain ? ", painted looking at every record" : "", ms,
+              moving && committed ? "" : ", but the drag did not run");
+  return moving && committed ? ms : 1e9;
+}
+
+void show_whole(myGraphicsView& view)
+{
+  view.setFrameShape(QFrame::NoFrame);
+  view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+  view.resize(1920, 1080);
+  view.show();
+  view.zoom_to_all();
+  std::printf("%d objects, scale %.5f pixels per unit\n", int(view.scene->objects.size()),
+              view.transform().m11());
+}
+
+void zoom_400(myGraphicsView& view)
+{
+  view.setTransform(QTransform::fromScale(4 * 96 / 25400.0, 4 * 96 / 25400.0));
+}
+
+bool met(bool ok)
+{
+  std::printf("    target %s\n", ok ? "met" : "MISSED");
+  return ok;
 }
 
 } // namespace
@@ -116,28 +146,49 @@ int main(int argc, char** argv)
     return 2;
   file_type = file_project;
 
-  myGraphicsScene scene;
-  myGraphicsView view(&scene, nullptr, false, "Board");
-  current_view = &view;
-  current_scene = &scene;
-  build_benchmark_board(view);
-  view.setFrameShape(QFrame::NoFrame);
-  view.setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  view.setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-  view.resize(1920, 1080);
-  view.show();
-  view.zoom_to_all();
-  std::printf("%d objects, scale %.5f pixels per unit\n", int(view.scene->objects.size()),
-              view.transform().m11());
-  const bool hovered = hover(view);
-  // Choosing the tool clears Component Edit's hover and the selection with it.
-  view.set_tool(tool_select);
-  select_thousand(view);
-  const bool fit = drag(view, "fit-to-window");
-  view.setTransform(QTransform::fromScale(4 * 96 / 25400.0, 4 * 96 / 25400.0));
-  const bool close = drag(view, "400 %");
-  const bool fast = hovered && fit && close;
-  view.undo_stack.clear();
+  bool fast = true;
+  {
+    myGraphicsScene scene;
+    myGraphicsView view(&scene, nullptr, false, "Board");
+    current_view = &view;
+    current_scene = &scene;
+    build_benchmark_board(view);
+    std::printf("The benchmark board: ");
+    show_whole(view);
+    fast = hover(view) && fast;
+    // Choosing the tool clears Component Edit's hover and the selection with it.
+    view.set_tool(tool_select);
+    select_thousand(view);
+    std::printf("  (target 16 ms)\n");
+    fast = met(drag(view, "fit-to-window") <= 16) && fast;
+    zoom_400(view);
+    std::printf("  (target 16 ms)\n");
+    fast = met(drag(view, "400 %") <= 16) && fast;
+    view.undo_stack.clear();
+  }
+  {
+    myGraphicsScene scene;
+    myGraphicsView view(&scene, nullptr, false, "Board");
+    current_view = &view;
+    current_scene = &scene;
+    build_benchmark_board(view, benchmark_max_blocks, benchmark_max_rows);
+    std::printf("The benchmark board of 2 x 80 blocks: ");
+    show_whole(view);
+    view.set_tool(tool_select);
+    select_thousand(view);
+    // Every record is shown at fit-to-window: the index cannot leave any out there.
+    std::printf("  (target: at fit-to-window no slower than looking at every record, within 5 "
+                "%%)\n");
+    const double indexed = drag(view, "fit-to-window");
+    const double plain = drag(view, "fit-to-window", true);
+    std::printf("    ratio %.3f\n", indexed / plain);
+    fast = met(indexed <= plain * 1.05) && fast;
+    zoom_400(view);
+    std::printf("  (target 16 ms)\n");
+    fast = met(drag(view, "400 %") <= 16) && fast;
+    drag(view, "400 %", true);
+    view.undo_stack.clear();
+  }
   current_view = nullptr;
   current_scene = nullptr;
   std::printf("target %s\n", fast ? "met" : "MISSED");

@@ -18,6 +18,7 @@
 #include "view/clipboard.h"
 #include "view/list_removal.h"
 #include "view/my_graphics_view.h"
+#include "view/paint_index.h"
 
 myGraphicsScene::myGraphicsScene() : QGraphicsScene(nullptr)
 {
@@ -80,15 +81,41 @@ void myGraphicsScene::clear()
 
 namespace {
 
+[[gnu::always_inline]] inline void prefetch_object(const myObject* o)
+{
+  __builtin_prefetch(o);
+  __builtin_prefetch(&o->moving);
+  __builtin_prefetch(&o->bounds);
+}
+
 // The objects lie all over the heap, and a paint visits every one: fetch them a few objects
 // ahead. Always inlined: GCC drops calls to a function that only prefetches.
 [[gnu::always_inline]] inline void prefetch_objects(const QList<myObject*>& objects, int i)
 {
-  if (i + 16 < objects.size()) {
-    const myObject* o = objects.at(i + 16);
-    __builtin_prefetch(o);
-    __builtin_prefetch(&o->moving);
-    __builtin_prefetch(&o->bounds);
+  if (i + 16 < objects.size())
+    prefetch_object(objects.at(i + 16));
+}
+
+// Calls paint for every object at list positions first to last that the paint looks at, in
+// list order.
+template <typename Paint>
+void each_candidate(const QList<myObject*>& objects, const std::vector<int>* candidates, int first,
+                    int last, Paint paint)
+{
+  if (!candidates) {
+    for (int i = first; i <= last; ++i) {
+      prefetch_objects(objects, i);
+      paint(objects.at(i));
+    }
+    return;
+  }
+  const std::vector<int>& c = *candidates;
+  const size_t end = c.size();
+  for (size_t k = size_t(std::lower_bound(c.begin(), c.end(), first) - c.begin());
+       k < end && c[k] <= last; ++k) {
+    if (k + 16 < end)
+      prefetch_object(objects.at(c[k + 16]));
+    paint(objects.at(c[k]));
   }
 }
 
@@ -249,33 +276,43 @@ bool myGraphicsScene::paint_layer(QPainter* painter, QMatrix* matrix, const QRec
   const QColor colour = layer_table[layer].colour;
   set_paint_colour(colour);
   const bool highlight = on_screen && net_highlight_on && !current_view->is_schematic;
-  for (int i = layer_first[layer]; i <= layer_last[layer]; ++i) {
-    prefetch_objects(objects, i);
-    const myObject* o = objects.at(i);
-    if (o->type == type_pad || o->type == type_via || o->layer != layer)
-      continue;
-    if ((on_screen && o->selected) || !o->bounding_rect().intersects(visible))
-      continue;
-    painted = true;
-    if (highlight && o->mark) {
-      set_paint_colour(colour.lighter(150));
-      o->paint(painter, matrix);
-      set_paint_colour(colour);
-    } else {
-      o->paint(painter, matrix);
-    }
-  }
+  each_candidate(objects, paint_candidates, layer_first[layer], layer_last[layer],
+                 [&](const myObject* o) {
+                   if (o->type == type_pad || o->type == type_via || o->layer != layer)
+                     return;
+                   if ((on_screen && o->selected) || !o->bounding_rect().intersects(visible))
+                     return;
+                   painted = true;
+                   if (highlight && o->mark) {
+                     set_paint_colour(colour.lighter(150));
+                     o->paint(painter, matrix);
+                     set_paint_colour(colour);
+                   } else {
+                     o->paint(painter, matrix);
+                   }
+                 });
   return painted;
 }
 
 void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix)
 {
-  index_layers();
+  // A drag's index set the layer ranges when it was built, and they hold until it ends.
+  const paint_index* index = current_view->drag_index.get();
+  if (!index)
+    index_layers();
   render_hints_off(painter);
   if (on_project_sheet())
     current_view->draw_title_block(painter, matrix);
   const QRect visible = visible_rect(painter, matrix);
   painter->setWorldMatrixEnabled(false);
+  std::vector<int> near_objects;
+  std::vector<int> near_nodes;
+  if (index) {
+    index->objects_near(visible, near_objects);
+    index->nodes_near(visible, matrix->m11(), near_nodes);
+    paint_candidates = &near_objects;
+    current_view->paint_nodes = &near_nodes;
+  }
 
   const bool* shown = current_view->layer_visible;
   if (current_view->is_schematic) {
@@ -318,12 +355,12 @@ void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix)
   }
 
   set_paint_colour(selection_colour);
-  for (int i = 0; i < objects.size(); ++i) {
-    prefetch_objects(objects, i);
-    const myObject* o = objects.at(i);
+  each_candidate(objects, paint_candidates, 0, int(objects.size()) - 1, [&](const myObject* o) {
     if (o->selected && o->bounding_rect().intersects(visible))
       o->paint(painter, matrix);
-  }
+  });
+  paint_candidates = nullptr;
+  current_view->paint_nodes = nullptr;
   // The selection colour is still set.
   if (current_view->tool == tool_placement && operation_running)
     paint_clipboard(painter, matrix);

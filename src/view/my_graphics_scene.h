@@ -4,6 +4,7 @@
 #include <QList>
 #include <QRect>
 #include <QSet>
+#include <vector>
 
 #include "data/layers.h"
 
@@ -35,4 +36,7 @@ public:
   QList<myObject*> objects;
   int layer_first[layer_count];
   int layer_last[layer_count];
+  // While a paint runs with the view's drag index: the list positions of the objects it looks
+  // at, ascending; null for every object.
+  const std::vector<int>* paint_candidates = nullptr;
 };

@@ -10,6 +10,7 @@
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
+#include "view/paint_index.h"
 #include "view/tools/tool_host.h"
 
 namespace {

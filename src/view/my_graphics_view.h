@@ -7,6 +7,8 @@
 #include <QSet>
 #include <QString>
 #include <QUndoStack>
+#include <memory>
+#include <vector>
 
 #include "data/layers.h"
 #include "data/my_component.h"
@@ -15,6 +17,7 @@ class QIcon;
 class QLabel;
 class QMatrix;
 class myGraphicsScene;
+class paint_index;
 class tool_host;
 struct myObject;
 struct tool_click;
@@ -234,6 +237,12 @@ public:
   QList<myObject*> selected_objects;
   QList<myComponent*> selected_components;
   QList<node_data*> selected_nodes;
+  // While the selection moves: the index of the still records, so that its paints look only
+  // near the exposed area.
+  std::unique_ptr<paint_index> drag_index;
+  // While a paint runs with the drag index: the positions of the nodes it looks at,
+  // ascending; null for every node.
+  const std::vector<int>* paint_nodes = nullptr;
   myGraphicsScene* scene = nullptr;
   tool_host* host = nullptr;
   myObject* edit_wire = nullptr;

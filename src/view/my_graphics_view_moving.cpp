@@ -5,6 +5,7 @@
 #include "view/commands/properties_commands.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
+#include "view/paint_index.h"
 
 namespace {
 
@@ -32,6 +33,7 @@ void myGraphicsView::mark_moving(char mode)
     drag_offset = QPoint(0, 0);
     for (myObject* o : scene->objects)
       o->moving = false;
+    drag_index.reset();
     return;
   }
   for (myObject* o : scene->objects)
@@ -47,6 +49,9 @@ void myGraphicsView::mark_moving(char mode)
       for (myObject* w : n->wires)
         w->moving = true;
   }
+  // Nothing but the offset changes until the move ends, so the layer ranges stay as well.
+  scene->index_layers();
+  drag_index = std::make_unique<paint_index>(scene->objects, nodes);
 }
 
 bool myGraphicsView::commit_move(char mode)

@@ -36,6 +36,32 @@ constexpr qint64 max_grid_dots = 1000000;
     }
 }
 
+// Calls paint for the owner of every node that the paint looks at, in node order.
+template <typename Paint>
+void each_painted_owner(const QList<node_data*>& nodes, const std::vector<int>* candidates,
+                        Paint paint)
+{
+  if (!candidates) {
+    for (int i = 0; i < nodes.size(); ++i) {
+      prefetch_nodes(nodes, i);
+      if (const myObject* o = nodes.at(i)->owner)
+        paint(o);
+    }
+    return;
+  }
+  const std::vector<int>& c = *candidates;
+  for (size_t k = 0; k < c.size(); ++k) {
+    if (k + 16 < c.size())
+      __builtin_prefetch(nodes.at(c[k + 16]));
+    if (k + 8 < c.size()) {
+      const myObject* o = nodes.at(c[k + 8])->owner;
+      __builtin_prefetch(o);
+      __builtin_prefetch(&o->moving);
+    }
+    paint(nodes.at(c[k])->owner);
+  }
+}
+
 QColor table_colour(int row)
 {
   return colour_table[row].colour;
@@ -405,27 +431,23 @@ void myGraphicsView::paint_layer_pads(QPainter* painter, QMatrix* matrix, bool o
   if (layer != layer_copper_top && layer != layer_copper_bottom)
     return;
   const QColor colour = layer_table[layer].colour;
-  for (int i = 0; i < nodes.size(); ++i) {
-    prefetch_nodes(nodes, i);
-    const myObject* o = nodes.at(i)->owner;
-    if (!o || !o->on_layers(qint8(layer), qint8(layer)) || (on_screen && o->selected))
-      continue;
+  each_painted_owner(nodes, paint_nodes, [&](const myObject* o) {
+    if (!o->on_layers(qint8(layer), qint8(layer)) || (on_screen && o->selected))
+      return;
     set_paint_colour(highlighted(colour, on_screen, o));
     o->paint(painter, matrix);
-  }
+  });
 }
 
 void myGraphicsView::paint_pads_and_vias(QPainter* painter, QMatrix* matrix, bool on_screen)
 {
-  for (int i = 0; i < nodes.size(); ++i) {
-    prefetch_nodes(nodes, i);
-    const myObject* o = nodes.at(i)->owner;
-    if (!o || (on_screen && o->selected))
-      continue;
+  each_painted_owner(nodes, paint_nodes, [&](const myObject* o) {
+    if (on_screen && o->selected)
+      return;
     // Skipped before its colour is set: nothing paints with that colour before the next
     // one is set.
     if (o->pad_off_device(painter, matrix))
-      continue;
+      return;
     int row = colour_via;
     if (o->type == type_pad) {
       if (o->layer != o->layerto)
@@ -437,7 +459,7 @@ void myGraphicsView::paint_pads_and_vias(QPainter* painter, QMatrix* matrix, boo
     }
     set_paint_colour(highlighted(table_colour(row), on_screen, o));
     o->paint(painter, matrix);
-  }
+  });
 }
 
 void myGraphicsView::paint_drills(QPainter* painter, QMatrix* matrix)
@@ -447,15 +469,13 @@ void myGraphicsView::paint_drills(QPainter* painter, QMatrix* matrix)
   painter->setPen(Qt::NoPen);
   painter->setBrush(QBrush(table_colour(colour_pcb_background), Qt::SolidPattern));
   const double half = matrix->m11() * 0.5;
-  for (int i = 0; i < nodes.size(); ++i) {
-    prefetch_nodes(nodes, i);
-    const myObject* o = nodes.at(i)->owner;
-    if (!o || o->layer == o->layerto)
-      continue;
+  each_painted_owner(nodes, paint_nodes, [&](const myObject* o) {
+    if (o->layer == o->layerto)
+      return;
     const QPoint at = o->moving ? o->node1->point + drag_offset : o->node1->point;
     const int r = int(o->drill * half);
     painter->drawEllipse(matrix->map(at), r, r);
-  }
+  });
 }
 
 void myGraphicsView::paint_junctions(QPainter* painter, QMatrix* matrix)

@@ -2,6 +2,8 @@
 #include <QtTest>
 
 #include "data/my_object.h"
+#include "data/paint_style.h"
+#include "data/settings_tables.h"
 #include "fixtures.h"
 #include "paint_canvas.h"
 #include "state/editing_state.h"
@@ -89,6 +91,151 @@ void paint_all_unskipped(view_fixture& f, paint_canvas& c)
   f.scene.paint_all(&painter, &c.matrix);
 }
 
+// The screen paint as first built, with plain loops over every object and node.
+void reference_layer(view_fixture& f, QPainter* painter, QMatrix* m, const QRect& visible,
+                     int layer)
+{
+  const QColor colour = layer_table[layer].colour;
+  auto shade = [&](const QColor& c, const myObject* o) {
+    return net_highlight_on && o->mark ? c.lighter(150) : c;
+  };
+  if (PCB_pad_via_filled && (layer == layer_copper_top || layer == layer_copper_bottom))
+    for (const node_data* n : f.view.nodes) {
+      const myObject* o = n->owner;
+      if (!o || !o->on_layers(qint8(layer), qint8(layer)) || o->selected)
+        continue;
+      set_paint_colour(shade(colour, o));
+      o->paint(painter, m);
+    }
+  for (const myObject* o : f.scene.objects) {
+    if (o->type == type_pad || o->type == type_via || o->layer != layer || o->selected ||
+        !o->bounding_rect().intersects(visible))
+      continue;
+    set_paint_colour(shade(colour, o));
+    o->paint(painter, m);
+  }
+}
+
+void reference_pads_and_vias(view_fixture& f, QPainter* painter, QMatrix* m)
+{
+  for (const node_data* n : f.view.nodes) {
+    const myObject* o = n->owner;
+    if (!o || o->selected)
+      continue;
+    int row = colour_via;
+    if (o->type == type_pad)
+      row = o->layer != o->layerto            ? colour_pad_through
+            : o->layer == layer_copper_top    ? colour_pad_top
+            : o->layer == layer_copper_bottom ? colour_pad_bottom
+                                              : colour_via;
+    const QColor c = colour_table[row].colour;
+    set_paint_colour(net_highlight_on && o->mark ? c.lighter(150) : c);
+    o->paint(painter, m);
+  }
+}
+
+void reference_drills(view_fixture& f, QPainter* painter, QMatrix* m)
+{
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(QBrush(colour_table[colour_pcb_background].colour, Qt::SolidPattern));
+  for (const node_data* n : f.view.nodes) {
+    const myObject* o = n->owner;
+    if (!o || o->layer == o->layerto)
+      continue;
+    const QPoint at = o->moving ? o->node1->point + drag_offset : o->node1->point;
+    const int r = int(o->drill * m->m11() * 0.5);
+    painter->drawEllipse(m->map(at), r, r);
+  }
+}
+
+void reference_paint_all(view_fixture& f, paint_canvas& c)
+{
+  QPainter painter(&c.image);
+  QMatrix* m = &c.matrix;
+  const QRect visible = canvas_area(c);
+  QImage copper_image(c.image.size(), QImage::Format_ARGB32_Premultiplied);
+  for (int layer = layer_help; layer >= layer_board; --layer) {
+    if (!f.view.layer_visible[layer])
+      continue;
+    if (PCB_pad_via_filled || !layer_table[layer].copper) {
+      reference_layer(f, &painter, m, visible, layer);
+      continue;
+    }
+    copper_image.fill(0);
+    QPainter copper(&copper_image);
+    reference_layer(f, &copper, m, visible, layer);
+    copper.end();
+    painter.setCompositionMode(QPainter::CompositionMode_Exclusion);
+    painter.drawImage(0, 0, copper_image);
+    painter.setCompositionMode(QPainter::CompositionMode_SourceOver);
+  }
+  if (PCB_pad_via_filled)
+    reference_drills(f, &painter, m);
+  else
+    reference_pads_and_vias(f, &painter, m);
+  set_paint_colour(selection_colour);
+  for (const myObject* o : f.scene.objects)
+    if (o->selected && o->bounding_rect().intersects(visible))
+      o->paint(&painter, m);
+}
+
+// A board spread over nine times the canvas's area: tracks between shared nodes, pads of
+// every shape, vias, texts, shapes and an outline. A fifth of the free objects are
+// selected, and a third marked.
+void crowd_board(view_fixture& f, quint32 seed, QRect area)
+{
+  QRandomGenerator random(seed);
+  const QRect spread = area.adjusted(-area.width(), -area.height(), area.width(), area.height());
+  auto x = [&] { return spread.left() + int(random.bounded(spread.width())); };
+  auto y = [&] { return spread.top() + int(random.bounded(spread.height())); };
+  auto copper = [&] { return quint8(random.bounded(2) ? layer_copper_top : layer_copper_bottom); };
+  f.polygon(QPolygon(spread.adjusted(500, 500, -500, -500)), false, 500, layer_board);
+  QList<node_data*> ends;
+  for (int i = 0; i < 120; ++i) {
+    const int size = 800 + int(random.bounded(4000));
+    const quint8 shape = quint8(random.bounded(3));
+    myObject* o = nullptr;
+    switch (i % 4) {
+    case 0:
+      o = f.pad(x(), y(), size, size / 2 + 400, shape, layer_copper_top, layer_copper_bottom);
+      break;
+    case 1: {
+      const quint8 side = copper();
+      o = f.pad(x(), y(), size, size, shape, side, side);
+      break;
+    }
+    default:
+      o = f.via(x(), y(), size);
+      break;
+    }
+    ends.append(o->node1);
+  }
+  for (int i = 0; i < 40; ++i)
+    ends.append(f.node(x(), y()));
+  for (int i = 0; i < 300; ++i) {
+    node_data* a = ends[int(random.bounded(ends.size()))];
+    node_data* b = ends[int(random.bounded(ends.size()))];
+    if (a != b)
+      f.track(a, b, 100 + random.bounded(3000), copper());
+  }
+  for (int i = 0; i < 30; ++i) {
+    f.text(x(), y(), "A?A", 10 + i % 20, i % 2, i % 3 ? copper() : quint8(layer_silk_top));
+    f.shape(i % 2 ? type_rectangle : type_ellipse, x(), y(), int(random.bounded(20000)),
+            int(random.bounded(20000)), i % 3 == 0, 200 + random.bounded(1000),
+            i % 2 ? copper() : quint8(layer_silk_bottom));
+  }
+  for (myObject* o : f.scene.objects) {
+    o->mark = random.bounded(3) == 0;
+    if (o->type != type_polygon && random.bounded(5) == 0)
+      o->set_selected(true);
+  }
+  // Selected pads drilled wider than their copper: only their drills show them moving.
+  for (int i = 0; i < 4; ++i)
+    f.drilled(type_pad, pad_round, area.center() + QPoint(i * 6000 - 9000, i * 3000 - 4500),
+              QSize(1500, 1500), 4000, layer_copper_top, layer_copper_bottom)
+        ->set_selected(true);
+}
+
 // The first differing pixel, for the failure message.
 QString first_difference(const QImage& a, const QImage& b)
 {
@@ -125,6 +272,7 @@ private slots:
     QTest::addColumn<QSize>("size");
     QTest::addColumn<quint32>("seed");
     QTest::newRow("400 x 300") << QSize(400, 300) << 1u;
+    QTest::newRow("1920 x 1080") << QSize(1920, 1080) << 6u;
     QTest::newRow("columns not a multiple of the scan step") << QSize(397, 211) << 2u;
     QTest::newRow("one column") << QSize(1, 120) << 3u;
     QTest::newRow("two columns") << QSize(2, 120) << 4u;
@@ -158,18 +306,23 @@ private slots:
   {
     QTest::addColumn<bool>("gerber");
     QTest::addColumn<int>("shape");
-    for (const bool gerber : {false, true}) {
-      const char* mode = gerber ? "Gerber Mode" : "Draft Mode";
-      QTest::addRow("%s, round", mode) << gerber << int(pad_round);
-      QTest::addRow("%s, rectangle", mode) << gerber << int(pad_rect);
-      QTest::addRow("%s, rounded rectangle", mode) << gerber << int(pad_rounded_rect);
-    }
+    QTest::addColumn<bool>("drag");
+    for (const bool drag : {false, true})
+      for (const bool gerber : {false, true}) {
+        const char* mode = gerber ? "Gerber Mode" : "Draft Mode";
+        const char* frame = drag ? ", a drag's frame" : "";
+        QTest::addRow("%s, round%s", mode, frame) << gerber << int(pad_round) << drag;
+        QTest::addRow("%s, rectangle%s", mode, frame) << gerber << int(pad_rect) << drag;
+        QTest::addRow("%s, rounded rectangle%s", mode, frame)
+            << gerber << int(pad_rounded_rect) << drag;
+      }
   }
 
   void pads_by_the_canvas_edges_paint_as_before()
   {
     QFETCH(bool, gerber);
     QFETCH(int, shape);
+    QFETCH(bool, drag);
     PCB_pad_via_filled = gerber;
     view_fixture f(false);
     paint_canvas reference(300, 200, scale, board_colour);
@@ -188,9 +341,72 @@ private slots:
       f.via(area.left() + along + 1500, area.bottom() - d + size / 2, size);
     }
     paint_all_unskipped(f, reference);
+    // With nothing selected, the drag's index holds every pad as still.
+    if (drag)
+      f.view.mark_moving('D');
     paint_canvas c(300, 200, scale, board_colour);
     paint_all(f, c);
     QVERIFY2(c.image == reference.image, qPrintable(first_difference(c.image, reference.image)));
+    f.view.mark_moving('R');
+  }
+
+  void scene_paints_as_the_plain_loops_data()
+  {
+    QTest::addColumn<quint32>("seed");
+    QTest::addColumn<bool>("gerber");
+    QTest::addColumn<bool>("highlight");
+    QTest::addColumn<char>("drag");
+    for (const quint32 seed : {1u, 2u})
+      for (const bool gerber : {false, true})
+        for (const bool highlight : {false, true})
+          for (const char drag : {' ', 'D', 'M'})
+            QTest::addRow("seed %u, %s%s, %s", seed, gerber ? "Gerber Mode" : "Draft Mode",
+                          highlight ? ", a highlighted net" : "",
+                          drag == ' '   ? "still"
+                          : drag == 'D' ? "dragging"
+                                        : "moving")
+                << seed << gerber << highlight << drag;
+  }
+
+  void scene_paints_as_the_plain_loops()
+  {
+    QFETCH(quint32, seed);
+    QFETCH(bool, gerber);
+    QFETCH(bool, highlight);
+    QFETCH(char, drag);
+    PCB_pad_via_filled = gerber;
+    view_fixture f(false);
+    for (int layer = layer_board; layer <= layer_help; ++layer)
+      f.view.layer_visible[layer] = true;
+    selection_colour = Qt::yellow;
+    paint_canvas reference(400, 300, scale, board_colour);
+    crowd_board(f, seed, canvas_area(reference));
+    net_highlight_on = highlight;
+    if (drag != ' ') {
+      f.view.collect_selected_nodes();
+      f.view.mark_moving(drag);
+    }
+    // One still frame or three of the move, the last one back where it started; tracks on
+    // moving nodes stretch.
+    const QList<QPoint> offsets =
+        drag == ' ' ? QList<QPoint>{QPoint()}
+                    : QList<QPoint>{QPoint(4300, -2900), QPoint(-23000, 17000), QPoint()};
+    for (const QPoint& offset : offsets) {
+      drag_offset = offset;
+      paint_canvas expected(400, 300, scale, board_colour);
+      reference_paint_all(f, expected);
+      paint_canvas c(400, 300, scale, board_colour);
+      paint_all(f, c);
+      QVERIFY2(c.image == expected.image, qPrintable(first_difference(c.image, expected.image)));
+    }
+    // Once the move ends, a paint sees what changed after it.
+    f.view.mark_moving('R');
+    f.track(-5000, -5000, 5000, 5000, 2000, layer_copper_top);
+    paint_canvas expected(400, 300, scale, board_colour);
+    reference_paint_all(f, expected);
+    paint_canvas c(400, 300, scale, board_colour);
+    paint_all(f, c);
+    QVERIFY2(c.image == expected.image, qPrintable(first_difference(c.image, expected.image)));
   }
 };
 

@@ -10,6 +10,7 @@
 #include "view/commands/edit_scope.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
+#include "view/paint_index.h"
 #include "view/pick_lists.h"
 #include "view/tools/tool_dispatch.h"
 #include "view/tools/tool_host.h"
@@ -34,9 +35,10 @@ QRect moved_area(myGraphicsView* v, QPoint before, QPoint after)
 {
   QRect area;
   auto add = [&](const QRect& r) { area |= r.translated(before) | r.translated(after); };
-  for (const myObject* o : v->scene->objects)
-    if (o->moving)
-      add(o->bounding_rect());
+  // The drag index keeps what mark_moving marked; without one nothing moves.
+  if (const paint_index* index = v->drag_index.get())
+    for (int i : index->moving_objects())
+      add(v->scene->objects.at(i)->bounding_rect());
   for (const ratsnest_entry& e : ratsnest)
     if (e.from->moving || e.to->moving)
       add(rect_from_corners(e.from->point.x(), e.from->point.y(), e.to->point.x(),

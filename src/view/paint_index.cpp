@@ -1,0 +1,250 @@
+#include "view/paint_index.h"
+
+#include <algorithm>
+#include <climits>
+#include <cmath>
+#include <iterator>
+
+#include "data/my_component.h"
+#include "data/my_object.h"
+
+namespace {
+
+// A rectangle covering more cells than this is kept out of the cells and tested by every
+// query: the board outline and the planes span the board.
+constexpr qint64 spread_cells = 64;
+// How far past its bounds a pad, via or drill may paint, in pixels: a cosmetic pen and the
+// rounding of its outline to pixels.
+constexpr int pad_reach_pixels = 8;
+
+// The rectangle between the extreme coordinates, whichever way round the edges lie; QRect
+// tests meeting the same way.
+QRect normal_rect(const QRect& r)
+{
+  return QRect(QPoint(std::min(r.left(), r.right()), std::min(r.top(), r.bottom())),
+               QPoint(std::max(r.left(), r.right()), std::max(r.top(), r.bottom())));
+}
+
+bool meet(const QRect& a, const QRect& b)
+{
+  return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
+         b.top() <= a.bottom();
+}
+
+qint64 floor_div(qint64 a, qint64 b)
+{
+  return a >= 0 ? a / b : -((-a + b - 1) / b);
+}
+
+qint64 extent(const QRect& r)
+{
+  return std::max<qint64>(qint64(r.right()) - r.left(), qint64(r.bottom()) - r.top()) + 1;
+}
+
+int clamped(qint64 v)
+{
+  return int(std::clamp<qint64>(v, INT_MIN, INT_MAX));
+}
+
+QRect grown(const QRect& r, qint64 by)
+{
+  return QRect(QPoint(clamped(qint64(r.left()) - by), clamped(qint64(r.top()) - by)),
+               QPoint(clamped(qint64(r.right()) + by), clamped(qint64(r.bottom()) + by)));
+}
+
+// The still candidates merged with the moving ones, both ascending.
+void merge_into(const std::vector<int>& still, const std::vector<int>& moving,
+                std::vector<int>& out)
+{
+  out.clear();
+  out.reserve(still.size() + moving.size());
+  std::merge(still.begin(), still.end(), moving.begin(), moving.end(), std::back_inserter(out));
+}
+
+} // namespace
+
+rect_grid::rect_grid(std::vector<QRect> all, std::vector<int> kept)
+    : rects(std::move(all)), members(std::move(kept)), seen(rects.size()), hit(rects.size())
+{
+  if (members.empty())
+    return;
+  choose_cells();
+  fill_cells();
+}
+
+// Cells about as large as an average rectangle, but no more cells than a few per member. A
+// long rectangle counts as a sixteenth of the whole span at most.
+void rect_grid::choose_cells()
+{
+  const QRect& first = rects[size_t(members[0])];
+  qint64 left = first.left(), top = first.top(), right = first.right(), bottom = first.bottom();
+  for (int i : members) {
+    const QRect& r = rects[size_t(i)];
+    left = std::min<qint64>(left, r.left());
+    top = std::min<qint64>(top, r.top());
+    right = std::max<qint64>(right, r.right());
+    bottom = std::max<qint64>(bottom, r.bottom());
+  }
+  const qint64 longest = std::max<qint64>(1, std::max(right - left, bottom - top) / 16);
+  qint64 extent_sum = 0;
+  for (int i : members)
+    extent_sum += std::min(extent(rects[size_t(i)]), longest);
+  covered = QRect(QPoint(int(left), int(top)), QPoint(int(right), int(bottom)));
+  origin_x = left;
+  origin_y = top;
+  cell = std::max<qint64>(1, extent_sum / qint64(members.size()));
+  const qint64 limit = 4 * qint64(members.size()) + 64;
+  qint64 across = 0;
+  qint64 down = 0;
+  for (;;) {
+    across = (right - left) / cell + 1;
+    down = (bottom - top) / cell + 1;
+    if (across * down <= limit)
+      break;
+    cell *= 2;
+  }
+  columns = int(across);
+  rows = int(down);
+}
+
+rect_grid::cell_range rect_grid::cells_of(const QRect& r) const
+{
+  auto column = [this](qint64 x) {
+    return int(std::clamp<qint64>(floor_div(x - origin_x, cell), 0, columns - 1));
+  };
+  auto row = [this](qint64 y) {
+    return int(std::clamp<qint64>(floor_div(y - origin_y, cell), 0, rows - 1));
+  };
+  return {column(r.left()), row(r.top()), column(r.right()), row(r.bottom())};
+}
+
+void rect_grid::fill_cells()
+{
+  std::vector<int> kept;
+  for (int i : members) {
+    const cell_range s = cells_of(rects[size_t(i)]);
+    if (qint64(s.x1 - s.x0 + 1) * (s.y1 - s.y0 + 1) > spread_cells)
+      spread.push_back(i);
+    else
+      kept.push_back(i);
+  }
+  auto each_cell = [this](int i, auto visit) {
+    const cell_range s = cells_of(rects[size_t(i)]);
+    for (int y = s.y0; y <= s.y1; ++y)
+      for (int x = s.x0; x <= s.x1; ++x)
+        visit(size_t(y) * size_t(columns) + size_t(x));
+  };
+  cell_start.assign(size_t(columns) * size_t(rows) + 1, 0);
+  for (int i : kept)
+    each_cell(i, [&](size_t c) { ++cell_start[c + 1]; });
+  for (size_t c = 1; c < cell_start.size(); ++c)
+    cell_start[c] += cell_start[c - 1];
+  entries.resize(size_t(cell_start.back()));
+  std::vector<int> fill(cell_start.begin(), cell_start.end() - 1);
+  for (int i : kept)
+    each_cell(i, [&](size_t c) { entries[size_t(fill[c]++)] = i; });
+}
+
+void rect_grid::append_meeting(const QRect& area, std::vector<int>& out) const
+{
+  if (members.empty())
+    return;
+  const QRect a = normal_rect(area);
+  // A whole view holds every member, in the order they are kept.
+  if (a.contains(covered)) {
+    out.insert(out.end(), members.begin(), members.end());
+    return;
+  }
+  // Stamps wrap after four thousand million queries; start them again.
+  if (++query == 0) {
+    std::fill(seen.begin(), seen.end(), 0u);
+    std::fill(hit.begin(), hit.end(), 0u);
+    query = 1;
+  }
+  const size_t first = out.size();
+  auto test = [&](int i) {
+    if (meet(a, rects[size_t(i)])) {
+      hit[size_t(i)] = query;
+      out.push_back(i);
+    }
+  };
+  for (int i : spread)
+    test(i);
+  const cell_range q = cells_of(a);
+  for (int y = q.y0; y <= q.y1; ++y)
+    for (int x = q.x0; x <= q.x1; ++x) {
+      const size_t c = size_t(y) * size_t(columns) + size_t(x);
+      for (int k = cell_start[c]; k < cell_start[c + 1]; ++k) {
+        const int i = entries[size_t(k)];
+        if (seen[size_t(i)] != query) {
+          seen[size_t(i)] = query;
+          test(i);
+        }
+      }
+    }
+  // A few found are sorted; many are taken again in one pass over the members, which costs
+  // less.
+  const auto from = out.begin() + std::ptrdiff_t(first);
+  if ((out.size() - first) * 16 < members.size()) {
+    std::sort(from, out.end());
+    return;
+  }
+  out.erase(from, out.end());
+  for (int i : members)
+    if (hit[size_t(i)] == query)
+      out.push_back(i);
+}
+
+rect_grid paint_index::object_grid(const QList<myObject*>& objects, std::vector<int>& moving)
+{
+  std::vector<QRect> rects(size_t(objects.size()));
+  std::vector<int> still;
+  for (int i = 0; i < objects.size(); ++i) {
+    const myObject* o = objects.at(i);
+    if (o->moving) {
+      moving.push_back(i);
+      continue;
+    }
+    rects[size_t(i)] = normal_rect(o->bounds);
+    still.push_back(i);
+  }
+  return rect_grid(std::move(rects), std::move(still));
+}
+
+// Only nodes with an owner paint a pad, via or drill; a pad's bounds hold its drill.
+rect_grid paint_index::node_grid(const QList<node_data*>& nodes, std::vector<int>& moving)
+{
+  std::vector<QRect> rects(size_t(nodes.size()));
+  std::vector<int> still;
+  for (int i = 0; i < nodes.size(); ++i) {
+    const myObject* o = nodes.at(i)->owner;
+    if (!o)
+      continue;
+    if (o->moving) {
+      moving.push_back(i);
+      continue;
+    }
+    rects[size_t(i)] = normal_rect(o->bounds);
+    still.push_back(i);
+  }
+  return rect_grid(std::move(rects), std::move(still));
+}
+
+paint_index::paint_index(const QList<myObject*>& objects, const QList<node_data*>& nodes)
+    : still_objects(object_grid(objects, moving)), still_nodes(node_grid(nodes, moving_nodes))
+{}
+
+void paint_index::objects_near(const QRect& visible, std::vector<int>& out) const
+{
+  std::vector<int> still;
+  still_objects.append_meeting(visible, still);
+  merge_into(still, moving, out);
+}
+
+void paint_index::nodes_near(const QRect& visible, double scale, std::vector<int>& out) const
+{
+  const qint64 reach = qint64(std::ceil(pad_reach_pixels / std::max(scale, 1e-9))) + 2;
+  std::vector<int> still;
+  still_nodes.append_meeting(grown(visible, std::min<qint64>(reach, INT_MAX)), still);
+  merge_into(still, moving_nodes, out);
+}

@@ -1,0 +1,69 @@
+#pragma once
+
+#include <QList>
+#include <QRect>
+#include <vector>
+
+struct myObject;
+struct node_data;
+
+// A uniform grid over rectangles kept by position, for the paints of a drag.
+class rect_grid {
+public:
+  // `rects` holds the normal rectangle of every position; only `members` are kept.
+  rect_grid(std::vector<QRect> rects, std::vector<int> members);
+
+  // Appends to out, ascending and each once, every member whose rectangle meets `area`.
+  void append_meeting(const QRect& area, std::vector<int>& out) const;
+
+private:
+  struct cell_range {
+    int x0, y0, x1, y1;
+  };
+  void choose_cells();
+  void fill_cells();
+  cell_range cells_of(const QRect& r) const;
+
+  std::vector<QRect> rects;
+  std::vector<int> members;
+  QRect covered; // what the members' rectangles cover together
+  qint64 origin_x = 0;
+  qint64 origin_y = 0;
+  qint64 cell = 1;
+  int columns = 0;
+  int rows = 0;
+  std::vector<int> cell_start; // entries of cell c are cell_start[c] .. cell_start[c + 1]
+  std::vector<int> entries;
+  std::vector<int> spread;            // tested by every query
+  mutable std::vector<unsigned> seen; // query stamp by position: looked at
+  mutable std::vector<unsigned> hit;  // query stamp by position: found
+  mutable unsigned query = 0;
+};
+
+// What the paints of a drag look at, found near the exposed area. Built when the moving
+// marks are set, it is a snapshot of the still records: valid while no record changes its
+// bounds, its layer, its owner or its place in the lists, which a drag does not do until it
+// ends. Moving records are kept aside and always looked at, as they are painted shifted.
+class paint_index {
+public:
+  paint_index(const QList<myObject*>& objects, const QList<node_data*>& nodes);
+
+  // List positions, ascending, of the objects a paint of `visible` looks at: the still ones
+  // whose bounds meet it, and every moving one.
+  void objects_near(const QRect& visible, std::vector<int>& out) const;
+  // Node positions, ascending, of the nodes whose owner a paint of `visible` at `scale`
+  // pixels per unit looks at: the still owners whose pad, via or drill can reach a pixel of
+  // it, and every moving one.
+  void nodes_near(const QRect& visible, double scale, std::vector<int>& out) const;
+
+  const std::vector<int>& moving_objects() const { return moving; }
+
+private:
+  static rect_grid object_grid(const QList<myObject*>& objects, std::vector<int>& moving);
+  static rect_grid node_grid(const QList<node_data*>& nodes, std::vector<int>& moving);
+
+  std::vector<int> moving;
+  std::vector<int> moving_nodes;
+  rect_grid still_objects;
+  rect_grid still_nodes;
+};
