@@ -1,6 +1,7 @@
 // Times Update Netlist placing 200 starter-library parts onto an empty board and a second
-// run that changes nothing, the not-connected pins report on the benchmark project's sheets,
-// and the clean-up search and first question on its board. Run from a release build.
+// run that changes nothing, how placing 6,400 parts grows against 800, the not-connected pins
+// report on the benchmark project's sheets, and the clean-up search and first question on its
+// board. Run from a release build.
 
 #include <QApplication>
 #include <QDir>
@@ -47,18 +48,19 @@ double once_ms(const std::function<void()>& work)
   return double(timer.nsecsElapsed()) / 1e6;
 }
 
-// 200 resistors in a chain on the project's first sheet, every tenth joint on GND.
-void draw_resistor_chain(myGraphicsView* sheet)
+// Resistors in a chain on the project's first sheet, in rows of the given length from the
+// corner, every tenth joint on GND.
+void draw_resistor_chain(myGraphicsView* sheet, int count, int per_row, QPoint corner, int step)
 {
   const document_switch drawing(sheet, sheet->scene);
   record_builder b(*sheet);
   node_data* previous = nullptr;
-  for (int i = 0; i < 200; ++i) {
+  for (int i = 0; i < count; ++i) {
     myComponent* c = b.component(QString("R%1").arg(i + 1));
     c->idstamp = i + 1;
     c->value = "10k";
     c->footprintlink = "passive/r0805.pff";
-    const QPoint at((i % 20) * 50000, (i / 20) * 50000);
+    const QPoint at = corner + QPoint((i % per_row) * step, (i / per_row) * step);
     node_data* one = b.pin(c, at, 'L', pin_line, 1, "")->node1;
     node_data* two = b.pin(c, at + QPoint(0, 20000), 'L', pin_line, 2, "")->node1;
     if (previous)
@@ -75,6 +77,21 @@ double update_ms(win_main& window)
   prompt_script_dialog([](QDialog*) { return int(QDialog::Accepted); });
   const document_switch on_board(board_view, board_view->scene);
   return once_ms([&] { window.documents_update_netlist(); });
+}
+
+// Update Netlist of a fresh project of this many parts onto its empty board. The chain lies
+// in rows of 80 so that 6,400 parts stay on the sheet's canvas. The rows of 6,400 footprints
+// reach past the board's canvas, so the edit check takes that edit back: the figure
+// includes the undo.
+double empty_board_ms(win_main& window, int parts)
+{
+  window.file_new_prj();
+  draw_resistor_chain(sheet_views.first(), parts, 80, QPoint(-1800000, -1800000), 45000);
+  const double ms = update_ms(window);
+  std::printf("board: %d footprints placed for %d parts\n", int(board_view->components.size()),
+              parts);
+  window.setWindowModified(false);
+  return ms;
 }
 
 bool report(const char* what, double ms, double limit_ms)
@@ -97,8 +114,10 @@ int main(int argc, char* argv[])
   prompt_script_begin();
   win_main window;
   main_window = &window;
+  const double small_ms = empty_board_ms(window, 800);
+  const double large_ms = empty_board_ms(window, 6400);
   window.file_new_prj();
-  draw_resistor_chain(sheet_views.first());
+  draw_resistor_chain(sheet_views.first(), 200, 20, QPoint(0, 0), 50000);
   const double first_ms = update_ms(window);
   std::printf("board: %d footprints placed\n", int(board_view->components.size()));
   double second_ms = 1e300;
@@ -110,6 +129,12 @@ int main(int argc, char* argv[])
 
   bool pass = report("Update Netlist, 200 parts onto an empty board", first_ms, 2000);
   pass = report("Update Netlist, nothing to change", second_ms, 2000) && pass;
+  pass = report("Update Netlist, 800 parts onto an empty board", small_ms, 2000) && pass;
+  pass = report("Update Netlist, 6,400 parts onto an empty board", large_ms, 20000) && pass;
+  const double ratio = large_ms / small_ms;
+  std::printf("%-46s %9.2f    (limit %5.0f)    %s\n", "6,400 parts against 800", ratio, 10.0,
+              ratio < 10 ? "PASS" : "FAIL");
+  pass = ratio < 10 && pass;
   myGraphicsView* sheet = sheet_views.first();
   current_view = sheet;
   current_scene = sheet->scene;

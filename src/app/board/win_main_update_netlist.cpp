@@ -22,7 +22,6 @@
 #include "view/commands/properties_commands.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
-#include "view/part_update.h"
 #include "view/preview_document.h"
 
 namespace {
@@ -74,18 +73,28 @@ void update_idents_and_values(myGraphicsView* board)
   }
 }
 
-// A footprint read for a schematic component, taken out of the preview, not yet on the board.
-struct new_footprint {
-  myComponent* component;
-  myComponent* footprint;
-  add_footprint* command;
+// The footprints read for schematic components, taken out of the preview, not yet on the
+// board, and the one command that brings them all onto it.
+struct footprints_read {
+  QList<myComponent*> footprints;
+  add_footprint* command = nullptr;
+
+  // The command takes the records out of the preview before the next read empties it.
+  void take(myComponent* component)
+  {
+    footprints.append(preview_view->components.first());
+    if (command)
+      command->take(component);
+    else
+      command = new add_footprint(component);
+  }
 };
 
 // Reads the footprint of every schematic component that has none on the board yet; a
 // footprint that cannot lie on the canvas at all is reported and left out.
-QList<new_footprint> read_missing_footprints(update_findings& findings)
+footprints_read read_missing_footprints(update_findings& findings)
 {
-  QList<new_footprint> read;
+  footprints_read read;
   // The parts of a component share its stamp and get one footprint.
   QSet<int> stamps_read;
   for (myGraphicsView* sheet : sheet_views)
@@ -124,29 +133,27 @@ QList<new_footprint> read_missing_footprints(update_findings& findings)
             'E');
         continue;
       }
-      // The command takes the records out of the preview before the next read empties it.
-      read.append({c, f, new add_footprint(c)});
+      read.take(c);
       stamps_read.insert(c->idstamp);
       findings.add(win_main::tr("Added %1.").arg(c->name), 'W');
     }
   return read;
 }
 
-// Adds the missing footprints in rows above the origin, each placed before it is pushed.
+// Adds the missing footprints in rows above the origin, placed before they are pushed.
 void add_missing_footprints(myGraphicsView* board, QPoint origin, update_findings& findings)
 {
-  const QList<new_footprint> read = read_missing_footprints(findings);
+  const footprints_read read = read_missing_footprints(findings);
+  if (!read.command)
+    return;
   QList<QRect> bounds;
-  for (const new_footprint& n : read)
-    bounds.append(n.footprint->bounds);
+  for (const myComponent* f : read.footprints)
+    bounds.append(f->bounds);
   const QList<QPoint> offsets = footprint_offsets(board, origin, bounds);
-  for (int i = 0; i < read.size(); ++i) {
-    const new_footprint& n = read[i];
-    move_footprint(n.footprint, offsets[i]);
-    board->undo_stack.push(n.command);
-    if (n.component->partcount > 1)
-      part_update_all(n.component);
-  }
+  for (int i = 0; i < read.footprints.size(); ++i)
+    move_footprint(read.footprints[i], offsets[i]);
+  board->undo_stack.push(read.command);
+  read.command->link_parts();
 }
 
 void fill_ground_planes(update_findings& findings)

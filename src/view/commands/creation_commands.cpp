@@ -7,6 +7,7 @@
 #include "view/canvas_check.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
+#include "view/part_update.h"
 #include "view/preview_document.h"
 
 namespace {
@@ -83,37 +84,56 @@ void add_component::revert()
 }
 
 add_footprint::add_footprint(myComponent* schematic)
-    : footprint(preview_view->components.first()), schematic_component(schematic)
+{
+  take(schematic);
+}
+
+void add_footprint::take(myComponent* schematic)
 {
   myGraphicsView* preview = preview_view;
+  myComponent* footprint = preview->components.first();
   footprint->name = schematic->name;
   footprint->value = schematic->value;
   footprint->footprintlink = schematic->footprintlink;
   footprint->idstamp = schematic->idstamp;
-  footprint_nodes = preview->take_nodes();
+  footprint_nodes += preview->take_nodes();
   preview->components.removeFirst();
   preview->scene->remove_objects(
       QSet<myObject*>(footprint->objects.begin(), footprint->objects.end()));
+  links.append(link{footprint, schematic});
+  footprints.append(footprint);
+}
+
+void add_footprint::link_parts() const
+{
+  for (const link& l : links) {
+    l.schematic_component->counterpart = l.footprint;
+    if (l.schematic_component->partcount > 1)
+      part_update_all(l.schematic_component);
+  }
 }
 
 void add_footprint::apply()
 {
-  view->restore_component(footprint);
+  view->restore_components(footprints);
   view->restore_nodes(footprint_nodes);
-  // The links follow the footprint in and out of the board.
-  footprint_link_before = footprint->counterpart;
-  schematic_link_before = schematic_component->counterpart;
-  footprint->counterpart = schematic_component;
-  schematic_component->counterpart = footprint;
+  for (link& l : links) {
+    l.footprint_before = l.footprint->counterpart;
+    l.schematic_before = l.schematic_component->counterpart;
+    l.footprint->counterpart = l.schematic_component;
+    l.schematic_component->counterpart = l.footprint;
+  }
   flag_changes();
 }
 
 void add_footprint::revert()
 {
-  footprint->counterpart = footprint_link_before;
-  schematic_component->counterpart = schematic_link_before;
+  for (int i = links.size() - 1; i >= 0; --i) {
+    links[i].footprint->counterpart = links[i].footprint_before;
+    links[i].schematic_component->counterpart = links[i].schematic_before;
+  }
   view->retire_nodes(footprint_nodes);
-  view->retire_component(footprint);
+  view->retire_components(footprints);
   flag_changes();
 }
 
@@ -134,6 +154,6 @@ bool add_component::records_on_canvas() const
 
 bool add_footprint::records_on_canvas() const
 {
-  return component_on_canvas(footprint) &&
+  return std::all_of(footprints.begin(), footprints.end(), component_on_canvas) &&
          std::all_of(footprint_nodes.begin(), footprint_nodes.end(), node_on_canvas);
 }

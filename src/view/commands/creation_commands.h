@@ -55,11 +55,17 @@ private:
 };
 
 // Adopts the first component of the preview document, with its objects and nodes, as the
-// footprint of a schematic component.
+// footprint of a schematic component; take() adopts more, read one after the other. They
+// come onto the board together, in the order they were taken.
 class add_footprint : public view_command {
 public:
   explicit add_footprint(myComponent* schematic_component);
 
+  void take(myComponent* schematic_component);
+  // Once pushed, hands each footprint's link on to the other parts of its component, in the
+  // order taken. Parts of unstamped components all share stamp 0, so each component first
+  // takes its own link back from the ones before it.
+  void link_parts() const;
   bool records_on_canvas() const override;
 
 protected:
@@ -67,9 +73,14 @@ protected:
   void revert() override;
 
 private:
-  myComponent* footprint;
-  myComponent* schematic_component;
+  // The links follow each footprint in and out of the board.
+  struct link {
+    myComponent* footprint;
+    myComponent* schematic_component;
+    myComponent* footprint_before = nullptr;
+    myComponent* schematic_before = nullptr;
+  };
+  QList<link> links;
+  QList<myComponent*> footprints;
   QList<node_data*> footprint_nodes;
-  myComponent* footprint_link_before = nullptr;
-  myComponent* schematic_link_before = nullptr;
 };

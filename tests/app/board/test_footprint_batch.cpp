@@ -1,0 +1,188 @@
+#include <QtTest>
+#include <random>
+
+#include "../../support/window_fixture.h"
+#include "data/my_component.h"
+#include "data/my_object.h"
+#include "record_builder.h"
+#include "state/document_switch.h"
+#include "view/commands/creation_commands.h"
+#include "view/my_graphics_scene.h"
+#include "view/my_graphics_view.h"
+#include "view/part_update.h"
+#include "view/preview_document.h"
+
+namespace {
+
+// The footprint command as it was when Update Netlist pushed one per footprint.
+class one_footprint : public view_command {
+public:
+  explicit one_footprint(myComponent* schematic)
+      : footprint(preview_view->components.first()), schematic_component(schematic)
+  {
+    myGraphicsView* preview = preview_view;
+    footprint->name = schematic->name;
+    footprint->value = schematic->value;
+    footprint->footprintlink = schematic->footprintlink;
+    footprint->idstamp = schematic->idstamp;
+    footprint_nodes = preview->take_nodes();
+    preview->components.removeFirst();
+    preview->scene->remove_objects(
+        QSet<myObject*>(footprint->objects.begin(), footprint->objects.end()));
+  }
+
+protected:
+  void apply() override
+  {
+    view->restore_component(footprint);
+    view->restore_nodes(footprint_nodes);
+    footprint_link_before = footprint->counterpart;
+    schematic_link_before = schematic_component->counterpart;
+    footprint->counterpart = schematic_component;
+    schematic_component->counterpart = footprint;
+    flag_changes();
+  }
+  void revert() override
+  {
+    footprint->counterpart = footprint_link_before;
+    schematic_component->counterpart = schematic_link_before;
+    view->retire_nodes(footprint_nodes);
+    view->retire_component(footprint);
+    flag_changes();
+  }
+
+private:
+  myComponent* footprint;
+  myComponent* schematic_component;
+  QList<node_data*> footprint_nodes;
+  myComponent* footprint_link_before = nullptr;
+  myComponent* schematic_link_before = nullptr;
+};
+
+// A project of random components on two sheets and the board: idstamps repeat, some are 0,
+// some components have two parts, and the board pairs what it can.
+struct random_project : window_fixture {
+  QList<myComponent*> all; // sheets, board, then the footprints added
+  QList<myComponent*> missing;
+
+  explicit random_project(unsigned seed)
+  {
+    std::mt19937 random(seed);
+    window->file_new_prj();
+    window->add_document(document_sheet, "Second");
+    for (myGraphicsView* sheet : sheet_views)
+      for (int i = 0; i < 12; ++i)
+        all.append(component(sheet, int(random() % 7), 1 + int(random() % 2)));
+    for (int i = 0; i < 6; ++i)
+      all.append(component(board_view, int(random() % 7), 1));
+    window->link_board_components();
+    // One footprint per stamp, as Update Netlist reads them; unstamped ones each get one.
+    QSet<int> stamps;
+    for (myComponent* c : QList<myComponent*>(all.mid(0, 24)))
+      if (!c->counterpart && !(c->idstamp > 0 && stamps.contains(c->idstamp)) &&
+          random() % 4 != 0) {
+        missing.append(c);
+        stamps.insert(c->idstamp);
+      }
+  }
+
+  myComponent* component(myGraphicsView* v, int idstamp, int parts)
+  {
+    const document_switch drawing(v, v->scene);
+    myComponent* c = record_builder(*v).component(QString("C%1").arg(all.size()));
+    c->idstamp = idstamp;
+    c->partcount = parts;
+    return c;
+  }
+
+  // Loads the footprint into the preview, as Update Netlist reads it.
+  void read_footprint()
+  {
+    QVERIFY(load_preview_file(footprint_directory + "/passive/r0805.pff", false));
+    all.append(preview_view->components.first());
+  }
+
+  // Every link as positions in `all`, then the board's records in their order.
+  QStringList state() const
+  {
+    QStringList out;
+    for (const myComponent* c : all)
+      out << QString::number(all.indexOf(c->counterpart));
+    for (myComponent* c : board_view->components)
+      out << "b" + QString::number(all.indexOf(c));
+    for (const node_data* n : board_view->nodes)
+      out << QString("n%1,%2").arg(n->point.x()).arg(n->point.y());
+    for (const myObject* o : board_view->scene->objects)
+      out << QString("o%1,%2").arg(o->layer).arg(all.indexOf(o->owner));
+    return out;
+  }
+};
+
+// The states after the footprints came, after undo and after redo.
+QList<QStringList> run(random_project& p, bool batch)
+{
+  const document_switch on_board(board_view, board_view->scene);
+  add_footprint* command = nullptr;
+  QList<one_footprint*> singles;
+  for (myComponent* c : p.missing) {
+    p.read_footprint();
+    if (!batch)
+      singles.append(new one_footprint(c));
+    else if (command)
+      command->take(c);
+    else
+      command = new add_footprint(c);
+  }
+  board_view->begin_macro("Update Netlist");
+  if (batch) {
+    if (command) {
+      push_command(command);
+      command->link_parts();
+    }
+  } else {
+    for (int i = 0; i < singles.size(); ++i) {
+      push_command(singles[i]);
+      if (p.missing[i]->partcount > 1)
+        part_update_all(p.missing[i]);
+    }
+  }
+  board_view->end_macro();
+  QList<QStringList> states{p.state()};
+  board_view->undo_stack.undo();
+  states << p.state();
+  board_view->undo_stack.redo();
+  states << p.state();
+  return states;
+}
+
+} // namespace
+
+class test_footprint_batch : public QObject {
+  Q_OBJECT
+
+private slots:
+  void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
+
+  // Footprints brought in as one command link, undo and redo as one command each did.
+  void a_batch_links_as_one_command_each()
+  {
+    for (unsigned seed = 1; seed <= 40; ++seed) {
+      QList<QStringList> expected, actual;
+      {
+        random_project p(seed);
+        expected = run(p, false);
+      }
+      {
+        random_project p(seed);
+        actual = run(p, true);
+      }
+      for (int phase = 0; phase < 3; ++phase)
+        QVERIFY2(actual[phase] == expected[phase],
+                 qPrintable(QString("seed %1, phase %2").arg(seed).arg(phase)));
+    }
+  }
+};
+
+QTEST_MAIN(test_footprint_batch)
+#include "test_footprint_batch.moc"
