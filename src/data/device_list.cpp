@@ -2,8 +2,23 @@
 
 #include <QTreeWidgetItem>
 
+#include "data/design_limits.h"
 #include "data/file_container.h"
 #include "data/file_vocabulary.h"
+#include "data/xml_characters.h"
+
+namespace {
+
+// Where line `line` (from 1) of the text begins.
+int line_start(const QByteArray& text, int line)
+{
+  int start = 0;
+  for (int n = 1; n < line; ++n)
+    start = text.indexOf('\n', start) + 1;
+  return start;
+}
+
+} // namespace
 
 // A file that is no design file, or a damaged one, just has no devices.
 bool xml_sax_handler_read_devices::read_file()
@@ -22,6 +37,12 @@ QString xml_sax_handler_read_devices::read_devices(const QString& path, QTreeWid
     file.close();
     return read_error;
   }
+  // A tag of very many attributes ends the list as a syntax error does, but before the
+  // parser spends seconds and gigabytes gathering it.
+  QString crowded;
+  const int crowded_line = xml_crowded_element(xml, max_attribute_count, crowded);
+  if (crowded_line > 0)
+    xml.truncate(line_start(xml, crowded_line));
   parent_item = parent;
   items = &rows;
   reader.setContentHandler(this);

@@ -96,6 +96,22 @@ private slots:
     QVERIFY(prompt_script_log().isEmpty());
   }
 
+  // Such a tag is refused before the parser gathers it; the rows before it stay.
+  void crowded_tag_keeps_earlier_rows()
+  {
+    const QString path = dir.filePath("crowded.ssf");
+    QByteArray attributes;
+    for (int i = 0; i <= 1000; ++i)
+      attributes += " a" + QByteArray::number(i) + "=\"\"";
+    QVERIFY(write_design_file(path, symbol_file_text("    <pin" + attributes + " />\n")));
+    QTreeWidgetItem parent;
+    QList<QTreeWidgetItem*> items;
+    xml_sax_handler_read_devices reader;
+    QCOMPARE(reader.read_devices(path, &parent, items), QString());
+    QCOMPARE(rows_text(items), QStringList{"DIP|dip8|dip/dip8.pff"});
+    QVERIFY(prompt_script_log().isEmpty());
+  }
+
   void not_a_design_file_gives_nothing()
   {
     const QString path = dir.filePath("text.ssf");
