@@ -209,8 +209,10 @@ void limits_check::view(const myGraphicsView* v, bool project)
     sheet(v);
   else if (project)
     point(tr("Board %1").arg(v->name), v->origin);
+  // Named only when it fails: a save walks every node.
   for (const node_data* node : v->nodes)
-    point(node_name(node), node->point);
+    if (!point_on_canvas(node->point))
+      point(node_name(node), node->point);
   if (project)
     for (const myComponent* c : v->components)
       component(c, true, v->is_schematic);
