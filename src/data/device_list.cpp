@@ -6,6 +6,7 @@
 #include "data/file_container.h"
 #include "data/file_vocabulary.h"
 #include "data/xml_characters.h"
+#include "data/xml_feed.h"
 
 namespace {
 
@@ -68,9 +69,7 @@ QString xml_sax_handler_read_devices::read_devices(const QString& path, QTreeWid
 
 void xml_sax_handler_read_devices::feed(const char* data, int size)
 {
-  line = QString::fromUtf8(data, size);
-  source.setData(line);
-  reader.parseContinue();
+  feed_line(reader, source, line, data, size);
 }
 
 bool xml_sax_handler_read_devices::startElement(const QString&, const QString&, const QString& name,

@@ -136,13 +136,23 @@ const char* markup_close(const QByteArray& text, int i)
 
 int xml_character_fault(QByteArray& xml, QString& message)
 {
+  // Most texts need no rewriting, so the copy starts only at the first reference rewritten.
   QByteArray out;
-  out.reserve(xml.size());
+  bool rewriting = false;
+  int copied = 0;
   int line = 1;
   // Inside comments, CDATA sections and processing instructions "&#" is plain text.
   const char* close = nullptr;
+  const char* text = xml.constData();
+  const int size = xml.size();
   int i = 0;
-  while (i < xml.size()) {
+  while (i < size) {
+    const char b = text[i];
+    // Printable ASCII that opens and closes nothing needs no further look.
+    if (b >= 0x20 && b < 0x7F && b != '<' && b != '&' && !(close && b == close[0])) {
+      ++i;
+      continue;
+    }
     quint32 c = 0;
     const int length = decode_utf8(xml, i, c);
     if (length == 0) {
@@ -157,7 +167,6 @@ int xml_character_fault(QByteArray& xml, QString& message)
       ++line;
     if (close) {
       if (starts_with(xml, i, close)) {
-        out += close;
         i += int(qstrlen(close));
         close = nullptr;
         continue;
@@ -178,22 +187,32 @@ int xml_character_fault(QByteArray& xml, QString& message)
         return line;
       }
       if (reference > 0 && value > 0xFFFF) {
+        if (!rewriting)
+          out.reserve(xml.size());
+        rewriting = true;
+        out.append(text + copied, i - copied);
         out += utf8_bytes(value);
         i += reference;
+        copied = i;
         continue;
       }
     }
-    out.append(xml.constData() + i, length);
     i += length;
   }
-  xml = out;
+  if (rewriting) {
+    out.append(text + copied, size - copied);
+    xml = out;
+  }
   return 0;
 }
 
 QString xml_text_fault(const QString& text)
 {
+  const QChar* chars = text.constData();
   for (int i = 0; i < text.size(); ++i) {
-    const QChar c = text[i];
+    const QChar c = chars[i];
+    if (c.unicode() >= 0x20 && c.unicode() < 0xD800)
+      continue;
     if (c.isHighSurrogate() && i + 1 < text.size() && text[i + 1].isLowSurrogate()) {
       ++i;
       continue;
@@ -206,38 +225,30 @@ QString xml_text_fault(const QString& text)
 
 int xml_crowded_element(const QByteArray& xml, int limit, QString& name)
 {
-  int line = 1;
-  const char* close = nullptr;
-  int tag = -1;
-  int count = 0;
-  char quote = 0;
+  const char* text = xml.constData();
+  const int size = xml.size();
+  // The next place at or after i that holds c, or the end.
+  const auto next = [text, size](int i, char c) {
+    const void* at = i < size ? std::memchr(text + i, c, size_t(size - i)) : nullptr;
+    return at ? int(static_cast<const char*>(at) - text) : size;
+  };
   // Markup characters are ASCII, and no byte of a longer UTF-8 sequence is.
-  for (int i = 0; i < xml.size(); ++i) {
-    const char c = xml[i];
-    if (c == '\n')
-      ++line;
+  for (int i = next(0, '<'); i < size; i = next(i, '<')) {
+    const char* close = markup_close(xml, i);
     if (close) {
-      if (starts_with(xml, i, close)) {
-        i += int(qstrlen(close)) - 1;
-        close = nullptr;
-      }
-    } else if (quote) {
-      if (c == quote)
-        quote = 0;
-    } else if (tag >= 0) {
-      if (c == '"' || c == '\'')
-        quote = c;
-      else if (c == '>')
-        tag = -1;
-      else if (c == '=' && ++count > limit) {
+      for (i = next(i + 1, close[0]); i < size && !starts_with(xml, i, close);)
+        i = next(i + 1, close[0]);
+      i += int(qstrlen(close));
+      continue;
+    }
+    const int tag = i;
+    int count = 0;
+    for (++i; i < size && text[i] != '>'; ++i) {
+      if (text[i] == '"' || text[i] == '\'') {
+        i = next(i + 1, text[i]);
+      } else if (text[i] == '=' && ++count > limit) {
         name = tag_name(xml, tag);
-        return line;
-      }
-    } else if (c == '<') {
-      close = markup_close(xml, i);
-      if (!close) {
-        tag = i;
-        count = 0;
+        return 1 + int(std::count(text, text + i, '\n'));
       }
     }
   }

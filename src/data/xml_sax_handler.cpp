@@ -17,6 +17,7 @@
 #include "data/settings_tables.h"
 #include "data/units.h"
 #include "data/xml_characters.h"
+#include "data/xml_feed.h"
 #include "data/xml_writer.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
@@ -149,9 +150,7 @@ void xml_sax_handler::refuse_crowded_element()
 
 void xml_sax_handler::feed(const char* data, int size)
 {
-  line = QString::fromUtf8(data, size);
-  source.setData(line);
-  reader.parseContinue();
+  feed_line(reader, source, line, data, size);
 }
 
 void xml_sax_handler::show_parse_error(const QString& message)

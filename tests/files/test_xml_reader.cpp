@@ -300,6 +300,34 @@ private slots:
     QCOMPARE(sheet_views[0]->nodes.size(), 1);
   }
 
+
+  // A line of megabytes reaches the parser in pieces; a piece may end anywhere in a reference
+  // or a name, so each shift of the pattern puts the cuts at other places in it.
+  void long_lines_read_whole_data()
+  {
+    QTest::addColumn<int>("shift");
+    for (int shift = 0; shift < 16; ++shift)
+      QTest::newRow(qPrintable(QString("shift %1").arg(shift))) << shift;
+  }
+
+  void long_lines_read_whole()
+  {
+    QFETCH(int, shift);
+    window_fixture w;
+    // 16 bytes: two references and a two-byte letter.
+    const QString pattern = "&amp;&#x1F601;\u00e9";
+    const QString plain = "&" + QString::fromUcs4(U"\U0001F601") + "\u00e9";
+    const int repeats = 3 * 1024 * 1024 / 16;
+    const QString head(shift, 'n');
+    const QString body =
+        sheet_text(object_line("<text layer=\"Normal\" point1=\"0,0\" text=\"x\" height=\"8\" "
+                               "bold=\"N\" italic=\"N\" textposition=\"R\" />"),
+                   head + pattern.repeated(repeats) + "z");
+    QVERIFY(open("long_line.vmp", project_text(body)));
+    QCOMPARE(sheet_views.size(), 1);
+    QVERIFY(sheet_views[0]->name == head + plain.repeated(repeats) + "z");
+    QCOMPARE(first_of_type(sheet_views[0], type_text)->text, QString("x"));
+  }
   void project_shows_its_first_document()
   {
     window_fixture w;
