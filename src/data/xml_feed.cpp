@@ -14,8 +14,8 @@ bool is_continuation_byte(char c)
 
 } // namespace
 
-bool feed_line(QXmlSimpleReader& reader, QXmlInputSource& source, QString& line,
-               const char* data, int size)
+bool feed_line(QXmlSimpleReader& reader, QXmlInputSource& source, QString& line, const char* data,
+               int size)
 {
   do {
     int cut = size;

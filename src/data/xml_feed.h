@@ -9,5 +9,5 @@ class QXmlSimpleReader;
 // A line of megabytes goes in pieces that end between characters, so it needs no copy of
 // twice its size and the parser's input stays in cache. `line` holds the last piece.
 // Returns false once the parser has stopped at an error.
-bool feed_line(QXmlSimpleReader& reader, QXmlInputSource& source, QString& line,
-               const char* data, int size);
+bool feed_line(QXmlSimpleReader& reader, QXmlInputSource& source, QString& line, const char* data,
+               int size);

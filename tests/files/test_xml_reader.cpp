@@ -300,7 +300,6 @@ private slots:
     QCOMPARE(sheet_views[0]->nodes.size(), 1);
   }
 
-
   // A line of megabytes reaches the parser in pieces; a piece may end anywhere in a reference
   // or a name, so each shift of the pattern puts the cuts at other places in it.
   void long_lines_read_whole_data()
