@@ -1,11 +1,12 @@
 // Times Update Netlist placing 200 starter-library parts onto an empty board and a second
-// run that changes nothing, how placing 6,400 parts grows against 800, the not-connected pins
+// run that changes nothing, how placing 6,400 small parts grows against 800, the not-connected pins
 // report on the benchmark project's sheets, and the clean-up search and first question on its
 // board. Run from a release build.
 
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
+#include <QFile>
 #include <QTemporaryDir>
 #include <algorithm>
 #include <cstdio>
@@ -16,6 +17,7 @@
 #include "app/win_main.h"
 #include "bench_start.h"
 #include "benchmark_records.h"
+#include "data/file_container.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "record_builder.h"
@@ -48,9 +50,33 @@ double once_ms(const std::function<void()>& work)
   return double(timer.nsecsElapsed()) / 1e6;
 }
 
+// A footprint of two pads and nothing else, small enough that the rows of 6,400 of them
+// lie on the canvas; r0805's rows of that many would reach three times past it.
+bool write_small_footprint(const QString& path)
+{
+  QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE vimaropcbsymbol>\n"
+                   "<vimaropcbsymbol version=\"1.4.0\">\n  <footprint  idstamp=\"0\" "
+                   "alias=\"R\" name=\"R***\" value=\"Value\" footprintlink=\"\">\n";
+  for (int pad = 0; pad < 2; ++pad)
+    xml += QString("      <node index=\"%1\" point=\"%2,0\" />\n"
+                   "    <pad layerfrom=\"CopperTop\" layerto=\"CopperTop\" node1=\"%1\" "
+                   "number=\"%3\" net=\"0\" shape=\"E\" width=\"2000\" height=\"2000\" "
+                   "drill=\"0\" />\n")
+               .arg(pad)
+               .arg(pad * 4000)
+               .arg(pad + 1)
+               .toUtf8();
+  xml += "  </footprint>\n</vimaropcbsymbol>\n";
+  const QByteArray block = compress_bytes(xml, -1);
+  QFile file(path);
+  return file.open(QIODevice::WriteOnly) &&
+         file.write(QString::fromLatin1(block.constData(), block.size()).toUtf8()) > 0;
+}
+
 // Resistors in a chain on the project's first sheet, in rows of the given length from the
 // corner, every tenth joint on GND.
-void draw_resistor_chain(myGraphicsView* sheet, int count, int per_row, QPoint corner, int step)
+void draw_resistor_chain(myGraphicsView* sheet, int count, int per_row, QPoint corner, int step,
+                         const QString& footprint = "passive/r0805.pff")
 {
   const document_switch drawing(sheet, sheet->scene);
   record_builder b(*sheet);
@@ -59,7 +85,7 @@ void draw_resistor_chain(myGraphicsView* sheet, int count, int per_row, QPoint c
     myComponent* c = b.component(QString("R%1").arg(i + 1));
     c->idstamp = i + 1;
     c->value = "10k";
-    c->footprintlink = "passive/r0805.pff";
+    c->footprintlink = footprint;
     const QPoint at = corner + QPoint((i % per_row) * step, (i / per_row) * step);
     node_data* one = b.pin(c, at, 'L', pin_line, 1, "")->node1;
     node_data* two = b.pin(c, at + QPoint(0, 20000), 'L', pin_line, 2, "")->node1;
@@ -79,14 +105,12 @@ double update_ms(win_main& window)
   return once_ms([&] { window.documents_update_netlist(); });
 }
 
-// Update Netlist of a fresh project of this many parts onto its empty board. The chain lies
-// in rows of 80 so that 6,400 parts stay on the sheet's canvas. The rows of 6,400 footprints
-// reach past the board's canvas, so the edit check takes that edit back: the figure
-// includes the undo.
-double empty_board_ms(win_main& window, int parts)
+// Update Netlist of a fresh project of this many small parts onto its empty board. The chain
+// lies in rows of 80 so that 6,400 parts stay on the sheet's canvas.
+double empty_board_ms(win_main& window, int parts, const QString& footprint)
 {
   window.file_new_prj();
-  draw_resistor_chain(sheet_views.first(), parts, 80, QPoint(-1800000, -1800000), 45000);
+  draw_resistor_chain(sheet_views.first(), parts, 80, QPoint(-1800000, -1800000), 45000, footprint);
   const double ms = update_ms(window);
   std::printf("board: %d footprints placed for %d parts\n", int(board_view->components.size()),
               parts);
@@ -114,8 +138,15 @@ int main(int argc, char* argv[])
   prompt_script_begin();
   win_main window;
   main_window = &window;
-  const double small_ms = empty_board_ms(window, 800);
-  const double large_ms = empty_board_ms(window, 6400);
+  QTemporaryDir library;
+  const QString library_path = footprint_directory;
+  if (!write_small_footprint(library.filePath("small.pff")))
+    return 1;
+  footprint_directory = library.path();
+  const double small_ms = empty_board_ms(window, 800, "small.pff");
+  const double large_ms = empty_board_ms(window, 6400, "small.pff");
+  const bool all_placed = board_view->components.size() == 6400;
+  footprint_directory = library_path;
   window.file_new_prj();
   draw_resistor_chain(sheet_views.first(), 200, 20, QPoint(0, 0), 50000);
   const double first_ms = update_ms(window);
@@ -131,6 +162,9 @@ int main(int argc, char* argv[])
   pass = report("Update Netlist, nothing to change", second_ms, 2000) && pass;
   pass = report("Update Netlist, 800 parts onto an empty board", small_ms, 2000) && pass;
   pass = report("Update Netlist, 6,400 parts onto an empty board", large_ms, 20000) && pass;
+  if (!all_placed)
+    std::printf("6,400 parts: not every footprint was placed: FAIL\n");
+  pass = all_placed && pass;
   const double ratio = large_ms / small_ms;
   std::printf("%-46s %9.2f    (limit %5.0f)    %s\n", "6,400 parts against 800", ratio, 10.0,
               ratio < 10 ? "PASS" : "FAIL");
