@@ -1,7 +1,22 @@
 #pragma once
 
+#include <QHash>
+#include <QVector>
+
 struct myComponent;
 
 // Copies a component's shared properties to its other parts on every sheet and refreshes
 // them; the other parts change outside the undo stack.
 void part_update_all(myComponent* component);
+
+// The sheets' components by idstamp, taken once, so that Update Netlist hands on the
+// properties of thousands of multi-part components without a pass over the sheets for each.
+// Each call does what part_update_all does, as long as no component comes or goes.
+class part_groups {
+public:
+  part_groups();
+  void update_all(myComponent* component) const;
+
+private:
+  QHash<int, QVector<myComponent*>> by_idstamp;
+};

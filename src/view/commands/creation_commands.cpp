@@ -1,6 +1,7 @@
 #include "view/commands/creation_commands.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "data/my_component.h"
 #include "data/my_object.h"
@@ -106,10 +107,14 @@ void add_footprint::take(myComponent* schematic)
 
 void add_footprint::link_parts() const
 {
+  std::unique_ptr<const part_groups> parts;
   for (const link& l : links) {
     l.schematic_component->counterpart = l.footprint;
-    if (l.schematic_component->partcount > 1)
-      part_update_all(l.schematic_component);
+    if (l.schematic_component->partcount <= 1)
+      continue;
+    if (!parts)
+      parts.reset(new part_groups);
+    parts->update_all(l.schematic_component);
   }
 }
 

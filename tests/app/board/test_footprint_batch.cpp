@@ -9,7 +9,6 @@
 #include "view/commands/creation_commands.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
-#include "view/part_update.h"
 #include "view/preview_document.h"
 
 namespace {
@@ -59,6 +58,28 @@ private:
   myComponent* schematic_link_before = nullptr;
 };
 
+// Part hand-on as it was, one pass over the sheets for each component.
+void plain_part_update_all(myComponent* comp)
+{
+  for (myGraphicsView* sheet : sheet_views)
+    for (myComponent* c : sheet->components) {
+      if (c == comp || c->idstamp != comp->idstamp)
+        continue;
+      c->counterpart = comp->counterpart;
+      c->alias = comp->alias;
+      c->name = comp->name;
+      c->value = comp->value;
+      c->footprintlink = comp->footprintlink;
+      c->ungatedpins = comp->ungatedpins;
+      c->devices = comp->devices;
+      c->pinnumbervisible = comp->pinnumbervisible;
+      c->pinnamevisible = comp->pinnamevisible;
+      for (myObject* o : c->objects)
+        o->update_own_geometry();
+      c->update_bounds();
+    }
+}
+
 // A project of random components on two sheets and the board: idstamps repeat, some are 0,
 // some components have two parts, and the board pairs what it can.
 struct random_project : window_fixture {
@@ -92,6 +113,7 @@ struct random_project : window_fixture {
     myComponent* c = record_builder(*v).component(QString("C%1").arg(all.size()));
     c->idstamp = idstamp;
     c->partcount = parts;
+    c->value = QString("V%1").arg(all.size());
     return c;
   }
 
@@ -102,12 +124,13 @@ struct random_project : window_fixture {
     all.append(preview_view->components.first());
   }
 
-  // Every link as positions in `all`, then the board's records in their order.
+  // Every link as positions in `all` with the names and values handed on, then the board's
+  // records in their order.
   QStringList state() const
   {
     QStringList out;
     for (const myComponent* c : all)
-      out << QString::number(all.indexOf(c->counterpart));
+      out << QString::number(all.indexOf(c->counterpart)) + c->name + c->value;
     for (myComponent* c : board_view->components)
       out << "b" + QString::number(all.indexOf(c));
     for (const node_data* n : board_view->nodes)
@@ -143,7 +166,7 @@ QList<QStringList> run(random_project& p, bool batch)
     for (int i = 0; i < singles.size(); ++i) {
       push_command(singles[i]);
       if (p.missing[i]->partcount > 1)
-        part_update_all(p.missing[i]);
+        plain_part_update_all(p.missing[i]);
     }
   }
   board_view->end_macro();
