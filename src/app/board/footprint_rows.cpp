@@ -34,30 +34,49 @@ QPoint snap_upwards(const myGraphicsView* board, int x, int y)
   return p;
 }
 
-// How far the span from low to high must move to lie on the canvas; 0 when it does.
-int shift_onto_canvas(int low, int high)
+// How far the span from low to high must move to lie on the canvas, and whether that is the
+// least it must move (to bring its low end on) or the most (its high end); 0 when it lies on
+// it. A span longer than the canvas keeps the end the rows start from on it.
+struct axis_shift {
+  int shift;
+  bool at_least;
+};
+
+axis_shift shift_onto_canvas(int low, int high, bool start_high)
 {
+  if (qint64(high) - low > max_length)
+    return start_high ? axis_shift{canvas_limit - high, false}
+                      : axis_shift{-canvas_limit - low, true};
   if (low < -canvas_limit)
-    return -canvas_limit - low;
+    return {-canvas_limit - low, true};
   if (high > canvas_limit)
-    return canvas_limit - high;
-  return 0;
+    return {canvas_limit - high, false};
+  return {0, true};
 }
 
-// The origin moved on the grid so that the block of footprints lies on the canvas.
+// Whether the grid point nearest the wanted coordinate breaks its bound, so that the next
+// grid point beyond the wanted one must be taken.
+bool past_bound(int snapped, int wanted, const axis_shift& s)
+{
+  return s.shift != 0 && (s.at_least ? snapped < wanted : snapped > wanted);
+}
+
+// The origin moved on the grid so that the block of footprints lies on the canvas; rows
+// start at the left and the first lies lowest.
 QPoint shifted_origin(const myGraphicsView* board, QPoint origin, const QRect& block)
 {
-  const QPoint wanted = origin + QPoint(shift_onto_canvas(block.left(), block.right()),
-                                        shift_onto_canvas(block.top(), block.bottom()));
-  if (wanted == origin)
+  const axis_shift x = shift_onto_canvas(block.left(), block.right(), false);
+  const axis_shift y = shift_onto_canvas(block.top(), block.bottom(), true);
+  if (x.shift == 0 && y.shift == 0)
     return origin;
+  const QPoint wanted = origin + QPoint(x.shift, y.shift);
   const QPoint snapped = board->snap_to_grid(wanted.x(), wanted.y());
   const int step = int(std::ceil(board->grid_step()));
   QPoint p = snapped;
-  if (origin.x() < wanted.x() ? snapped.x() < wanted.x() : snapped.x() > wanted.x())
-    p.setX(board->snap_to_grid(wanted.x() + (origin.x() < wanted.x() ? step : -step), 0).x());
-  if (origin.y() < wanted.y() ? snapped.y() < wanted.y() : snapped.y() > wanted.y())
-    p.setY(board->snap_to_grid(0, wanted.y() + (origin.y() < wanted.y() ? step : -step)).y());
+  if (past_bound(snapped.x(), wanted.x(), x))
+    p.setX(board->snap_to_grid(wanted.x() + (x.at_least ? step : -step), 0).x());
+  if (past_bound(snapped.y(), wanted.y(), y))
+    p.setY(board->snap_to_grid(0, wanted.y() + (y.at_least ? step : -step)).y());
   return p;
 }
 

@@ -16,7 +16,7 @@ bool fits_on_canvas(const QRect& bounds);
 // first, in the order of the list. The first row's bottom is 5000 units above the origin and
 // rows grow upwards; a row closes once it has passed 400000 units. When the rows would reach
 // past the canvas, the whole block moves on the grid until it lies on it, even over the
-// board's objects.
+// board's objects; rows taller than the canvas keep the first on it.
 QList<QPoint> footprint_offsets(const myGraphicsView* board, QPoint origin,
                                 const QList<QRect>& bounds);
 // Moves a footprint's records directly (outside undo), before it is added to the board.

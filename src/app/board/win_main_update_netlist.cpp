@@ -27,11 +27,18 @@
 namespace {
 
 // The lines of one component come once, whichever of its parts meets the problem first.
+// They go to the report at the end, since a footprint read and added may still be left out
+// when its row reaches past the canvas.
 class update_findings {
 public:
   explicit update_findings(win_report* dialog) : report(dialog) {}
 
-  void add(const QString& text, char kind) { report->add_message(text, kind); }
+  // The line's place, for a later step to put another line there.
+  int add(const QString& text, char kind)
+  {
+    lines.append({text, kind});
+    return lines.size() - 1;
+  }
   void add_once(const myComponent* c, const QString& text, char kind)
   {
     if (reported.contains(c->idstamp))
@@ -39,11 +46,27 @@ public:
     reported.insert(c->idstamp);
     add(text, kind);
   }
+  void replace(int place, const QString& text, char kind) { lines[place] = {text, kind}; }
+  void show() const
+  {
+    for (const line& l : lines)
+      report->add_message(l.text, l.kind);
+  }
 
 private:
+  struct line {
+    QString text;
+    char kind;
+  };
   win_report* report;
   QSet<int> reported;
+  QList<line> lines;
 };
+
+QString no_room_text(const myComponent* c)
+{
+  return win_main::tr("Footprint of component %1 does not fit on the drawing area.").arg(c->name);
+}
 
 void remove_stale_footprints(win_main* window, myGraphicsView* board, update_findings& findings)
 {
@@ -77,12 +100,17 @@ void update_idents_and_values(myGraphicsView* board)
 // board, and the one command that brings them all onto it.
 struct footprints_read {
   QList<myComponent*> footprints;
+  QList<const myComponent*> components;
+  // The place of each footprint's "Added" line.
+  QList<int> lines;
   add_footprint* command = nullptr;
 
   // The command takes the records out of the preview before the next read empties it.
-  void take(myComponent* component)
+  void take(myComponent* component, int line)
   {
     footprints.append(preview_view->components.first());
+    components.append(component);
+    lines.append(line);
     if (command)
       command->take(component);
     else
@@ -126,16 +154,11 @@ footprints_read read_missing_footprints(update_findings& findings)
         continue;
       }
       if (!fits_on_canvas(f->bounds)) {
-        findings.add_once(
-            c,
-            win_main::tr("Footprint of component %1 does not fit on the drawing area.")
-                .arg(c->name),
-            'E');
+        findings.add_once(c, no_room_text(c), 'E');
         continue;
       }
-      read.take(c);
+      read.take(c, findings.add(win_main::tr("Added %1.").arg(c->name), 'W'));
       stamps_read.insert(c->idstamp);
-      findings.add(win_main::tr("Added %1.").arg(c->name), 'W');
     }
   return read;
 }
@@ -152,6 +175,13 @@ void add_missing_footprints(myGraphicsView* board, QPoint origin, update_finding
   const QList<QPoint> offsets = footprint_offsets(board, origin, bounds);
   for (int i = 0; i < read.footprints.size(); ++i)
     move_footprint(read.footprints[i], offsets[i]);
+  // Rows taller than the canvas leave out what lies past it.
+  for (int i : read.command->leave_out_off_canvas())
+    findings.replace(read.lines[i], no_room_text(read.components[i]), 'E');
+  if (read.command->empty()) {
+    delete read.command;
+    return;
+  }
   board->undo_stack.push(read.command);
   read.command->link_parts();
 }
@@ -243,6 +273,7 @@ void win_main::documents_update_netlist()
     board->planes_stale = false;
     board->zoom_to_all();
   }
+  findings.show();
   report->update_statistics();
   prompt_exec(report.get());
 }

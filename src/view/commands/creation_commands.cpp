@@ -97,12 +97,41 @@ void add_footprint::take(myComponent* schematic)
   footprint->value = schematic->value;
   footprint->footprintlink = schematic->footprintlink;
   footprint->idstamp = schematic->idstamp;
-  footprint_nodes += preview->take_nodes();
+  const QList<node_data*> nodes = preview->take_nodes();
+  footprint_nodes += nodes;
   preview->components.removeFirst();
   preview->scene->remove_objects(
       QSet<myObject*>(footprint->objects.begin(), footprint->objects.end()));
-  links.append(link{footprint, schematic});
+  links.append(link{footprint, schematic, nodes});
   footprints.append(footprint);
+}
+
+QList<int> add_footprint::leave_out_off_canvas()
+{
+  QList<int> left_out;
+  QList<link> kept;
+  for (int i = 0; i < links.size(); ++i) {
+    const link& l = links[i];
+    if (component_on_canvas(l.footprint) &&
+        std::all_of(l.nodes.begin(), l.nodes.end(), node_on_canvas)) {
+      kept.append(l);
+      continue;
+    }
+    left_out.append(i);
+    qDeleteAll(l.footprint->objects);
+    qDeleteAll(l.nodes);
+    delete l.footprint;
+  }
+  if (left_out.isEmpty())
+    return left_out;
+  links = kept;
+  footprints.clear();
+  footprint_nodes.clear();
+  for (const link& l : links) {
+    footprints.append(l.footprint);
+    footprint_nodes += l.nodes;
+  }
+  return left_out;
 }
 
 void add_footprint::link_parts() const

@@ -62,6 +62,10 @@ public:
   explicit add_footprint(myComponent* schematic_component);
 
   void take(myComponent* schematic_component);
+  // Before the command is pushed, frees the footprints that lie off the canvas, which were
+  // never on the board, and returns their places in the order taken.
+  QList<int> leave_out_off_canvas();
+  bool empty() const { return links.isEmpty(); }
   // Once pushed, hands each footprint's link on to the other parts of its component, in the
   // order taken. Parts of unstamped components all share stamp 0, so each component first
   // takes its own link back from the ones before it.
@@ -77,6 +81,7 @@ private:
   struct link {
     myComponent* footprint;
     myComponent* schematic_component;
+    QList<node_data*> nodes;
     myComponent* footprint_before = nullptr;
     myComponent* schematic_before = nullptr;
   };

@@ -257,37 +257,47 @@ private slots:
       QVERIFY(f->bounds.bottom() < 7 - 250 - 2500);
   }
 
-  // Rows that would reach past the canvas move as one block until they lie on it; only a
-  // footprint too large for the canvas is left out, with a line. What is placed saves and
-  // opens again.
+  // Rows that would reach past the canvas move as one block until they lie on it. A
+  // footprint too large for the canvas is left out, with a line, and so are those of rows
+  // that reach past it when the rows are taller than the canvas: the first rows stay. What
+  // is placed saves and opens again.
   void new_footprints_stay_on_the_canvas_data()
   {
     QTest::addColumn<QPoint>("via");
     QTest::addColumn<QList<int>>("widths");
+    QTest::addColumn<int>("height");
     QTest::addColumn<QStringList>("lines");
     const QStringList both = {"Added R1.", "Added R2."};
     QTest::newRow("board at the top edge")
-        << QPoint(0, -1995000) << QList<int>{150000, 150000} << both;
+        << QPoint(0, -1995000) << QList<int>{150000, 150000} << 20000 << both;
     QTest::newRow("board in the top left corner")
-        << QPoint(-1999000, -1999000) << QList<int>{150000, 150000} << both;
+        << QPoint(-1999000, -1999000) << QList<int>{150000, 150000} << 20000 << both;
     QTest::newRow("board at the right edge")
-        << QPoint(1990000, 0) << QList<int>{300000, 300000} << both;
+        << QPoint(1990000, 0) << QList<int>{300000, 300000} << 20000 << both;
     QTest::newRow("a footprint wider than the canvas")
-        << QPoint(0, 0) << QList<int>{150000, 4000000}
+        << QPoint(0, 0) << QList<int>{150000, 4000000} << 20000
         << QStringList{"Added R1.", "Footprint of component R2 does not fit on the drawing area."};
+    QStringList four_rows;
+    for (int i = 1; i <= 6; ++i)
+      four_rows << QString("Added R%1.").arg(i);
+    four_rows << "Footprint of component R7 does not fit on the drawing area."
+              << "Footprint of component R8 does not fit on the drawing area.";
+    QTest::newRow("four rows taller than the canvas")
+        << QPoint(0, 0) << QVector<int>(8, 300000).toList() << 1000000 << four_rows;
   }
 
   void new_footprints_stay_on_the_canvas()
   {
     QFETCH(QPoint, via);
     QFETCH(QList<int>, widths);
+    QFETCH(int, height);
     QFETCH(QStringList, lines);
     update_project p;
     QTemporaryDir library;
     footprint_directory = library.path();
     for (int i = 0; i < widths.size(); ++i) {
       QVERIFY(write_design_file(library.filePath(QString("f%1.pff").arg(i)),
-                                box_footprint(widths[i], 20000, -widths[i] / 2, "20000")));
+                                box_footprint(widths[i], height, -widths[i] / 2, "20000")));
       p.symbol(QString("R%1").arg(i + 1), QString("f%1.pff").arg(i), 1, i * 100000);
     }
     {
