@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 #include <QFile>
 #include <QFileInfo>
+#include <QSaveFile>
 
 #define ZLIB_CONST
 #include <zlib.h>
@@ -47,6 +48,20 @@ QString open_and_read(QFile& file, QByteArray& bytes, qint64 limit)
     bytes.clear();
     return too_large;
   }
+  return QString();
+}
+
+QString commit_save_file(QSaveFile& file, bool written)
+{
+  if (!written || !file.flush()) {
+    const QString reason = file.errorString();
+    // Committing a cancelled file discards the new one.
+    file.cancelWriting();
+    file.commit();
+    return reason;
+  }
+  if (!file.commit())
+    return file.errorString();
   return QString();
 }
 

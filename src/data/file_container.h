@@ -6,6 +6,7 @@
 #include "data/design_limits.h"
 
 class QFile;
+class QSaveFile;
 
 // The container: a compressed block whose every byte is stored as one character of UTF-8
 // text (bytes from 0x80 take two bytes on disk).
@@ -21,6 +22,13 @@ bool container_block(const QByteArray& text, QByteArray& block);
 // bytes, since a FIFO would block the open and a device never ends. Gives why it cannot be
 // read, empty when `bytes` holds the file. The file stays open for the caller.
 QString open_and_read(QFile& file, QByteArray& bytes, qint64 limit);
+
+// The one end of a whole-file write: commits what was written into `file`, or drops it when
+// any of it could not be written, so the old file stays. `written` tells whether every write
+// took all its bytes, since a short write sets no error. The commit alone does not see a
+// failed write of the last buffered bytes either, which on a full disk would replace a small
+// file with a cut-off one. Gives why it failed, empty when the new file is in place.
+QString commit_save_file(QSaveFile& file, bool written);
 
 // What reading a design file found.
 enum class design_read : char { read, unreadable, not_design_file, damaged, too_large };

@@ -58,8 +58,10 @@ QString vfont_char_read(const QString& path, font_char* character)
 QString vfont_char_write(const QString& path, const font_char* character)
 {
   QSaveFile file(path);
-  bool written = file.open(QIODevice::WriteOnly);
-  if (written) {
+  QString reason;
+  if (!file.open(QIODevice::WriteOnly)) {
+    reason = file.errorString();
+  } else {
     QTextStream out(&file);
     out.setCodec("UTF-8");
     out << int(character->width) << '\n';
@@ -68,12 +70,11 @@ QString vfont_char_write(const QString& path, const font_char* character)
     for (const font_stroke& s : character->strokes)
       write_element(out, s.x1, s.y1, s.x2, s.y2);
     out.flush();
-    written = out.status() == QTextStream::Ok && file.commit();
+    reason = commit_save_file(file, out.status() == QTextStream::Ok);
   }
-  if (written)
+  if (reason.isEmpty())
     return QString();
-  return QCoreApplication::translate("font_file", "Cannot write file %1:\n%2.")
-      .arg(path, file.errorString());
+  return QCoreApplication::translate("font_file", "Cannot write file %1:\n%2.").arg(path, reason);
 }
 
 void load_vector_font(const QString& directory)

@@ -149,16 +149,9 @@ void xml_writer::write_container()
   compressed.clear();
   const bool written = stream.status() == QTextStream::Ok;
   stream.setDevice(nullptr);
-  if (!written) {
-    const QString reason = file.errorString();
-    // Committing a cancelled file discards the temporary file; the old one stays.
-    file.cancelWriting();
-    file.commit();
+  const QString reason = commit_save_file(file, written);
+  if (!reason.isEmpty())
     set_write_error(reason);
-    return;
-  }
-  if (!file.commit())
-    set_write_error(file.errorString());
 }
 
 void xml_writer::set_write_error(const QString& reason)

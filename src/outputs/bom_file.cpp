@@ -3,17 +3,21 @@
 #include <QCoreApplication>
 #include <QSaveFile>
 
+#include "data/file_container.h"
+
 // Binary mode keeps the rows' "\r\n" as it is on every platform.
 QString write_bom_file(const QString& path, const QString& text)
 {
   QSaveFile file(path);
-  bool written = file.open(QIODevice::WriteOnly);
-  if (written) {
+  QString reason;
+  if (!file.open(QIODevice::WriteOnly)) {
+    reason = file.errorString();
+  } else {
     const QByteArray bytes = text.toUtf8();
-    written = file.write(bytes) == bytes.size() && file.commit();
+    const bool written = file.write(bytes) == bytes.size();
+    reason = commit_save_file(file, written);
   }
-  if (written)
+  if (reason.isEmpty())
     return QString();
-  return QCoreApplication::translate("bom_file", "Cannot write file %1:\n%2")
-      .arg(path, file.errorString());
+  return QCoreApplication::translate("bom_file", "Cannot write file %1:\n%2").arg(path, reason);
 }

@@ -1,5 +1,7 @@
 #include "outputs/output_file.h"
 
+#include "data/file_container.h"
+
 #include <QCoreApplication>
 #include <QDir>
 #include <QFileInfo>
@@ -43,19 +45,10 @@ QString output_file_failure(const QString& path, const QString& reason)
   return QCoreApplication::translate("output_file", "Cannot write file %1:\n%2").arg(path, reason);
 }
 
-QString commit_output_file(QSaveFile& file, const QString& path)
+QString commit_output_file(QSaveFile& file, const QString& path, bool written)
 {
-  // The commit does not see a failed write of the last buffered bytes, so they go first.
-  if (!file.flush()) {
-    const QString reason = file.errorString();
-    // Committing a cancelled file discards the new one; the old one stays.
-    file.cancelWriting();
-    file.commit();
-    return output_file_failure(path, reason);
-  }
-  if (!file.commit())
-    return output_file_failure(path, file.errorString());
-  return QString();
+  const QString reason = commit_save_file(file, written);
+  return reason.isEmpty() ? QString() : output_file_failure(path, reason);
 }
 
 QString save_output_file(const QString& path, const QByteArray& text)
@@ -64,13 +57,8 @@ QString save_output_file(const QString& path, const QByteArray& text)
   QSaveFile file(path);
   if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
     return output_file_failure(path, file.errorString());
-  if (file.write(text) != text.size()) {
-    const QString reason = file.errorString();
-    file.cancelWriting();
-    file.commit();
-    return output_file_failure(path, reason);
-  }
-  return commit_output_file(file, path);
+  const bool written = file.write(text) == text.size();
+  return commit_output_file(file, path, written);
 }
 
 pdf_output_file::pdf_output_file(const QString& target)

@@ -50,15 +50,18 @@ QString editor_file_read(const QString& path, QString& xml)
 QString editor_file_write(const QString& path, const QString& xml)
 {
   QSaveFile file(path);
-  bool written = file.open(QIODevice::WriteOnly);
-  if (written) {
+  QString reason;
+  if (!file.open(QIODevice::WriteOnly)) {
+    reason = file.errorString();
+  } else {
     const QByteArray block = compress_bytes(xml.toUtf8(), -1);
     const QByteArray text = QString::fromLatin1(block.constData(), block.size()).toUtf8();
-    written = file.write(text) == text.size() && file.commit();
+    const bool written = file.write(text) == text.size();
+    reason = commit_save_file(file, written);
   }
-  if (written)
+  if (reason.isEmpty())
     return QString();
-  return tr("Cannot write file %1:\n%2.").arg(path, file.errorString());
+  return tr("Cannot write file %1:\n%2.").arg(path, reason);
 }
 
 QString xml_syntax_error(const QString& xml)

@@ -1,9 +1,8 @@
 #include <QtTest>
-#include <csignal>
-#include <sys/resource.h>
 
 #include "../view/paint_canvas.h"
 #include "data/my_object.h"
+#include "file_size_limit.h"
 #include "fixtures.h"
 #include "golden.h"
 #include "outputs/gerber_writer.h"
@@ -382,16 +381,11 @@ private slots:
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("M02*\n");
     old.close();
-    rlimit saved;
-    QCOMPARE(getrlimit(RLIMIT_FSIZE, &saved), 0);
-    // Past the limit write() fails with EFBIG instead of ending the process.
-    const auto saved_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved;
-    limit.rlim_cur = 1024;
-    setrlimit(RLIMIT_FSIZE, &limit);
-    const QString message = save_output_file(path, QByteArray(size, 'G'));
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, saved_handler);
+    QString message;
+    {
+      const file_size_limit full_disk(1024);
+      message = save_output_file(path, QByteArray(size, 'G'));
+    }
     QVERIFY2(message.startsWith("Cannot write file " + path + ":\n"), qPrintable(message));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("M02*\n"));

@@ -1,0 +1,99 @@
+#include <QDir>
+#include <QTemporaryDir>
+#include <QTextEdit>
+#include <QtTest>
+#include <functional>
+#include <random>
+
+#include "data/font_char.h"
+#include "data/font_file.h"
+#include "data/xml_writer.h"
+#include "file_size_limit.h"
+#include "outputs/bom_file.h"
+#include "outputs/xml_editor_file.h"
+
+namespace {
+
+using writer = std::function<QString(const QString& path, const QString& text)>;
+
+// Letters that hardly compress, so that a design file keeps about their size.
+QString random_letters(int count)
+{
+  std::mt19937 random(7);
+  QString text;
+  for (int i = 0; i < count; ++i)
+    text += QChar('a' + int(random() % 26));
+  return text;
+}
+
+QString design_file(const QString& path, const QString& text)
+{
+  QTextEdit editor;
+  editor.setPlainText(text);
+  return xml_writer().save_editor_text(path, &editor);
+}
+
+// A character of strokes enough to write about as many bytes as the text has.
+QString character_file(const QString& path, const QString& text)
+{
+  font_char c;
+  c.width = 20;
+  for (int i = 0; i < text.size() / 16; ++i)
+    c.strokes.append(font_stroke{qint8(i % 100), 1, 2, 3});
+  return vfont_char_write(path, &c);
+}
+
+} // namespace
+
+Q_DECLARE_METATYPE(writer)
+
+// On a full disk every writer reports the failure and keeps the old file as it was, also
+// when what it writes fits in the file's buffer and fails only as the file is closed.
+class test_full_disk : public QObject {
+  Q_OBJECT
+
+private slots:
+  void a_cut_short_write_keeps_the_old_file_data()
+  {
+    QTest::addColumn<writer>("write");
+    QTest::addColumn<int>("size");
+    const QList<QPair<const char*, writer>> writers = {
+        {"design file", design_file},
+        {"bill of materials", write_bom_file},
+        {"character", character_file},
+        {"XML editor text", editor_file_write},
+    };
+    for (const auto& w : writers) {
+      QTest::newRow(qPrintable(QString("%1, within the buffer").arg(w.first))) << w.second << 4000;
+      QTest::newRow(qPrintable(QString("%1, past the buffer").arg(w.first))) << w.second << 100000;
+    }
+  }
+
+  void a_cut_short_write_keeps_the_old_file()
+  {
+    QFETCH(writer, write);
+    QFETCH(int, size);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("old");
+    QFile old(path);
+    QVERIFY(old.open(QIODevice::WriteOnly));
+    old.write("old contents");
+    old.close();
+    const QString text = random_letters(size);
+    QString message;
+    {
+      const file_size_limit full_disk(1024);
+      message = write(path, text);
+    }
+    QVERIFY2(message.startsWith("Cannot write file " + path + ":\n"), qPrintable(message));
+    QVERIFY(old.open(QIODevice::ReadOnly));
+    QCOMPARE(old.readAll(), QByteArray("old contents"));
+    QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old"});
+    // With room to write, the same writer replaces it.
+    QCOMPARE(write(path, text), QString());
+    QVERIFY(QFileInfo(path).size() > 1024);
+  }
+};
+
+QTEST_MAIN(test_full_disk)
+#include "test_full_disk.moc"
