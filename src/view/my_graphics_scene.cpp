@@ -307,7 +307,7 @@ void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix)
   painter->setWorldMatrixEnabled(false);
   std::vector<int> near_objects;
   std::vector<int> near_nodes;
-  if (index) {
+  if (index && !index->sees_everything(visible, matrix->m11())) {
     index->objects_near(visible, near_objects);
     index->nodes_near(visible, matrix->m11(), near_nodes);
     paint_candidates = &near_objects;

@@ -145,6 +145,11 @@ void rect_grid::fill_cells()
     each_cell(i, [&](size_t c) { entries[size_t(fill[c]++)] = i; });
 }
 
+bool rect_grid::holds_all(const QRect& area) const
+{
+  return members.empty() || normal_rect(area).contains(covered);
+}
+
 void rect_grid::append_meeting(const QRect& area, std::vector<int>& out) const
 {
   if (members.empty())
@@ -241,10 +246,21 @@ void paint_index::objects_near(const QRect& visible, std::vector<int>& out) cons
   merge_into(still, moving, out);
 }
 
-void paint_index::nodes_near(const QRect& visible, double scale, std::vector<int>& out) const
+// How far beyond the visible area a pad, via or drill can reach into it.
+QRect paint_index::node_area(const QRect& visible, double scale)
 {
   const qint64 reach = qint64(std::ceil(pad_reach_pixels / std::max(scale, 1e-9))) + 2;
+  return grown(visible, std::min<qint64>(reach, INT_MAX));
+}
+
+void paint_index::nodes_near(const QRect& visible, double scale, std::vector<int>& out) const
+{
   std::vector<int> still;
-  still_nodes.append_meeting(grown(visible, std::min<qint64>(reach, INT_MAX)), still);
+  still_nodes.append_meeting(node_area(visible, scale), still);
   merge_into(still, moving_nodes, out);
+}
+
+bool paint_index::sees_everything(const QRect& visible, double scale) const
+{
+  return still_objects.holds_all(visible) && still_nodes.holds_all(node_area(visible, scale));
 }

@@ -15,6 +15,8 @@ public:
 
   // Appends to out, ascending and each once, every member whose rectangle meets `area`.
   void append_meeting(const QRect& area, std::vector<int>& out) const;
+  // Whether `area` holds every member's rectangle.
+  bool holds_all(const QRect& area) const;
 
 private:
   struct cell_range {
@@ -56,9 +58,14 @@ public:
   // it, and every moving one.
   void nodes_near(const QRect& visible, double scale, std::vector<int>& out) const;
 
+  // Whether a paint of `visible` at `scale` looks at every record, as fit to window does;
+  // the plain loops then serve as well, and without the cost of listing them all.
+  bool sees_everything(const QRect& visible, double scale) const;
+
   const std::vector<int>& moving_objects() const { return moving; }
 
 private:
+  static QRect node_area(const QRect& visible, double scale);
   static rect_grid object_grid(const QList<myObject*>& objects, std::vector<int>& moving);
   static rect_grid node_grid(const QList<node_data*>& nodes, std::vector<int>& moving);
 
