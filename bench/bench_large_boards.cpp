@@ -122,12 +122,15 @@ double pairing_ms(win_main& window, board_size size)
   build_benchmark_project(window, size.blocks, size.rows);
   const double warm = best_of(60, [&] { window.link_board_components(); });
   std::vector<char> other_work(64 << 20);
-  double cold = 1e300;
-  for (int run = 0; run < 60; ++run) {
+  std::vector<double> runs;
+  for (int run = 0; run < 61; ++run) {
     for (size_t i = 0; i < other_work.size(); i += 64)
       ++other_work[i];
-    cold = std::min(cold, best_of(1, [&] { window.link_board_components(); }));
+    runs.push_back(best_of(1, [&] { window.link_board_components(); }));
   }
+  // The median: a run of some microseconds is easily sped up or held up by what else runs.
+  std::nth_element(runs.begin(), runs.begin() + 30, runs.end());
+  const double cold = runs[30];
   std::printf("project of %d footprints on %d sheets: pairing %.3f ms, repeated %.3f ms\n",
               int(board_view->components.size()), int(sheet_views.size()), cold, warm);
   return cold;
