@@ -5,39 +5,17 @@
 #include <QTemporaryDir>
 #include <QUndoCommand>
 #include <QtTest>
-#include <csignal>
-#include <sys/resource.h>
 
 #include "app/prompt.h"
 #include "data/settings_tables.h"
 #include "file_fixtures.h"
+#include "file_size_limit.h"
 #include "fixtures.h"
 #include "state/clock.h"
 #include "state/globals.h"
 #include "window_fixture.h"
 
 namespace {
-
-// A file-size limit for this process, lifted again when it goes.
-struct file_size_limit {
-  rlimit saved;
-  void (*saved_handler)(int);
-
-  explicit file_size_limit(rlim_t bytes)
-  {
-    getrlimit(RLIMIT_FSIZE, &saved);
-    // Past the limit write() then fails with EFBIG instead of killing the process.
-    saved_handler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit limit = saved;
-    limit.rlim_cur = bytes;
-    setrlimit(RLIMIT_FSIZE, &limit);
-  }
-  ~file_size_limit()
-  {
-    setrlimit(RLIMIT_FSIZE, &saved);
-    std::signal(SIGXFSZ, saved_handler);
-  }
-};
 
 QString random_text(int size)
 {
