@@ -65,6 +65,15 @@ QString commit_save_file(QSaveFile& file, bool written)
   return QString();
 }
 
+QString write_whole_file(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode)
+{
+  QSaveFile file(path);
+  if (!file.open(mode))
+    return file.errorString();
+  const bool written = file.write(bytes) == bytes.size();
+  return commit_save_file(file, written);
+}
+
 QByteArray compress_bytes(const QByteArray& data, int level)
 {
   return qCompress(data, level);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QByteArray>
+#include <QIODevice>
 #include <QString>
 
 #include "data/design_limits.h"
@@ -29,6 +30,9 @@ QString open_and_read(QFile& file, QByteArray& bytes, qint64 limit);
 // failed write of the last buffered bytes either, which on a full disk would replace a small
 // file with a cut-off one. Gives why it failed, empty when the new file is in place.
 QString commit_save_file(QSaveFile& file, bool written);
+// Replaces the file at `path` with `bytes` as a whole through a save file opened with `mode`,
+// or leaves it as it was. Gives why it could not be written, empty on success.
+QString write_whole_file(const QString& path, const QByteArray& bytes, QIODevice::OpenMode mode);
 
 // What reading a design file found.
 enum class design_read : char { read, unreadable, not_design_file, damaged, too_large };

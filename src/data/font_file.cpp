@@ -3,7 +3,6 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QFile>
-#include <QSaveFile>
 #include <QStringList>
 #include <QTextStream>
 
@@ -54,24 +53,20 @@ QString vfont_char_read(const QString& path, font_char* character)
   return QString();
 }
 
-// Written through a save file, so a failed write leaves the old file as it was.
+// Written whole, so a failed write leaves the old file as it was.
 QString vfont_char_write(const QString& path, const font_char* character)
 {
-  QSaveFile file(path);
-  QString reason;
-  if (!file.open(QIODevice::WriteOnly)) {
-    reason = file.errorString();
-  } else {
-    QTextStream out(&file);
+  QByteArray bytes;
+  {
+    QTextStream out(&bytes, QIODevice::WriteOnly);
     out.setCodec("UTF-8");
     out << int(character->width) << '\n';
     for (const font_dot& d : character->dots)
       write_element(out, d.x, d.y, d.x, d.y);
     for (const font_stroke& s : character->strokes)
       write_element(out, s.x1, s.y1, s.x2, s.y2);
-    out.flush();
-    reason = commit_save_file(file, out.status() == QTextStream::Ok);
   }
+  const QString reason = write_whole_file(path, bytes, QIODevice::WriteOnly);
   if (reason.isEmpty())
     return QString();
   return QCoreApplication::translate("font_file", "Cannot write file %1:\n%2.").arg(path, reason);

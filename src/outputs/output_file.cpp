@@ -45,20 +45,17 @@ QString output_file_failure(const QString& path, const QString& reason)
   return QCoreApplication::translate("output_file", "Cannot write file %1:\n%2").arg(path, reason);
 }
 
-QString commit_output_file(QSaveFile& file, const QString& path, bool written)
+QString commit_output_file(QSaveFile& file, const QString& path)
 {
-  const QString reason = commit_save_file(file, written);
+  const QString reason = commit_save_file(file, true);
   return reason.isEmpty() ? QString() : output_file_failure(path, reason);
 }
 
 QString save_output_file(const QString& path, const QByteArray& text)
 {
   // Text mode gives the platform's line ends.
-  QSaveFile file(path);
-  if (!file.open(QIODevice::WriteOnly | QIODevice::Text))
-    return output_file_failure(path, file.errorString());
-  const bool written = file.write(text) == text.size();
-  return commit_output_file(file, path, written);
+  const QString reason = write_whole_file(path, text, QIODevice::WriteOnly | QIODevice::Text);
+  return reason.isEmpty() ? QString() : output_file_failure(path, reason);
 }
 
 pdf_output_file::pdf_output_file(const QString& target)

@@ -9,9 +9,8 @@
 QString output_file_failure(const QString& path, const QString& reason);
 
 // Commits what was written into `file` for `path`, or drops it when any of it could not be
-// written or `written` is false. Returns the message for the user, or an empty text on
-// success.
-QString commit_output_file(QSaveFile& file, const QString& path, bool written);
+// written. Returns the message for the user, or an empty text on success.
+QString commit_output_file(QSaveFile& file, const QString& path);
 
 // Replaces the file at `path` with `text` as a whole, or leaves it as it was. Returns the
 // message for the user, or an empty text on success.

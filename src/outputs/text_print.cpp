@@ -21,5 +21,5 @@ QString print_text_to_pdf(QTextDocument* document, const QString& path)
                                      QMarginsF(10, 10, 10, 10), QPageLayout::Point));
     document->print(&writer);
   }
-  return commit_output_file(file, path, true);
+  return commit_output_file(file, path);
 }

@@ -2,7 +2,6 @@
 
 #include <QCoreApplication>
 #include <QFile>
-#include <QSaveFile>
 #include <QXmlStreamReader>
 
 #include "data/design_limits.h"
@@ -49,16 +48,9 @@ QString editor_file_read(const QString& path, QString& xml)
 // file is replaced only by a complete new one.
 QString editor_file_write(const QString& path, const QString& xml)
 {
-  QSaveFile file(path);
-  QString reason;
-  if (!file.open(QIODevice::WriteOnly)) {
-    reason = file.errorString();
-  } else {
-    const QByteArray block = compress_bytes(xml.toUtf8(), -1);
-    const QByteArray text = QString::fromLatin1(block.constData(), block.size()).toUtf8();
-    const bool written = file.write(text) == text.size();
-    reason = commit_save_file(file, written);
-  }
+  const QByteArray block = compress_bytes(xml.toUtf8(), -1);
+  const QString reason = write_whole_file(
+      path, QString::fromLatin1(block.constData(), block.size()).toUtf8(), QIODevice::WriteOnly);
   if (reason.isEmpty())
     return QString();
   return tr("Cannot write file %1:\n%2.").arg(path, reason);
