@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "data/copper_clearance.h"
+#include "data/grid_cells.h"
 #include "data/my_object.h"
 
 namespace {
@@ -14,24 +15,6 @@ constexpr qint64 spread_cells = 64;
 // Room for the truncations of half widths in the pair tests and for the inclusive right and
 // bottom edges of bounds.
 constexpr qint64 slack = 2;
-
-// The rectangle between the extreme coordinates, whichever way round the edges lie (an
-// empty text or a pad of width 0 has its right edge left of its left edge).
-QRect normal_rect(const QRect& r)
-{
-  return QRect(QPoint(std::min(r.left(), r.right()), std::min(r.top(), r.bottom())),
-               QPoint(std::max(r.left(), r.right()), std::max(r.top(), r.bottom())));
-}
-
-qint64 floor_div(qint64 a, qint64 b)
-{
-  return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-qint64 extent(const QRect& r)
-{
-  return std::max<qint64>(qint64(r.right()) - r.left(), qint64(r.bottom()) - r.top()) + 1;
-}
 
 // Bit 0 the top copper, bit 1 the bottom copper; 0 for a pin or an object whose span
 // reaches past the copper, which such a table cannot answer for.
@@ -95,50 +78,14 @@ copper_grid::copper_grid(const QList<myObject*>& objects, int widest_clearance)
 // track counts as wide as it is, as it is kept along its segment only.
 void copper_grid::choose_cells()
 {
-  qint64 left = normal[size_t(copper[0])].left();
-  qint64 top = normal[size_t(copper[0])].top();
-  qint64 right = left;
-  qint64 bottom = top;
-  for (int i : copper) {
-    const QRect& r = normal[size_t(i)];
-    left = std::min<qint64>(left, r.left());
-    top = std::min<qint64>(top, r.top());
-    right = std::max<qint64>(right, r.right());
-    bottom = std::max<qint64>(bottom, r.bottom());
-  }
-  const qint64 longest = std::max<qint64>(1, std::max(right - left, bottom - top) / 16);
+  const QRect covered = covering(normal, copper);
+  const qint64 longest = grid_cells::longest_counted(covered);
   qint64 extent_sum = 0;
   for (int i : copper) {
-    const qint64 e = extent(normal[size_t(i)]);
+    const qint64 e = rect_extent(normal[size_t(i)]);
     extent_sum += swept[size_t(i)] ? std::min(e, longest) : e;
   }
-  origin_x = left;
-  origin_y = top;
-  cell = std::max<qint64>(1, extent_sum / qint64(copper.size()));
-  const qint64 limit = 4 * qint64(copper.size()) + 64;
-  qint64 across = 0;
-  qint64 down = 0;
-  for (;;) {
-    across = (right - left) / cell + 1;
-    down = (bottom - top) / cell + 1;
-    if (across * down <= limit)
-      break;
-    cell *= 2;
-  }
-  columns = int(across);
-  rows = int(down);
-}
-
-copper_grid::cell_range copper_grid::cells_of(const QRect& r, qint64 grow) const
-{
-  auto column = [this](qint64 x) {
-    return int(std::clamp<qint64>(floor_div(x - origin_x, cell), 0, columns - 1));
-  };
-  auto row = [this](qint64 y) {
-    return int(std::clamp<qint64>(floor_div(y - origin_y, cell), 0, rows - 1));
-  };
-  return {column(r.left() - grow), row(r.top() - grow), column(r.right() + grow),
-          row(r.bottom() + grow)};
+  cells = grid_cells(covered, extent_sum / qint64(copper.size()), qint64(copper.size()));
 }
 
 // Calls cell(x, y) for every cell holding a point within `reach` of the segment in both
@@ -147,11 +94,12 @@ template <typename Cell> void copper_grid::walk(const swept_segment& s, Cell cel
 {
   const double x1 = s.a.x(), y1 = s.a.y(), x2 = s.b.x(), y2 = s.b.y();
   const double r = double(s.reach);
-  const cell_range span = cells_of(normal_rect(QRect(s.a, s.b)), s.reach);
+  const grid_cells::range span = cells.cells_of(normal_rect(QRect(s.a, s.b)), s.reach);
   for (int y = span.y0; y <= span.y1; ++y) {
     // The part of the segment within reach of the row, and its extreme x.
-    const double low = y == 0 ? -1e300 : double(origin_y + y * cell) - r;
-    const double high = y == rows - 1 ? 1e300 : double(origin_y + (y + 1) * cell - 1) + r;
+    const double low = y == 0 ? -1e300 : double(cells.origin_y + y * cells.cell) - r;
+    const double high =
+        y == cells.rows - 1 ? 1e300 : double(cells.origin_y + (y + 1) * cells.cell - 1) + r;
     double t0 = 0, t1 = 1;
     if (y1 != y2) {
       t0 = (low - y1) / (y2 - y1);
@@ -167,9 +115,10 @@ template <typename Cell> void copper_grid::walk(const swept_segment& s, Cell cel
     const double xb = x1 + t1 * (x2 - x1);
     const qint64 from = qint64(std::floor(std::min(xa, xb))) - 1 - s.reach;
     const qint64 to = qint64(std::ceil(std::max(xa, xb))) + 1 + s.reach;
-    const cell_range line = cells_of(QRect(QPoint(int(std::max<qint64>(from, INT_MIN)), 0),
-                                           QPoint(int(std::min<qint64>(to, INT_MAX)), 0)),
-                                     0);
+    const grid_cells::range line =
+        cells.cells_of(QRect(QPoint(int(std::max<qint64>(from, INT_MIN)), 0),
+                             QPoint(int(std::min<qint64>(to, INT_MAX)), 0)),
+                       0);
     for (int x = line.x0; x <= line.x1; ++x)
       cell_at(x, y);
   }
@@ -183,7 +132,7 @@ template <typename Cell> void copper_grid::each_cell(int i, Cell cell_at) const
     walk(tracks[k], cell_at);
     return;
   }
-  const cell_range s = cells_of(normal[k], 0);
+  const grid_cells::range s = cells.cells_of(normal[k], 0);
   for (int y = s.y0; y <= s.y1; ++y)
     for (int x = s.x0; x <= s.x1; ++x)
       cell_at(x, y);
@@ -191,11 +140,11 @@ template <typename Cell> void copper_grid::each_cell(int i, Cell cell_at) const
 
 void copper_grid::fill_cells()
 {
-  const size_t cell_count = size_t(columns) * size_t(rows);
+  const size_t cell_count = cells.count();
   std::vector<int> kept;
   for (int i : copper) {
     const size_t k = size_t(i);
-    const cell_range s = cells_of(normal[k], 0);
+    const grid_cells::range s = cells.cells_of(normal[k], 0);
     const bool too_many = !swept[k] && qint64(s.x1 - s.x0 + 1) * (s.y1 - s.y0 + 1) > spread_cells;
     if (layers[k] == 0 || too_many)
       spread.push_back(i);
@@ -207,18 +156,14 @@ void copper_grid::fill_cells()
     table.cell_start.assign(cell_count + 1, 0);
     for (int i : kept)
       if (layers[size_t(i)] & (1 << t))
-        each_cell(i, [&](int x, int y) {
-          ++table.cell_start[size_t(y) * size_t(columns) + size_t(x) + 1];
-        });
+        each_cell(i, [&](int x, int y) { ++table.cell_start[cells.index(x, y) + 1]; });
     for (size_t c = 1; c < table.cell_start.size(); ++c)
       table.cell_start[c] += table.cell_start[c - 1];
     table.entries.resize(size_t(table.cell_start.back()));
     std::vector<int> fill(table.cell_start.begin(), table.cell_start.end() - 1);
     for (int i : kept)
       if (layers[size_t(i)] & (1 << t))
-        each_cell(i, [&](int x, int y) {
-          table.entries[size_t(fill[size_t(y) * size_t(columns) + size_t(x)]++)] = i;
-        });
+        each_cell(i, [&](int x, int y) { table.entries[size_t(fill[cells.index(x, y)]++)] = i; });
   }
 }
 
@@ -252,7 +197,7 @@ void copper_grid::collect(const QRect& area, char wanted, const myObject* track,
   const qint64 reach = std::max<qint64>(0, clearance) + slack;
   const qint64 track_reach = track ? half_pen(track) + reach : 0;
   auto take = [&](int x, int y) {
-    const size_t c = size_t(y) * size_t(columns) + size_t(x);
+    const size_t c = cells.index(x, y);
     for (int t = 0; t < 2; ++t) {
       if (!(wanted & (1 << t)))
         continue;
@@ -275,7 +220,7 @@ void copper_grid::collect(const QRect& area, char wanted, const myObject* track,
   if (track) {
     walk({track->point1, track->point2, track_reach}, take);
   } else {
-    const cell_range q = cells_of(normal_rect(area), reach);
+    const grid_cells::range q = cells.cells_of(normal_rect(area), reach);
     for (int y = q.y0; y <= q.y1; ++y)
       for (int x = q.x0; x <= q.x1; ++x)
         take(x, y);

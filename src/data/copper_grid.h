@@ -5,6 +5,8 @@
 #include <QRect>
 #include <vector>
 
+#include "data/grid_cells.h"
+
 struct myObject;
 
 // A uniform grid over the copper objects of one object list, one table of cells for each
@@ -32,9 +34,6 @@ public:
   const std::vector<int>& members() const { return copper; }
 
 private:
-  struct cell_range {
-    int x0, y0, x1, y1;
-  };
   // A track's centre line and how far its copper, or its search, reaches across it.
   struct swept_segment {
     QPoint a, b;
@@ -46,18 +45,13 @@ private:
   };
 
   void choose_cells();
-  cell_range cells_of(const QRect& normal, qint64 grow) const;
   template <typename Cell> void walk(const swept_segment& s, Cell cell) const;
   template <typename Cell> void each_cell(int i, Cell cell) const;
   void fill_cells();
   void collect(const QRect& area, char wanted, const myObject* track, std::vector<int>& out) const;
 
   int clearance;
-  qint64 origin_x = 0;
-  qint64 origin_y = 0;
-  qint64 cell = 1;
-  int columns = 0;
-  int rows = 0;
+  grid_cells cells;
   std::vector<int> copper;
   std::vector<QRect> bounds;          // rejection bounds by list position
   std::vector<QRect> normal;          // the same with its edges in order

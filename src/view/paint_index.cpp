@@ -5,6 +5,7 @@
 #include <cmath>
 #include <iterator>
 
+#include "data/grid_cells.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 
@@ -17,28 +18,10 @@ constexpr qint64 spread_cells = 64;
 // rounding of its outline to pixels.
 constexpr int pad_reach_pixels = 8;
 
-// The rectangle between the extreme coordinates, whichever way round the edges lie; QRect
-// tests meeting the same way.
-QRect normal_rect(const QRect& r)
-{
-  return QRect(QPoint(std::min(r.left(), r.right()), std::min(r.top(), r.bottom())),
-               QPoint(std::max(r.left(), r.right()), std::max(r.top(), r.bottom())));
-}
-
 bool meet(const QRect& a, const QRect& b)
 {
   return a.left() <= b.right() && b.left() <= a.right() && a.top() <= b.bottom() &&
          b.top() <= a.bottom();
-}
-
-qint64 floor_div(qint64 a, qint64 b)
-{
-  return a >= 0 ? a / b : -((-a + b - 1) / b);
-}
-
-qint64 extent(const QRect& r)
-{
-  return std::max<qint64>(qint64(r.right()) - r.left(), qint64(r.bottom()) - r.top()) + 1;
 }
 
 int clamped(qint64 v)
@@ -76,65 +59,31 @@ rect_grid::rect_grid(std::vector<QRect> all, std::vector<int> kept)
 // long rectangle counts as a sixteenth of the whole span at most.
 void rect_grid::choose_cells()
 {
-  const QRect& first = rects[size_t(members[0])];
-  qint64 left = first.left(), top = first.top(), right = first.right(), bottom = first.bottom();
-  for (int i : members) {
-    const QRect& r = rects[size_t(i)];
-    left = std::min<qint64>(left, r.left());
-    top = std::min<qint64>(top, r.top());
-    right = std::max<qint64>(right, r.right());
-    bottom = std::max<qint64>(bottom, r.bottom());
-  }
-  const qint64 longest = std::max<qint64>(1, std::max(right - left, bottom - top) / 16);
+  covered = covering(rects, members);
+  const qint64 longest = grid_cells::longest_counted(covered);
   qint64 extent_sum = 0;
   for (int i : members)
-    extent_sum += std::min(extent(rects[size_t(i)]), longest);
-  covered = QRect(QPoint(int(left), int(top)), QPoint(int(right), int(bottom)));
-  origin_x = left;
-  origin_y = top;
-  cell = std::max<qint64>(1, extent_sum / qint64(members.size()));
-  const qint64 limit = 4 * qint64(members.size()) + 64;
-  qint64 across = 0;
-  qint64 down = 0;
-  for (;;) {
-    across = (right - left) / cell + 1;
-    down = (bottom - top) / cell + 1;
-    if (across * down <= limit)
-      break;
-    cell *= 2;
-  }
-  columns = int(across);
-  rows = int(down);
-}
-
-rect_grid::cell_range rect_grid::cells_of(const QRect& r) const
-{
-  auto column = [this](qint64 x) {
-    return int(std::clamp<qint64>(floor_div(x - origin_x, cell), 0, columns - 1));
-  };
-  auto row = [this](qint64 y) {
-    return int(std::clamp<qint64>(floor_div(y - origin_y, cell), 0, rows - 1));
-  };
-  return {column(r.left()), row(r.top()), column(r.right()), row(r.bottom())};
+    extent_sum += std::min(rect_extent(rects[size_t(i)]), longest);
+  cells = grid_cells(covered, extent_sum / qint64(members.size()), qint64(members.size()));
 }
 
 void rect_grid::fill_cells()
 {
   std::vector<int> kept;
   for (int i : members) {
-    const cell_range s = cells_of(rects[size_t(i)]);
+    const grid_cells::range s = cells.cells_of(rects[size_t(i)], 0);
     if (qint64(s.x1 - s.x0 + 1) * (s.y1 - s.y0 + 1) > spread_cells)
       spread.push_back(i);
     else
       kept.push_back(i);
   }
   auto each_cell = [this](int i, auto visit) {
-    const cell_range s = cells_of(rects[size_t(i)]);
+    const grid_cells::range s = cells.cells_of(rects[size_t(i)], 0);
     for (int y = s.y0; y <= s.y1; ++y)
       for (int x = s.x0; x <= s.x1; ++x)
-        visit(size_t(y) * size_t(columns) + size_t(x));
+        visit(cells.index(x, y));
   };
-  cell_start.assign(size_t(columns) * size_t(rows) + 1, 0);
+  cell_start.assign(cells.count() + 1, 0);
   for (int i : kept)
     each_cell(i, [&](size_t c) { ++cell_start[c + 1]; });
   for (size_t c = 1; c < cell_start.size(); ++c)
@@ -175,10 +124,10 @@ void rect_grid::append_meeting(const QRect& area, std::vector<int>& out) const
   };
   for (int i : spread)
     test(i);
-  const cell_range q = cells_of(a);
+  const grid_cells::range q = cells.cells_of(a, 0);
   for (int y = q.y0; y <= q.y1; ++y)
     for (int x = q.x0; x <= q.x1; ++x) {
-      const size_t c = size_t(y) * size_t(columns) + size_t(x);
+      const size_t c = cells.index(x, y);
       for (int k = cell_start[c]; k < cell_start[c + 1]; ++k) {
         const int i = entries[size_t(k)];
         if (seen[size_t(i)] != query) {

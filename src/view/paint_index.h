@@ -4,6 +4,8 @@
 #include <QRect>
 #include <vector>
 
+#include "data/grid_cells.h"
+
 struct myObject;
 struct node_data;
 
@@ -19,21 +21,13 @@ public:
   bool holds_all(const QRect& area) const;
 
 private:
-  struct cell_range {
-    int x0, y0, x1, y1;
-  };
   void choose_cells();
   void fill_cells();
-  cell_range cells_of(const QRect& r) const;
 
   std::vector<QRect> rects;
   std::vector<int> members;
   QRect covered; // what the members' rectangles cover together
-  qint64 origin_x = 0;
-  qint64 origin_y = 0;
-  qint64 cell = 1;
-  int columns = 0;
-  int rows = 0;
+  grid_cells cells;
   std::vector<int> cell_start; // entries of cell c are cell_start[c] .. cell_start[c + 1]
   std::vector<int> entries;
   std::vector<int> spread;            // tested by every query
