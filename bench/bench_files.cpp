@@ -52,9 +52,7 @@ qint64 median_ms(const std::function<void()>& step, const std::function<void()>&
 int main(int argc, char* argv[])
 {
   QTemporaryDir home;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+  bench_environment(home);
   QApplication app(argc, argv);
   QLoggingCategory::setFilterRules("vimaro.reader.debug=false");
   QTextStream out(stdout);

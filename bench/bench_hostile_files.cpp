@@ -163,9 +163,7 @@ qint64 generated_project_size(const QString& folder)
 int main(int argc, char* argv[])
 {
   QTemporaryDir home;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+  bench_environment(home);
   QApplication app(argc, argv);
   QLoggingCategory::setFilterRules("vimaro.reader.debug=false");
   bench_program_paths();

@@ -187,9 +187,7 @@ pair_ms one_net_ms(win_main& window)
 int main(int argc, char* argv[])
 {
   QTemporaryDir home;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+  bench_environment(home);
   QApplication app(argc, argv);
   bench_program_paths();
   prompt_script_begin();

@@ -84,9 +84,7 @@ struct first_paint : QObject {
 int main(int argc, char* argv[])
 {
   QTemporaryDir home;
-  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-    qputenv("QT_QPA_PLATFORM", "offscreen");
-  qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+  bench_environment(home);
   QApplication app(argc, argv);
   QTextStream out(stdout);
 

@@ -3,12 +3,22 @@
 #include <QCoreApplication>
 #include <QDir>
 #include <QString>
+#include <QTemporaryDir>
 #include <cstdio>
 
 #include "data/font_char.h"
 #include "data/font_file.h"
 #include "data/settings_tables.h"
 #include "state/globals.h"
+
+// Offscreen unless another platform is asked for, and the settings in the run's own home, so
+// that a benchmark needs no display and leaves the user's settings alone.
+inline void bench_environment(const QTemporaryDir& home)
+{
+  if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+  qputenv("XDG_CONFIG_HOME", home.path().toLocal8Bit());
+}
 
 // Loads the stroke font (from argv[1] or the runtime folder beside the build) and the
 // factory settings; false when there is no font to measure with.
