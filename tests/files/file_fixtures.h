@@ -58,3 +58,15 @@ inline QByteArray design_file_xml(const QString& path)
     return QByteArray();
   return uncompress_bytes(block);
 }
+
+// Printable text that hardly compresses, the same for a size every time.
+inline QString random_text(int size)
+{
+  QString s;
+  quint32 x = 12345;
+  for (int i = 0; i < size; ++i) {
+    x = x * 1103515245u + 12345u;
+    s += QChar(0x21 + int((x >> 16) % 90));
+  }
+  return s;
+}

@@ -3,11 +3,11 @@
 #include <QTextEdit>
 #include <QtTest>
 #include <functional>
-#include <random>
 
 #include "data/font_char.h"
 #include "data/font_file.h"
 #include "data/xml_writer.h"
+#include "file_fixtures.h"
 #include "file_size_limit.h"
 #include "outputs/bom_file.h"
 #include "outputs/xml_editor_file.h"
@@ -15,16 +15,6 @@
 namespace {
 
 using writer = std::function<QString(const QString& path, const QString& text)>;
-
-// Letters that hardly compress, so that a design file keeps about their size.
-QString random_letters(int count)
-{
-  std::mt19937 random(7);
-  QString text;
-  for (int i = 0; i < count; ++i)
-    text += QChar('a' + int(random() % 26));
-  return text;
-}
 
 QString design_file(const QString& path, const QString& text)
 {
@@ -79,7 +69,7 @@ private slots:
     QVERIFY(old.open(QIODevice::WriteOnly));
     old.write("old contents");
     old.close();
-    const QString text = random_letters(size);
+    const QString text = random_text(size);
     QString message;
     {
       const file_size_limit full_disk(1024);

@@ -15,21 +15,6 @@
 #include "state/globals.h"
 #include "window_fixture.h"
 
-namespace {
-
-QString random_text(int size)
-{
-  QString s;
-  quint32 x = 12345;
-  for (int i = 0; i < size; ++i) {
-    x = x * 1103515245u + 12345u;
-    s += QChar(0x21 + int((x >> 16) % 90));
-  }
-  return s;
-}
-
-} // namespace
-
 class test_xml_writer : public QObject {
   Q_OBJECT
 
