@@ -5,6 +5,7 @@
 
 #include "data/design_limits.h"
 #include "files/file_fixtures.h"
+#include "random_edits.h"
 #include "record_builder.h"
 #include "state/editing_state.h"
 #include "view/canvas_check.h"
@@ -96,53 +97,23 @@ private:
     push_command(new add_object(o));
   }
 
-  // A random component or free object, selected with the nodes that go with it.
-  bool select_something()
-  {
-    if (random.bounded(2) && !v->components.isEmpty()) {
-      v->components[pick(v->components.size())]->set_selected(true);
-    } else {
-      QList<myObject*> free;
-      for (myObject* o : v->scene->objects)
-        if (!o->owner)
-          free << o;
-      if (free.isEmpty())
-        return false;
-      free[pick(free.size())]->set_selected(true);
-    }
-    v->collect_selected_nodes();
-    return true;
-  }
-
   void move()
   {
-    if (!select_something())
-      return;
-    const QPoint d = offset();
-    for (node_data* n : v->selected_nodes)
-      push_command(new connection_move_node(d.x(), d.y(), n));
-    for (myObject* o : QList<myObject*>(v->selected_objects))
-      push_command(new move_obj(d.x(), d.y(), o));
-    for (myComponent* c : QList<myComponent*>(v->selected_components))
-      push_command(new move_comp(d.x(), d.y(), c));
+    if (select_random_records(v, random))
+      push_selection_move(v, offset());
   }
 
   void turn()
   {
-    if (!select_something())
+    if (!select_random_records(v, random))
       return;
     const QPoint c = v->selection_anchor();
     const bool rotate = random.bounded(2);
     const bool flag = random.bounded(2);
-    for (node_data* n : v->selected_nodes)
-      rotate ? push_command(new rotate_node(c.x(), c.y(), n, flag))
-             : push_command(new mirror_node(c.x(), c.y(), n, flag));
-    for (myObject* o : QList<myObject*>(v->selected_objects))
-      rotate ? push_command(new rotate_obj(c.x(), c.y(), o, flag))
-             : push_command(new mirror_obj(c.x(), c.y(), o, flag));
-    for (myComponent* comp : QList<myComponent*>(v->selected_components))
-      rotate ? push_command(new rotate_comp(c.x(), c.y(), comp, flag))
-             : push_command(new mirror_comp(c.x(), c.y(), comp, flag));
+    if (rotate)
+      push_selection_turn<rotate_node, rotate_obj, rotate_comp>(v, c, flag);
+    else
+      push_selection_turn<mirror_node, mirror_obj, mirror_comp>(v, c, flag);
   }
 
   void edit_vertex()
@@ -167,17 +138,12 @@ private:
   // As Paste does, with the copy placed near an edge.
   void paste()
   {
-    if (!select_something())
+    if (!select_random_records(v, random))
       return;
     v->copy_selection_to_clipboard();
     v->renumber_clipboard();
     v->deselect_all();
-    const QPoint at = corner();
-    v->move_clipboard_to(at.x(), at.y(), true);
-    v->paste_clipboard();
-    if (v->is_schematic)
-      v->join_selected_nodes();
-    v->deselect_all();
+    place_clipboard_at(v, corner());
   }
 
   myGraphicsView* v;

@@ -6,6 +6,7 @@
 
 #include "document_signature.h"
 #include "files/file_fixtures.h"
+#include "random_edits.h"
 #include "record_builder.h"
 #include "report_checks.h"
 #include "state/document_switch.h"
@@ -134,23 +135,7 @@ private:
     return list;
   }
 
-  // A random free object or component, selected with the nodes that move with it.
-  bool select_something()
-  {
-    if (random.bounded(2) && !v->components.isEmpty()) {
-      v->components[pick(v->components.size())]->set_selected(true);
-    } else {
-      QList<myObject*> free;
-      for (myObject* o : v->scene->objects)
-        if (!o->owner)
-          free << o;
-      if (free.isEmpty())
-        return false;
-      free[pick(free.size())]->set_selected(true);
-    }
-    v->collect_selected_nodes();
-    return true;
-  }
+  bool select_something() { return select_random_records(v, random); }
 
   void add_wire()
   {
@@ -172,25 +157,14 @@ private:
       return;
     const int dx = int(random.bounded(5)) * 10000 - 20000;
     const int dy = int(random.bounded(5)) * 10000 - 20000;
-    for (node_data* n : v->selected_nodes)
-      push_command(new connection_move_node(dx, dy, n));
-    for (myObject* o : QList<myObject*>(v->selected_objects))
-      push_command(new move_obj(dx, dy, o));
-    for (myComponent* c : QList<myComponent*>(v->selected_components))
-      push_command(new move_comp(dx, dy, c));
+    push_selection_move(v, QPoint(dx, dy));
   }
 
   template <typename node_cmd, typename obj_cmd, typename comp_cmd> void transform(bool flag)
   {
     if (!select_something())
       return;
-    const QPoint c = v->selection_anchor();
-    for (node_data* n : v->selected_nodes)
-      push_command(new node_cmd(c.x(), c.y(), n, flag));
-    for (myObject* o : QList<myObject*>(v->selected_objects))
-      push_command(new obj_cmd(c.x(), c.y(), o, flag));
-    for (myComponent* comp : QList<myComponent*>(v->selected_components))
-      push_command(new comp_cmd(c.x(), c.y(), comp, flag));
+    push_selection_turn<node_cmd, obj_cmd, comp_cmd>(v, v->selection_anchor(), flag);
   }
 
   void remove()
@@ -217,14 +191,7 @@ private:
       return;
     v->clipboard_restore();
     v->renumber_clipboard();
-    const QPoint at = place();
-    v->move_clipboard_to(at.x(), at.y(), true);
-    v->paste_clipboard();
-    v->copy_selection_to_clipboard();
-    v->renumber_clipboard();
-    if (v->is_schematic)
-      v->join_selected_nodes();
-    v->deselect_all();
+    place_clipboard_at(v, place());
     clipboard_empty_backups();
   }
 
@@ -236,14 +203,7 @@ private:
     v->copy_selection_to_clipboard();
     v->renumber_clipboard();
     v->deselect_all();
-    const QPoint at = place();
-    v->move_clipboard_to(at.x(), at.y(), true);
-    v->paste_clipboard();
-    v->copy_selection_to_clipboard();
-    v->renumber_clipboard();
-    if (v->is_schematic)
-      v->join_selected_nodes();
-    v->deselect_all();
+    place_clipboard_at(v, place());
   }
 
   // As Node Edit drags a wire end onto another node: the node leaves behind what does not
