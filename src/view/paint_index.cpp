@@ -44,6 +44,28 @@ void merge_into(const std::vector<int>& still, const std::vector<int>& moving,
   std::merge(still.begin(), still.end(), moving.begin(), moving.end(), std::back_inserter(out));
 }
 
+// A grid over the bounds of the records of the list that are still, by list position; the
+// moving ones are kept aside. `record_of` gives the object whose bounds and moving mark
+// count, or none for an entry that paints nothing.
+template <typename List, typename Record_of>
+rect_grid still_grid(const List& list, Record_of record_of, std::vector<int>& moving)
+{
+  std::vector<QRect> rects(size_t(list.size()));
+  std::vector<int> still;
+  for (int i = 0; i < list.size(); ++i) {
+    const myObject* o = record_of(list.at(i));
+    if (!o)
+      continue;
+    if (o->moving) {
+      moving.push_back(i);
+      continue;
+    }
+    rects[size_t(i)] = normal_rect(o->bounds);
+    still.push_back(i);
+  }
+  return rect_grid(std::move(rects), std::move(still));
+}
+
 } // namespace
 
 rect_grid::rect_grid(std::vector<QRect> all, std::vector<int> kept)
@@ -149,43 +171,12 @@ void rect_grid::append_meeting(const QRect& area, std::vector<int>& out) const
       out.push_back(i);
 }
 
-rect_grid paint_index::object_grid(const QList<myObject*>& objects, std::vector<int>& moving)
-{
-  std::vector<QRect> rects(size_t(objects.size()));
-  std::vector<int> still;
-  for (int i = 0; i < objects.size(); ++i) {
-    const myObject* o = objects.at(i);
-    if (o->moving) {
-      moving.push_back(i);
-      continue;
-    }
-    rects[size_t(i)] = normal_rect(o->bounds);
-    still.push_back(i);
-  }
-  return rect_grid(std::move(rects), std::move(still));
-}
-
-// Only nodes with an owner paint a pad, via or drill; a pad's bounds hold its drill.
-rect_grid paint_index::node_grid(const QList<node_data*>& nodes, std::vector<int>& moving)
-{
-  std::vector<QRect> rects(size_t(nodes.size()));
-  std::vector<int> still;
-  for (int i = 0; i < nodes.size(); ++i) {
-    const myObject* o = nodes.at(i)->owner;
-    if (!o)
-      continue;
-    if (o->moving) {
-      moving.push_back(i);
-      continue;
-    }
-    rects[size_t(i)] = normal_rect(o->bounds);
-    still.push_back(i);
-  }
-  return rect_grid(std::move(rects), std::move(still));
-}
-
 paint_index::paint_index(const QList<myObject*>& objects, const QList<node_data*>& nodes)
-    : still_objects(object_grid(objects, moving)), still_nodes(node_grid(nodes, moving_nodes))
+    : still_objects(still_grid(
+          objects, [](const myObject* o) { return o; }, moving)),
+      // Only nodes with an owner paint a pad, via or drill; a pad's bounds hold its drill.
+      still_nodes(still_grid(
+          nodes, [](const node_data* n) { return n->owner; }, moving_nodes))
 {}
 
 void paint_index::objects_near(const QRect& visible, std::vector<int>& out) const

@@ -60,8 +60,6 @@ public:
 
 private:
   static QRect node_area(const QRect& visible, double scale);
-  static rect_grid object_grid(const QList<myObject*>& objects, std::vector<int>& moving);
-  static rect_grid node_grid(const QList<node_data*>& nodes, std::vector<int>& moving);
 
   std::vector<int> moving;
   std::vector<int> moving_nodes;
