@@ -45,51 +45,63 @@ QString node_name(const node_data* node)
   return node->owner ? object_name(node->owner) : at_point(tr("Node"), node->point);
 }
 
+// What a fault names: a given name, or an object's, which is worked out only for a fault,
+// since a save checks every object.
+struct subject {
+  subject(const QString& given) : name(given) {}
+  subject(const myObject* o) : object(o) {}
+  QString text() const { return object ? object_name(object) : name; }
+
+  QString name;
+  const myObject* object = nullptr;
+};
+
 // Collects the first fault; later checks keep it.
 struct limits_check {
   QString fault;
 
-  void point(const QString& who, QPoint p)
+  void point(const subject& who, QPoint p)
   {
     if (!fault.isEmpty())
       return;
     if (!coordinate_on_canvas(p.x()))
-      fault = tr("%1 lies outside the drawing area (x = %2).").arg(who).arg(p.x());
+      fault = tr("%1 lies outside the drawing area (x = %2).").arg(who.text()).arg(p.x());
     else if (!coordinate_on_canvas(p.y()))
-      fault = tr("%1 lies outside the drawing area (y = %2).").arg(who).arg(p.y());
+      fault = tr("%1 lies outside the drawing area (y = %2).").arg(who.text()).arg(p.y());
   }
 
-  void points(const QString& who, const QPolygon& list)
+  void points(const subject& who, const QPolygon& list)
   {
     for (const QPoint& p : list)
       point(who, p);
   }
 
-  void range(const QString& who, const char* name, qint64 v, qint64 low, qint64 high)
+  void range(const subject& who, const char* name, qint64 v, qint64 low, qint64 high)
   {
     if (fault.isEmpty() && (v < low || v > high))
       fault = tr("%1 has %2 = %3, outside %4..%5.")
-                  .arg(who, QLatin1String(name))
+                  .arg(who.text(), QLatin1String(name))
                   .arg(v)
                   .arg(low)
                   .arg(high);
   }
 
-  void length(const QString& who, const char* name, qint64 v)
+  void length(const subject& who, const char* name, qint64 v)
   {
     range(who, name, v, 0, max_length);
   }
 
-  void number(const QString& who, int n)
+  void number(const subject& who, int n)
   {
     if (!number_readable(n))
       range(who, "number", n, 0, max_pin_number);
   }
 
-  void text(const QString& who, const myObject* o)
+  void text(const subject& who, const myObject* o)
   {
     if (fault.isEmpty() && !text_fits_layout(o, o->text))
-      fault = tr("%1 has a text too long to lay out (%2 letters).").arg(who).arg(o->text.size());
+      fault =
+          tr("%1 has a text too long to lay out (%2 letters).").arg(who.text()).arg(o->text.size());
   }
 
   void settings();
@@ -148,7 +160,7 @@ void limits_check::component(const myComponent* c, bool project, bool symbol)
 
 void limits_check::object(const myObject* o, bool schematic)
 {
-  const QString who = object_name(o);
+  const subject who(o);
   if (!object_points_on_canvas(o)) {
     point(who, o->point1);
     points(who, o->points);
