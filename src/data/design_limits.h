@@ -39,6 +39,10 @@ constexpr int max_editor_line_length = 4 * mebibyte;
 // A character file holds a few hundred bytes.
 constexpr qint64 max_character_file_size = mebibyte;
 
+// The writer nests elements four deep, and the toolkit's parser recurses once per level,
+// so a few hundred bytes nested tens of thousands deep overflow the stack.
+constexpr int max_element_depth = 100;
+
 bool coordinate_on_canvas(qint64 v);
 bool point_on_canvas(const QPoint& p);
 bool length_allowed(qint64 v);

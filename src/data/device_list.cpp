@@ -38,6 +38,13 @@ QString xml_sax_handler_read_devices::read_devices(const QString& path, QTreeWid
     file.close();
     return read_error;
   }
+  // Declared entities and deep nesting cost the parser gigabytes or its stack: such a file
+  // is unreadable and gives no rows.
+  QString declared;
+  if (xml_entity_declaration(xml, declared) > 0 || xml_deep_element(xml, max_element_depth) > 0) {
+    file.close();
+    return QString();
+  }
   // A tag of very many attributes ends the list as a syntax error does, but before the
   // parser spends seconds and gigabytes gathering it.
   QString crowded;

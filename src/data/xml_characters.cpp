@@ -132,6 +132,47 @@ const char* markup_close(const QByteArray& text, int i)
   return nullptr;
 }
 
+// The next place at or after i that holds c, or the end.
+int find_byte(const QByteArray& text, int i, char c)
+{
+  const int size = text.size();
+  const void* at = i < size ? std::memchr(text.constData() + i, c, size_t(size - i)) : nullptr;
+  return at ? int(static_cast<const char*>(at) - text.constData()) : size;
+}
+
+// Past the markup at i that ends in close, or the end.
+int past_markup(const QByteArray& text, int i, const char* close)
+{
+  for (i = find_byte(text, i + 1, close[0]); i < text.size() && !starts_with(text, i, close);)
+    i = find_byte(text, i + 1, close[0]);
+  return qMin(i + int(qstrlen(close)), text.size());
+}
+
+// Where the quoted value that opens at i ends, or the end.
+int past_quote(const QByteArray& text, int i)
+{
+  return find_byte(text, i + 1, text[i]);
+}
+
+bool is_quote(char c)
+{
+  return c == '"' || c == '\'';
+}
+
+// The ">" of the tag or declaration at i, past quoted values, or the end.
+int tag_end(const QByteArray& text, int i)
+{
+  for (++i; i < text.size() && text[i] != '>'; ++i)
+    if (is_quote(text[i]))
+      i = past_quote(text, i);
+  return qMin(i, text.size());
+}
+
+int line_at(const QByteArray& text, int i)
+{
+  return 1 + int(std::count(text.constData(), text.constData() + i, '\n'));
+}
+
 } // namespace
 
 int xml_character_fault(QByteArray& xml, QString& message)
@@ -227,30 +268,64 @@ int xml_crowded_element(const QByteArray& xml, int limit, QString& name)
 {
   const char* text = xml.constData();
   const int size = xml.size();
-  // The next place at or after i that holds c, or the end.
-  const auto next = [text, size](int i, char c) {
-    const void* at = i < size ? std::memchr(text + i, c, size_t(size - i)) : nullptr;
-    return at ? int(static_cast<const char*>(at) - text) : size;
-  };
   // Markup characters are ASCII, and no byte of a longer UTF-8 sequence is.
-  for (int i = next(0, '<'); i < size; i = next(i, '<')) {
+  for (int i = find_byte(xml, 0, '<'); i < size; i = find_byte(xml, i, '<')) {
     const char* close = markup_close(xml, i);
     if (close) {
-      for (i = next(i + 1, close[0]); i < size && !starts_with(xml, i, close);)
-        i = next(i + 1, close[0]);
-      i += int(qstrlen(close));
+      i = past_markup(xml, i, close);
       continue;
     }
     const int tag = i;
     int count = 0;
     for (++i; i < size && text[i] != '>'; ++i) {
-      if (text[i] == '"' || text[i] == '\'') {
-        i = next(i + 1, text[i]);
+      if (is_quote(text[i])) {
+        i = past_quote(xml, i);
       } else if (text[i] == '=' && ++count > limit) {
         name = tag_name(xml, tag);
-        return 1 + int(std::count(text, text + i, '\n'));
+        return line_at(xml, i);
       }
     }
+  }
+  return 0;
+}
+
+int xml_entity_declaration(const QByteArray& xml, QString& message)
+{
+  for (int i = find_byte(xml, 0, '<'); i < xml.size(); i = find_byte(xml, i, '<')) {
+    if (!starts_with(xml, i, "<!DOCTYPE")) {
+      const char* close = markup_close(xml, i);
+      i = close ? past_markup(xml, i, close) : tag_end(xml, i);
+      continue;
+    }
+    const int end = tag_end(xml, i);
+    for (int k = i; k < end; ++k) {
+      if (is_quote(xml[k])) {
+        k = past_quote(xml, k);
+      } else if (xml[k] == '[') {
+        message = tr("The file declares its own entities, which design files never hold.");
+        return line_at(xml, i);
+      }
+    }
+    i = end;
+  }
+  return 0;
+}
+
+int xml_deep_element(const QByteArray& xml, int limit)
+{
+  int depth = 0;
+  for (int i = find_byte(xml, 0, '<'); i < xml.size(); i = find_byte(xml, i, '<')) {
+    const char* close = markup_close(xml, i);
+    if (close && !starts_with(xml, i, "</")) {
+      i = past_markup(xml, i, close);
+      continue;
+    }
+    const int end = tag_end(xml, i);
+    if (close)
+      --depth;
+    else if (xml[end - 1] != '/' && ++depth > limit)
+      return line_at(xml, i);
+    i = end;
   }
   return 0;
 }

@@ -18,3 +18,13 @@ QString xml_text_fault(const QString& text);
 // tag of millions costs seconds and gigabytes before it can be refused. Returns the line
 // (from 1) at which a start tag passes `limit` attributes, with the tag's name, or 0.
 int xml_crowded_element(const QByteArray& xml, int limit, QString& name);
+
+// The toolkit's parser expands entities without bound, so a file of a few kilobytes that
+// declares one can unpack into gigabytes; the writer never declares any. Returns the line
+// (from 1) of a document type declaration that holds an internal subset, with its
+// message, or 0.
+int xml_entity_declaration(const QByteArray& xml, QString& message);
+
+// The toolkit's parser recurses once per level of nesting. Returns the line (from 1) of
+// the first start tag nested deeper than `limit`, or 0.
+int xml_deep_element(const QByteArray& xml, int limit);

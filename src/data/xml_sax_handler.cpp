@@ -109,7 +109,7 @@ bool xml_sax_handler::open_file(const QString& path, bool insert)
     show_parse_error(fault);
   }
   if (error_text.isEmpty())
-    refuse_crowded_element();
+    refuse_costly_markup();
   // The parser gets one line at a time, without its line break.
   const char* text = xml.constData();
   const int size = xml.size();
@@ -138,13 +138,19 @@ bool xml_sax_handler::open_file(const QString& path, bool insert)
   return false;
 }
 
-void xml_sax_handler::refuse_crowded_element()
+// The parser would spend seconds and gigabytes on these before it could be stopped.
+void xml_sax_handler::refuse_costly_markup()
 {
-  QString name;
-  const int crowded_line = xml_crowded_element(xml, max_attribute_count, name);
-  if (crowded_line > 0) {
-    line_count = crowded_line;
-    show_parse_error(tr("Element %1 has too many attributes.").arg(name));
+  QString message;
+  int fault_line = xml_entity_declaration(xml, message);
+  if (fault_line == 0) {
+    QString name;
+    fault_line = xml_crowded_element(xml, max_attribute_count, name);
+    message = tr("Element %1 has too many attributes.").arg(name);
+  }
+  if (fault_line > 0) {
+    line_count = fault_line;
+    show_parse_error(message);
   }
 }
 

@@ -73,7 +73,7 @@ private:
   void feed(const char* data, int size);
   void show_parse_error(const QString& message);
   bool refuse(const QString& text);
-  void refuse_crowded_element();
+  void refuse_costly_markup();
   bool refuse_unsound_attributes(const QString& element, const QXmlAttributes& a);
   void take_back_insert();
 

@@ -6,6 +6,7 @@
 
 #include "data/design_limits.h"
 #include "data/file_container.h"
+#include "data/xml_characters.h"
 
 namespace {
 
@@ -58,6 +59,11 @@ QString editor_file_write(const QString& path, const QString& xml)
 
 QString xml_syntax_error(const QString& xml)
 {
+  // The parser would expand declared entities without bound.
+  QString declared;
+  const int declared_line = xml_entity_declaration(xml.toUtf8(), declared);
+  if (declared_line > 0)
+    return tr("%1 in line %2.").arg(declared).arg(declared_line);
   QXmlStreamReader reader(xml);
   while (!reader.atEnd())
     reader.readNext();

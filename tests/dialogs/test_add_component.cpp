@@ -11,6 +11,7 @@
 #include <QTest>
 #include <QTreeWidget>
 
+#include "../files/file_fixtures.h"
 #include "app/prompt.h"
 #include "dialogs/win_add_component.h"
 #include "dialogs/win_part_select.h"
@@ -93,6 +94,7 @@ private slots:
   void cancel_restores_the_tool();
   void missing_part_is_offered_on_sheets_only();
   void entry_that_is_no_regular_file_is_listed_unread();
+  void deeply_nested_symbol_is_listed_unread();
 
 private:
   window_fixture* fixture = nullptr;
@@ -302,6 +304,24 @@ void test_add_component::entry_that_is_no_regular_file_is_listed_unread()
   QCOMPARE(prompt_script_log()[1].text, refusal);
   QVERIFY(!has_picture(d.symbol_preview));
   QVERIFY(!d.ok_button->isEnabled());
+}
+
+// The parser would overflow its stack on it; the chooser lists it without devices and
+// reads the other files.
+void test_add_component::deeply_nested_symbol_is_listed_unread()
+{
+  QByteArray deep = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE vimaroschsymbol>\n"
+                    "<vimaroschsymbol version=\"1.4.0\">\n";
+  deep += QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000) +
+          "\n</vimaroschsymbol>\n";
+  QVERIFY(write_design_file(symbol_directory + "/deep.ssf", deep));
+  win_add_component d(w, Qt::Dialog, false);
+  QTreeWidgetItem* item = find_item(d, "deep");
+  QVERIFY(item);
+  QCOMPARE(item->childCount(), 0);
+  QVERIFY(d.items.contains(item));
+  QVERIFY(find_item(d, "Axial"));
+  QVERIFY(prompt_script_log().isEmpty());
 }
 
 QTEST_MAIN(test_add_component)

@@ -74,3 +74,10 @@ inline QString node_text(int index, int x, int y)
 {
   return QString("      <node index=\"%1\" point=\"%2,%3\" />\n").arg(index).arg(x).arg(y);
 }
+
+// The text with declarations in its document type declaration, which the writer never
+// writes.
+inline QByteArray with_declarations(QByteArray xml, const QByteArray& declarations)
+{
+  return xml.insert(xml.indexOf('>', xml.indexOf("<!DOCTYPE")), " [" + declarations + "]");
+}

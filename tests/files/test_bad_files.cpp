@@ -246,11 +246,29 @@ private slots:
     QTest::newRow("reference past U+10FFFF")
         << design(sheet_with(text_element("&#1114112;")))
         << "The character reference &#1114112; names no allowed character.";
+    // No entity of the file's own reaches the parser.
+    const QString declared = "Parse error at line 2 in XML data:\nThe file declares its own "
+                             "entities, which design files never hold.";
     QTest::newRow("reference to 0 through an entity")
-        << design(QByteArray(sheet_with(text_element("a&e;b")))
+        << design(with_declarations(sheet_with(text_element("a&e;b")), "<!ENTITY e \"&#38;#0;\">"))
+        << declared;
+    const QByteArray letters = "<!ENTITY a \"" + QByteArray(40, 'x') + "\">";
+    QTest::newRow("entity in a sheet name")
+        << design(with_declarations(project_text(sheet_text("", "&a;&a;&a;")), letters))
+        << declared;
+    QTest::newRow("entity in text content")
+        << design(with_declarations(project_text(sheet_text("&a;&a;&a;\n")), letters)) << declared;
+    QTest::newRow("entity of entities")
+        << design(with_declarations(project_text(sheet_text("", "&b;")),
+                                    letters + "<!ENTITY b \"&a;&a;&a;&a;&a;&a;&a;&a;&a;&a;\">"))
+        << declared;
+    QTest::newRow("declarations after a quoted >")
+        << design(QByteArray(project_text(sheet_text("", "&a;")))
                       .replace("<!DOCTYPE vimaroproject>",
-                               "<!DOCTYPE vimaroproject [<!ENTITY e \"&#38;#0;\">]>"))
-        << "The character U+0000 is not allowed in XML.";
+                               "<!DOCTYPE vimaroproject SYSTEM \"a>b\" [" + letters + "]>"))
+        << declared;
+    QTest::newRow("no declarations in the brackets")
+        << design(with_declarations(project_text(sheet_text("")), "")) << declared;
     QTest::newRow("reference of many digits")
         << design(sheet_with(text_element("&#x100000000000000041;")))
         << "The character reference &#x100000000000000041; names no allowed character.";

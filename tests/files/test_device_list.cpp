@@ -20,6 +20,19 @@ class test_device_list : public QObject {
     return write_design_file(path, xml) ? path : QString();
   }
 
+  QStringList rows_of(const QByteArray& xml)
+  {
+    const QString path = dir.filePath("rows.ssf");
+    if (!write_design_file(path, xml))
+      return {"not written"};
+    QTreeWidgetItem parent;
+    QList<QTreeWidgetItem*> items;
+    xml_sax_handler_read_devices reader;
+    if (!reader.read_devices(path, &parent, items).isEmpty())
+      return {"not read"};
+    return rows_text(items);
+  }
+
   static QStringList rows_text(const QList<QTreeWidgetItem*>& rows)
   {
     QStringList s;
@@ -109,6 +122,37 @@ private slots:
     xml_sax_handler_read_devices reader;
     QCOMPARE(reader.read_devices(path, &parent, items), QString());
     QCOMPARE(rows_text(items), QStringList{"DIP|dip8|dip/dip8.pff"});
+    QVERIFY(prompt_script_log().isEmpty());
+  }
+
+  // The parser would spend gigabytes on declared entities and overflow its stack on deep
+  // nesting, so such files give no rows before they are parsed.
+  void costly_files_give_no_rows_data()
+  {
+    QTest::addColumn<QByteArray>("xml");
+    QTest::addColumn<QStringList>("rows");
+    const QStringList dip{"DIP|dip8|dip/dip8.pff"};
+    // Below the root and the symbol.
+    const auto nested = [](int depth, const QString& tag = "<a>") {
+      return tag.repeated(depth) + QString("</a>").repeated(depth) + "\n";
+    };
+    QTest::newRow("as the writer writes it") << symbol_file_text("") << dip;
+    QTest::newRow("declared entity")
+        << with_declarations(symbol_file_text(""), "<!ENTITY a \"x\">") << QStringList();
+    QTest::newRow("nested to the limit") << symbol_file_text(nested(98)) << dip;
+    QTest::newRow("a level past the limit") << symbol_file_text(nested(99)) << QStringList();
+    QTest::newRow("30,000 levels") << symbol_file_text(nested(30000)) << QStringList();
+    QTest::newRow("30,000 levels behind quoted />")
+        << symbol_file_text(nested(30000, "<a b=\"/>\">")) << QStringList();
+    QTest::newRow("empty elements do not nest")
+        << symbol_file_text(QString("<a/><a b=\"/\" />").repeated(200) + "\n") << dip;
+  }
+
+  void costly_files_give_no_rows()
+  {
+    QFETCH(QByteArray, xml);
+    QFETCH(QStringList, rows);
+    QCOMPARE(rows_of(xml), rows);
     QVERIFY(prompt_script_log().isEmpty());
   }
 

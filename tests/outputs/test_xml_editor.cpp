@@ -167,6 +167,17 @@ private slots:
     QVERIFY(prompt_script_log().isEmpty());
   }
 
+  // The parser would expand them without bound; the text is refused without parsing.
+  void declared_entities_fail_the_syntax_check()
+  {
+    QString xml = project_xml;
+    xml.replace("<!DOCTYPE vimaroproject>", "<!DOCTYPE vimaroproject [<!ENTITY a \"x\">]>");
+    xml.replace("power pin", "&a;&a;");
+    QCOMPARE(xml_syntax_error(xml),
+             QString("The file declares its own entities, which design files never hold. in "
+                     "line 2."));
+  }
+
   void element_words_and_values_are_coloured()
   {
     win_xml_editor w(nullptr, {});

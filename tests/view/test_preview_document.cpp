@@ -121,6 +121,8 @@ private slots:
         << footprint_file_text(node_text(0, 0, 0)).left(120) << false;
     QTest::newRow("project file") << project_text(board_text("")) << false;
     QTest::newRow("footprint as a symbol") << footprint_file_text("") << true;
+    QTest::newRow("symbol declaring an entity")
+        << with_declarations(symbol_file_text(""), "<!ENTITY a \"x\">") << true;
   }
 
   void a_refused_file_leaves_the_project_alone()
