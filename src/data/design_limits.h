@@ -42,6 +42,9 @@ constexpr qint64 max_character_file_size = mebibyte;
 // The writer nests elements four deep, and the toolkit's parser recurses once per level,
 // so a few hundred bytes nested tens of thousands deep overflow the stack.
 constexpr int max_element_depth = 100;
+// Far above any real part; a symbol of millions of devices costs a minute and gigabytes
+// in the part chooser.
+constexpr int max_device_count = 1000;
 
 bool coordinate_on_canvas(qint64 v);
 bool point_on_canvas(const QPoint& p);

@@ -19,6 +19,22 @@ int line_start(const QByteArray& text, int line)
   return start;
 }
 
+// The first `count` non-empty items of a ";"-separated list; the rest is not split.
+QStringList first_items(const QString& list, int count)
+{
+  QStringList items;
+  int start = 0;
+  while (items.size() < count && start < list.size()) {
+    int end = list.indexOf(';', start);
+    if (end < 0)
+      end = list.size();
+    if (end > start)
+      items << list.mid(start, end - start);
+    start = end + 1;
+  }
+  return items;
+}
+
 } // namespace
 
 // A file that is no design file, or a damaged one, just has no devices.
@@ -87,9 +103,10 @@ bool xml_sax_handler_read_devices::startElement(const QString&, const QString&, 
   const QString devices = attributes.value(QLatin1String("devices"));
   if (devices.isEmpty())
     return true;
-  const QStringList parts = devices.split(';', Qt::SkipEmptyParts);
+  // A symbol offers at most max_device_count devices; the rest are left out.
+  const QStringList parts = first_items(devices, 2 * (max_device_count - device_count));
   // A last device without a footprint path has no row.
-  for (int i = 0; i + 1 < parts.size(); i += 2) {
+  for (int i = 0; i + 1 < parts.size(); i += 2, ++device_count) {
     const QString& footprint = parts[i + 1];
     QString file_name = footprint.mid(footprint.lastIndexOf('/') + 1);
     if (file_name.endsWith(QLatin1String(".pff")))

@@ -41,4 +41,5 @@ private:
   void feed(const char* data, int size);
 
   bool parse_failed = false;
+  int device_count = 0;
 };

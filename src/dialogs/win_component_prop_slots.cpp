@@ -5,6 +5,7 @@
 
 #include "app/dialog_flags.h"
 #include "app/prompt.h"
+#include "data/design_limits.h"
 #include "data/my_component.h"
 #include "dialogs/win_add_component.h"
 #include "dialogs/win_component_prop.h"
@@ -204,7 +205,10 @@ myComponent win_component_prop::update_symbol() const
 
 void win_component_prop::devices_add()
 {
-  edit_device_row(-1);
+  if (devices_table->rowCount() >= max_device_count)
+    warn(tr("A symbol offers at most %1 devices.").arg(max_device_count));
+  else
+    edit_device_row(-1);
 }
 
 void win_component_prop::devices_edit()

@@ -60,6 +60,8 @@ private slots:
   void device_footprints_guard_the_pin_numbers();
   void linked_footprint_and_unlinked_symbol();
   void devices_editor_sees_the_table_but_not_the_symbol();
+  void devices_stop_at_the_limit_data();
+  void devices_stop_at_the_limit();
   void properties_action_pushes_one_command();
   void sheet_component_properties_push_one_command();
   void browse_takes_only_a_fitting_footprint_data();
@@ -277,6 +279,49 @@ void test_component_prop::devices_editor_sees_the_table_but_not_the_symbol()
   QCOMPARE(seen_objects, current_scene->objects.size());
   QCOMPARE(symbol->ungatedpins, QString("14;VCC"));
   QCOMPARE(d.devices_table->rowCount(), 0);
+}
+
+void test_component_prop::devices_stop_at_the_limit_data()
+{
+  QTest::addColumn<int>("count");
+  QTest::addColumn<bool>("refused");
+  QTest::newRow("999 devices") << 999 << false;
+  QTest::newRow("1,000 devices") << 1000 << true;
+}
+
+// A symbol of more devices would cost the part chooser its time and memory.
+void test_component_prop::devices_stop_at_the_limit()
+{
+  QFETCH(int, count);
+  QFETCH(bool, refused);
+  new_symbol();
+  myComponent* symbol = current_view->library_component;
+  QStringList devices;
+  for (int i = 0; i < count; ++i)
+    devices << QString("D%1").arg(i) << "ic/dip14.pff";
+  symbol->devices = devices.join(';');
+  win_component_prop d(w, Qt::Dialog, symbol, true);
+  QCOMPARE(d.devices_table->rowCount(), count);
+  if (refused)
+    prompt_script_answer(int(QMessageBox::Ok));
+  else
+    prompt_script_dialog([](QDialog* editor) {
+      auto* e = static_cast<win_devices_edit*>(editor);
+      e->device_edit->setText("LAST");
+      e->footprint_edit->setText("ic/dip14.pff");
+      e->accept();
+      return e->result();
+    });
+  const int prompts = prompt_script_log().size();
+  d.devices_add();
+  QCOMPARE(d.devices_table->rowCount(), refused ? count : count + 1);
+  QCOMPARE(prompt_script_log().size(), prompts + 1);
+  const prompt_call& call = prompt_script_log().last();
+  QCOMPARE(call.kind, QString(refused ? "message" : "exec"));
+  if (refused) {
+    QCOMPARE(call.title, QString("Warning"));
+    QCOMPARE(call.text, QString("A symbol offers at most 1000 devices."));
+  }
 }
 
 void test_component_prop::properties_action_pushes_one_command()

@@ -20,6 +20,23 @@ class test_device_list : public QObject {
     return write_design_file(path, xml) ? path : QString();
   }
 
+  // Devices D0, D1 ... with footprints f/p0.pff, f/p1.pff ...
+  static QString device_list(int count)
+  {
+    QStringList items;
+    for (int i = 0; i < count; ++i)
+      items << QString("D%1;f/p%1.pff").arg(i);
+    return items.join(';');
+  }
+
+  static QStringList device_rows(int count)
+  {
+    QStringList rows;
+    for (int i = 0; i < count; ++i)
+      rows << QString("D%1|p%1|f/p%1.pff").arg(i);
+    return rows;
+  }
+
   QStringList rows_of(const QByteArray& xml)
   {
     const QString path = dir.filePath("rows.ssf");
@@ -65,6 +82,10 @@ private slots:
         << QStringList{"NE555P|dip8|ic/dip8.pff", "NE555D|so8.fp|ic/so8.fp", "NE555X|so8|ic/so8"};
     QTest::newRow("short name") << "X;ab" << QStringList{"X|ab|ab"};
     QTest::newRow("none") << "" << QStringList();
+    QTest::newRow("1,000 devices") << device_list(1000) << device_rows(1000);
+    QTest::newRow("1,001 devices give the first 1,000") << device_list(1001) << device_rows(1000);
+    QTest::newRow("empty items in 10,000 devices")
+        << device_list(10000).replace(";", ";;") << device_rows(1000);
   }
 
   void devices()
@@ -154,6 +175,19 @@ private slots:
     QFETCH(QStringList, rows);
     QCOMPARE(rows_of(xml), rows);
     QVERIFY(prompt_script_log().isEmpty());
+  }
+
+  // Several symbol elements together offer no more than one symbol may.
+  void device_limit_counts_every_symbol()
+  {
+    const QByteArray symbol = symbol_file_text("");
+    const int start = symbol.indexOf("  <symbol");
+    QByteArray element = symbol.mid(start, symbol.indexOf("  </symbol>") - start);
+    element.replace("DIP;dip/dip8.pff", device_list(600).toUtf8());
+    element += "  </symbol>\n";
+    QByteArray xml = symbol;
+    xml.insert(start, element + element);
+    QCOMPARE(rows_of(xml).size(), 1000);
   }
 
   void not_a_design_file_gives_nothing()
