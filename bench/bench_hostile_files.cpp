@@ -34,6 +34,8 @@ struct hostile_file {
   QByteArray (*body)();
   // Extra attributes on the root.
   QByteArray (*root_attributes)();
+  // Declarations inside the document type declaration, which the writer never writes.
+  QByteArray (*declarations)() = nullptr;
 };
 
 QByteArray nothing()
@@ -79,6 +81,52 @@ QByteArray many_attributes()
   return a;
 }
 
+// Entities, deep nesting and devices.
+
+QByteArray entity_of_letters()
+{
+  return "<!ENTITY a \"" + QByteArray(4000, 'x') + "\">";
+}
+
+QByteArray entity_of_ten_entities()
+{
+  return "<!ENTITY b \"" + QByteArray(400, 'x') + "\"><!ENTITY a \"" +
+         QByteArray("&b;").repeated(10) + "\">";
+}
+
+QByteArray references_in_a_name(int count)
+{
+  return "<document name=\"" + QByteArray("&a;").repeated(count) + "\" type=\"sch\"/>\n";
+}
+
+QByteArray million_references_in_a_name()
+{
+  return references_in_a_name(1000000);
+}
+
+QByteArray hundred_thousand_references_in_a_name()
+{
+  return references_in_a_name(100000);
+}
+
+QByteArray million_references_in_text()
+{
+  return "<document name=\"S\" type=\"sch\">" + QByteArray("&a;").repeated(1000000) +
+         "</document>\n";
+}
+
+QByteArray nested_30000_deep()
+{
+  return QByteArray("<a>").repeated(30000) + QByteArray("</a>").repeated(30000) + "\n";
+}
+
+QByteArray symbol_of_millions_of_devices()
+{
+  return "<symbol idstamp=\"0\" partcount=\"1\" alias=\"IC\" name=\"IC***\" value=\"Value\" "
+         "pinnumbervisible=\"Y\" pinnamevisible=\"Y\" ungatedpins=\"\" devices=\"" +
+         QByteArray("d;f.pff;").repeated(7864323) + "\">\n</symbol>\n";
+}
+
 const hostile_file files[] = {
     {"255 MiB of blanks on one line", blank_line_past_the_bound, nothing},
     {"63 MiB of blanks on one line", blank_line_within_the_bound, nothing},
@@ -87,15 +135,27 @@ const hostile_file files[] = {
     {"an attribute of 200 MB", long_name_past_the_bound, nothing},
     {"an attribute of 60 MB", long_name_within_the_bound, nothing},
     {"3.8 million attributes on the root", nothing, many_attributes},
+    // Entities, deep nesting and devices.
+    {"an entity of 4,000 letters a million times in a name", million_references_in_a_name, nothing,
+     entity_of_letters},
+    {"an entity of 4,000 letters 100,000 times in a name", hundred_thousand_references_in_a_name,
+     nothing, entity_of_letters},
+    {"an entity of 4,000 letters a million times in text", million_references_in_text, nothing,
+     entity_of_letters},
+    {"an entity of ten entities a million times in a name", million_references_in_a_name, nothing,
+     entity_of_ten_entities},
+    {"30,000 nested elements", nested_30000_deep, nothing},
+    {"a symbol of 7.9 million devices", symbol_of_millions_of_devices, nothing},
 };
 
 // The file as the writer stores it, under a project or a symbol root.
 bool write_hostile(const QString& path, const hostile_file& f, bool symbol)
 {
   const QByteArray root = symbol ? "vimaroschsymbol" : "vimaroproject";
-  const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE " + root + ">\n<" +
-                         root + " version=\"1.4.0\"" + f.root_attributes() + ">\n" + f.body() +
-                         "</" + root + ">\n";
+  const QByteArray subset = f.declarations ? " [" + f.declarations() + "]" : QByteArray();
+  const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE " + root + subset +
+                         ">\n<" + root + " version=\"1.4.0\"" + f.root_attributes() + ">\n" +
+                         f.body() + "</" + root + ">\n";
   const QByteArray block = compress_bytes(xml, -1);
   QFile file(path);
   return file.open(QIODevice::WriteOnly) &&
