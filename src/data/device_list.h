@@ -10,8 +10,8 @@
 
 class QTreeWidgetItem;
 
-// Reads the devices of one schematic symbol file into tree rows: device name, footprint
-// file name, footprint path as written. Builds no documents.
+// Reads the devices of one schematic symbol file, at most max_device_count, into tree
+// rows: device name, footprint file name, footprint path as written. Builds no documents.
 class xml_sax_handler_read_devices : public QXmlDefaultHandler {
 public:
   QFile file;
