@@ -267,6 +267,9 @@ private slots:
                       .replace("<!DOCTYPE vimaroproject>",
                                "<!DOCTYPE vimaroproject SYSTEM \"a>b\" [" + letters + "]>"))
         << declared;
+    QTest::newRow("entity for a degree sign")
+        << design(with_declarations(sheet_with(text_element("5&deg;")), "<!ENTITY deg \"&#176;\">"))
+        << declared;
     QTest::newRow("no declarations in the brackets")
         << design(with_declarations(project_text(sheet_text("")), "")) << declared;
     QTest::newRow("reference of many digits")

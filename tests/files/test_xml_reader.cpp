@@ -202,8 +202,8 @@ private slots:
     QCOMPARE(first_of_type(sheet_views[0], type_text)->text, QString("a\nb\tc&"));
   }
 
-  // Characters above U+FFFF read whole, as references or raw; declared entities expand, and
-  // references are plain text in comments.
+  // Characters above U+FFFF read whole, as references or raw, and references are plain text
+  // in comments.
   void texts_read_whole_data()
   {
     QTest::addColumn<QByteArray>("xml");
@@ -218,10 +218,6 @@ private slots:
     QTest::newRow("decimal reference") << project("&#128513;") << grin;
     QTest::newRow("raw") << project(grin) << grin;
     QTest::newRow("last character") << project("&#x10FFFF;") << QString::fromUcs4(U"\U0010FFFF");
-    QTest::newRow("declared entity")
-        << project("5&deg;").replace("<!DOCTYPE vimaroproject>",
-                                     "<!DOCTYPE vimaroproject [<!ENTITY deg \"&#176;\">]>")
-        << QString("5\u00b0");
     QTest::newRow("reference in a comment")
         << project("x").replace("<!DOCTYPE vimaroproject>\n",
                                 "<!DOCTYPE vimaroproject>\n<!-- &#0; &#x1F601; -->\n")
