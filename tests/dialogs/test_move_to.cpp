@@ -5,11 +5,9 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
-#include <QTreeWidget>
 
 #include "app/prompt.h"
 #include "dialogs/rows/layout_length.h"
-#include "dialogs/win_add_component.h"
 #include "dialogs/win_move_to.h"
 #include "record_builder.h"
 #include "state/editing_state.h"
@@ -67,6 +65,7 @@ private slots:
   void duplicate_in_place_warns_and_undoes_at_once();
   void duplicate_numbers_end_at_the_largest_data();
   void duplicate_numbers_end_at_the_largest();
+  void duplicate_keeps_the_users_clipboard();
   void drag_after_a_save_takes_the_pads_along_data();
   void drag_after_a_save_takes_the_pads_along();
 
@@ -204,6 +203,24 @@ void test_move_to::duplicate_numbers_end_at_the_largest()
   QCOMPARE(current_view->find_pad(9999) != nullptr, true);
 }
 
+// The dialog duplicates through the clipboard, and then gives the user's copy back for a
+// later Paste.
+void test_move_to::duplicate_keeps_the_users_clipboard()
+{
+  fixture->window->copy_action->trigger();
+  const QPoint anchor = clipboard_components.first()->anchorpoint;
+  win_move_to d(fixture->window, Qt::Dialog);
+  type_into(d.x_row->edit, "1");
+  d.duplicate();
+  QCOMPARE(current_view->components.size(), 2);
+  QCOMPARE(clipboard_components.size(), 1);
+  QCOMPARE(clipboard_components.first()->name, QString("R1"));
+  QCOMPARE(clipboard_components.first()->anchorpoint, anchor);
+  QCOMPARE(backup_components, clipboard_components);
+  QCOMPARE(backup_components.first()->objects.size(), 1);
+  QVERIFY(fixture->window->paste_available());
+}
+
 // The saves drop the board's isolated nodes; the footprint's own nodes stay with the
 // selection, so a Drag afterwards moves the pads with their part.
 void test_move_to::drag_after_a_save_takes_the_pads_along_data()
@@ -224,14 +241,7 @@ void test_move_to::drag_after_a_save_takes_the_pads_along()
   w->setAttribute(Qt::WA_DontShowOnScreen);
   w->project_tabs->setCurrentWidget(board_view);
   fixture->show_view(board_view);
-  prompt_script_dialog([](QDialog* dialog) {
-    auto* d = static_cast<win_add_component*>(dialog);
-    d->tree->setCurrentItem(
-        d->tree->findItems("r_axial", Qt::MatchExactly | Qt::MatchRecursive, 0).first());
-    d->accept();
-    return d->result();
-  });
-  w->add_component_action->trigger();
+  fixture->insert_component("r_axial");
   view_mouse{board_view}.click(QPoint(-10000, 0));
   w->escape_action->trigger();
   QCOMPARE(board_view->components.size(), 1);
