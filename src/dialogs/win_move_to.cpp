@@ -7,7 +7,6 @@
 #include <QLabel>
 #include <QPushButton>
 #include <QVBoxLayout>
-#include <utility>
 
 #include "app/prompt.h"
 #include "app/win_main.h"
@@ -36,30 +35,16 @@ QPoint scene_position(QPoint shown)
   return current_view->origin + QPoint(shown.x(), y_axis_is_up ? -shown.y() : shown.y());
 }
 
-// The user's clipboard, held aside while the dialog duplicates through the clipboard.
-struct held_clipboard {
-  QList<myObject*> objects;
-  QList<myComponent*> components;
-  QList<node_data*> nodes;
-  QPoint position;
-  bool restored = false;
-};
-
-held_clipboard take_clipboard()
+// A refused duplicate leaves the selection it started from.
+void select_again(myGraphicsView* view, const QList<myObject*>& objects,
+                  const QList<myComponent*>& components)
 {
-  return {std::exchange(clipboard_objects, {}), std::exchange(clipboard_components, {}),
-          std::exchange(clipboard_nodes, {}), clipboard_position, clipboard_restored};
-}
-
-// Frees the dialog's own copies and puts the user's clipboard back.
-void give_back_clipboard(const held_clipboard& held)
-{
-  clipboard_empty_lists();
-  clipboard_objects = held.objects;
-  clipboard_components = held.components;
-  clipboard_nodes = held.nodes;
-  clipboard_position = held.position;
-  clipboard_restored = held.restored;
+  for (myObject* o : objects)
+    o->set_selected(true);
+  for (myComponent* c : components)
+    c->set_selected(true);
+  view->collect_selected_nodes();
+  view->selection_dirty = true;
 }
 
 QLabel* axis_label(QWidget* parent)
@@ -183,15 +168,17 @@ void win_move_to::duplicate()
   const QPoint d = offset();
   myGraphicsView* view = current_view;
   // The user's own clipboard survives the dialog's copies.
-  const held_clipboard held = take_clipboard();
+  clipboard_snapshot users_clipboard;
   view->setUpdatesEnabled(false);
   view->copy_selection_to_clipboard();
   if (!view->renumber_clipboard()) {
-    give_back_clipboard(held);
+    users_clipboard.put_back();
     view->setUpdatesEnabled(true);
     prompt_message(this, QMessageBox::Warning, tr("Warning"), no_free_number_message());
     return;
   }
+  const QList<myObject*> objects = view->selected_objects;
+  const QList<myComponent*> components = view->selected_components;
   view->deselect_all();
   view->mark_moving('R');
   view->move_clipboard_to(d.x(), d.y(), true);
@@ -204,7 +191,9 @@ void win_move_to::duplicate()
   if (view->is_schematic)
     view->join_selected_nodes();
   const bool kept = view->end_macro();
-  give_back_clipboard(held);
+  if (!kept)
+    select_again(view, objects, components);
+  users_clipboard.put_back();
   view->finish_operation();
   view->setUpdatesEnabled(true);
   find_reference();

@@ -25,6 +25,33 @@ extern bool clipboard_restored;
 extern char clipboard_source_kind;
 extern quint8 clipboard_source_type;
 
+// The clipboard lists, their backups and the clipboard's position as they stand, copied
+// record for record with their links, so that they can be put back after a step that
+// changed them was refused. The copies are freed with the snapshot unless put back.
+class clipboard_snapshot {
+public:
+  clipboard_snapshot();
+  ~clipboard_snapshot();
+  clipboard_snapshot(const clipboard_snapshot&) = delete;
+  clipboard_snapshot& operator=(const clipboard_snapshot&) = delete;
+  // The lists and backups become the copies; the records they held are freed.
+  void put_back();
+
+  struct lists {
+    QList<myObject*> objects;
+    QList<myComponent*> components;
+    QList<node_data*> nodes;
+  };
+
+private:
+  lists clipboard;
+  lists backups;
+  QPoint position;
+  bool restored;
+  // Every copy once, components without their objects, while the snapshot owns them.
+  lists copies;
+};
+
 // Empty the lists, freeing each record no other clipboard list still holds.
 void clipboard_empty_lists();
 void clipboard_empty_backups();

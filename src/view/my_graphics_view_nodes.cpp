@@ -6,18 +6,23 @@
 #include "data/my_object.h"
 #include "view/commands/rewiring_commands.h"
 #include "view/commands/view_command.h"
+#include "view/list_removal.h"
 #include "view/my_graphics_scene.h"
 
 // Isolated nodes are only taken out of the list: the view keeps them alive for any undo
-// command that still refers to them.
+// command that still refers to them. The selection keeps its other nodes, which a move of
+// it after a save still needs.
 void myGraphicsView::remove_isolated_nodes()
 {
-  selected_nodes.clear();
+  QList<node_data*> kept;
+  QSet<node_data*> isolated;
   for (node_data* n : nodes)
-    if (n->owner || !n->wires.isEmpty())
-      selected_nodes.append(n);
-  nodes.swap(selected_nodes);
-  selected_nodes.clear();
+    if (is_free_node(n))
+      isolated.insert(n);
+    else
+      kept.append(n);
+  nodes.swap(kept);
+  remove_all_of(selected_nodes, isolated);
 }
 
 void myGraphicsView::relink_node(node_data* node)

@@ -13,6 +13,7 @@
 #include "record_builder.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
+#include "view/clipboard.h"
 #include "view/commands/geometry_commands.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
@@ -114,6 +115,30 @@ void draw_past_the_edge(edge_project& p, QAction* tool)
   p.mouse().click(QPoint(1990000, 100000));
   p.mouse().click(QPoint(1950000, 100000));
   p.window->escape_action->trigger();
+}
+
+// What the next placement click places, and what Paste has to give.
+QStringList clipboard_contents()
+{
+  QStringList lines;
+  for (const myComponent* c : clipboard_components)
+    lines << QString("%1 part %2 of %3, stamp %4, at %5 %6, %7 objects")
+                 .arg(c->name)
+                 .arg(c->part)
+                 .arg(c->partcount)
+                 .arg(c->idstamp)
+                 .arg(c->anchorpoint.x())
+                 .arg(c->anchorpoint.y())
+                 .arg(c->objects.size());
+  lines << QString("%1 objects, %2 nodes").arg(clipboard_objects.size()).arg(clipboard_nodes.size())
+        << QString("backups: %1 objects, %2 components, %3 nodes")
+               .arg(backup_objects.size())
+               .arg(backup_components.size())
+               .arg(backup_nodes.size())
+        << QString("serial %1, next stamp %2")
+               .arg(component_serial)
+               .arg(current_view->next_part_idstamp);
+  return lines;
 }
 
 QStringList all_signatures()
@@ -263,6 +288,72 @@ private slots:
     QVERIFY(p.window->save_file(path));
     QVERIFY(p.window->open_file(path));
     QCOMPARE(all_signatures(), kept);
+  }
+
+  // A placement click past the edge is refused as if it never came: the placement goes on
+  // with the clipboard, the backups and Paste as they were, and the next click places what
+  // the refused one would have placed.
+  void a_refused_placement_click_leaves_the_clipboard_data()
+  {
+    QTest::addColumn<edge_edit>("start");
+    QTest::addColumn<bool>("paste");
+    QTest::newRow("resistor") << edge_edit([](edge_project& p) { p.insert_component("resistor"); })
+                              << false;
+    QTest::newRow("four-part symbol")
+        << edge_edit([](edge_project& p) { p.insert_component("quad_nand"); }) << false;
+    QTest::newRow("paste") << edge_edit([](edge_project& p) {
+      select_r1(p);
+      p.window->copy_action->trigger();
+      p.window->paste_action->trigger();
+    }) << true;
+    QTest::newRow("duplicate") << edge_edit([](edge_project& p) {
+      select_r1(p);
+      p.window->duplicate_action->trigger();
+    }) << false;
+  }
+
+  void a_refused_placement_click_leaves_the_clipboard()
+  {
+    QFETCH(edge_edit, start);
+    QFETCH(bool, paste);
+    edge_project p(QPoint(100000, 0), QPoint(60000, 0));
+    start(p);
+    p.mouse().move_to(QPoint(2100000, 0));
+    const QStringList before = clipboard_contents();
+    const QStringList document = undo_signature(p.sheet);
+    QCOMPARE(p.window->paste_available(), paste);
+    p.mouse().click(QPoint(2100000, 0));
+    QCOMPARE(p.status(), myGraphicsView::off_canvas_message());
+    QCOMPARE(undo_signature(p.sheet), document);
+    QCOMPARE(p.sheet->undo_stack.count(), 0);
+    QVERIFY(operation_running);
+    QCOMPARE(p.sheet->tool, char(tool_placement));
+    QCOMPARE(clipboard_contents(), before);
+    p.sheet->viewport()->grab();
+    QCOMPARE(p.window->paste_action->isEnabled(), paste);
+
+    const QString name = clipboard_components.first()->name;
+    const int part = clipboard_components.first()->part;
+    const int components = p.sheet->components.size();
+    p.mouse().click(QPoint(1900000, 100000));
+    QCOMPARE(p.sheet->components.size(), components + 1);
+    QCOMPARE(p.sheet->components.last()->name, name);
+    QCOMPARE(p.sheet->components.last()->part, part);
+    QCOMPARE(p.sheet->undo_stack.count(), 1);
+  }
+
+  // A refused duplicate of Edit Position leaves the selection as it found it.
+  void a_refused_duplicate_keeps_the_selection()
+  {
+    edge_project p(QPoint(100000, 0), QPoint(60000, 0));
+    select_r1(p);
+    const QList<node_data*> nodes = p.sheet->selected_nodes;
+    run_move_dialog(p, true, "1890000", true);
+    QCOMPARE(prompt_script_log().last().text, myGraphicsView::off_canvas_message());
+    QCOMPARE(p.sheet->selected_components, QList<myComponent*>{p.r1});
+    QVERIFY(p.r1->selected);
+    QVERIFY(p.sheet->selected_objects.isEmpty());
+    QCOMPARE(p.sheet->selected_nodes, nodes);
   }
 
   // Save and a tab switch end the running operation; when the check refuses what it made,

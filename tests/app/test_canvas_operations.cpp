@@ -1,13 +1,11 @@
 #include <QAction>
 #include <QTabWidget>
-#include <QTreeWidget>
 #include <QtTest>
 
 #include "app/prompt.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/paint_style.h"
-#include "dialogs/win_add_component.h"
 #include "document_signature.h"
 #include "record_builder.h"
 #include "state/editing_state.h"
@@ -124,14 +122,7 @@ private slots:
   {
     sheet_fixture f;
     win_main* w = f.window;
-    prompt_script_dialog([](QDialog* dialog) {
-      auto* d = static_cast<win_add_component*>(dialog);
-      d->tree->setCurrentItem(
-          d->tree->findItems("resistor", Qt::MatchExactly | Qt::MatchRecursive, 0).value(0));
-      d->accept();
-      return d->result();
-    });
-    w->add_component_action->trigger();
+    f.insert_component("resistor");
     QCOMPARE(f.v->tool, char(tool_placement));
     QStringList placed;
     for (const QPoint& at : {QPoint(100000, 0), QPoint(100000, 100000)}) {

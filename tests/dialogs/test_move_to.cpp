@@ -1,5 +1,9 @@
+#include <QAction>
 #include <QCheckBox>
+#include <QDir>
 #include <QLineEdit>
+#include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 
 #include "app/prompt.h"
@@ -11,6 +15,7 @@
 #include "view/clipboard.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
+#include "view_mouse.h"
 #include "window_fixture.h"
 
 namespace {
@@ -19,6 +24,28 @@ void type_into(QLineEdit* edit, const QString& text)
 {
   edit->clear();
   QTest::keyClicks(edit, text);
+}
+
+// Each pad's node as seen from its component's anchor.
+QList<QPoint> pads_from_anchor(const myComponent* c)
+{
+  QList<QPoint> offsets;
+  for (const myObject* o : c->objects)
+    if (o->type == type_pad)
+      offsets << o->node1->point - c->anchorpoint;
+  return offsets;
+}
+
+// Edit Position with the typed relative X, Drag, and the dialog closed.
+void drag_by_dialog(win_main* w, const QString& x)
+{
+  prompt_script_dialog([x](QDialog* d) {
+    auto* m = static_cast<win_move_to*>(d);
+    type_into(m->x_row->edit, x);
+    m->drag_move();
+    return int(QDialog::Rejected);
+  });
+  w->position_action->trigger();
 }
 
 } // namespace
@@ -38,6 +65,9 @@ private slots:
   void duplicate_in_place_warns_and_undoes_at_once();
   void duplicate_numbers_end_at_the_largest_data();
   void duplicate_numbers_end_at_the_largest();
+  void duplicate_keeps_the_users_clipboard();
+  void drag_after_a_save_takes_the_pads_along_data();
+  void drag_after_a_save_takes_the_pads_along();
 
 private:
   window_fixture* fixture = nullptr;
@@ -171,6 +201,90 @@ void test_move_to::duplicate_numbers_end_at_the_largest()
   QCOMPARE(current_view->undo_stack.count(), 1);
   QCOMPARE(current_view->find_pad(9998) != nullptr, true);
   QCOMPARE(current_view->find_pad(9999) != nullptr, true);
+}
+
+// The dialog duplicates through the clipboard, and then gives the user's copy back for a
+// later Paste.
+void test_move_to::duplicate_keeps_the_users_clipboard()
+{
+  fixture->window->copy_action->trigger();
+  const QPoint anchor = clipboard_components.first()->anchorpoint;
+  win_move_to d(fixture->window, Qt::Dialog);
+  type_into(d.x_row->edit, "1");
+  d.duplicate();
+  QCOMPARE(current_view->components.size(), 2);
+  QCOMPARE(clipboard_components.size(), 1);
+  QCOMPARE(clipboard_components.first()->name, QString("R1"));
+  QCOMPARE(clipboard_components.first()->anchorpoint, anchor);
+  QCOMPARE(backup_components, clipboard_components);
+  QCOMPARE(backup_components.first()->objects.size(), 1);
+  QVERIFY(fixture->window->paste_available());
+}
+
+// The saves drop the board's isolated nodes; the footprint's own nodes stay with the
+// selection, so a Drag afterwards moves the pads with their part.
+void test_move_to::drag_after_a_save_takes_the_pads_along_data()
+{
+  QTest::addColumn<QString>("save");
+  QTest::newRow("save as") << "save as";
+  QTest::newRow("save") << "save";
+  QTest::newRow("refused save") << "refused save";
+}
+
+void test_move_to::drag_after_a_save_takes_the_pads_along()
+{
+  QFETCH(QString, save);
+  QTemporaryDir dir;
+  const QString path = dir.filePath("drag.vmp");
+  win_main* w = fixture->window;
+  measure_unit = 0;
+  w->setAttribute(Qt::WA_DontShowOnScreen);
+  w->project_tabs->setCurrentWidget(board_view);
+  fixture->show_view(board_view);
+  fixture->insert_component("r_axial");
+  view_mouse{board_view}.click(QPoint(-10000, 0));
+  w->escape_action->trigger();
+  QCOMPARE(board_view->components.size(), 1);
+  myComponent* r1 = board_view->components.first();
+  const QPoint anchor = r1->anchorpoint;
+  const QList<QPoint> pads = pads_from_anchor(r1);
+  QCOMPARE(pads.size(), 2);
+
+  if (save == "save") {
+    prompt_script_answer(path);
+    w->save_as_action->trigger();
+  }
+  view_mouse{board_view}.click(anchor);
+  QCOMPARE(board_view->selected_components, QList<myComponent*>{r1});
+  if (save == "save") {
+    w->save_action->trigger();
+  } else if (save == "save as") {
+    prompt_script_answer(path);
+    w->save_as_action->trigger();
+  } else {
+    prompt_script_answer(dir.filePath("missing/drag.vmp"));
+    prompt_script_answer(int(QMessageBox::Ok));
+    w->save_as_action->trigger();
+    QVERIFY(!QFile::exists(dir.filePath("missing/drag.vmp")));
+  }
+  drag_by_dialog(w, "5");
+  QCOMPARE(r1->anchorpoint, anchor + QPoint(19685, 0));
+  QCOMPARE(pads_from_anchor(r1), pads);
+
+  QVERIFY(w->save_file(path));
+  QVERIFY(w->open_file(path));
+  QCOMPARE(board_view->components.size(), 1);
+  r1 = board_view->components.first();
+  QCOMPARE(r1->anchorpoint, anchor + QPoint(19685, 0));
+  QCOMPARE(pads_from_anchor(r1), pads);
+  // And a Drag after the open.
+  w->project_tabs->setCurrentWidget(board_view);
+  fixture->show_view(board_view);
+  view_mouse{board_view}.click(r1->anchorpoint);
+  QCOMPARE(board_view->selected_components, QList<myComponent*>{r1});
+  drag_by_dialog(w, "5");
+  QCOMPARE(r1->anchorpoint, anchor + QPoint(2 * 19685, 0));
+  QCOMPARE(pads_from_anchor(r1), pads);
 }
 
 QTEST_MAIN(test_move_to)

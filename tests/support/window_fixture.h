@@ -1,9 +1,13 @@
 #pragma once
 
+#include <QAction>
 #include <QApplication>
 #include <QSettings>
+#include <QTreeWidget>
 
+#include "app/prompt.h"
 #include "app/win_main.h"
+#include "dialogs/win_add_component.h"
 #include "state/globals.h"
 #include "test_support.h"
 #include "view/my_graphics_view.h"
@@ -65,6 +69,19 @@ struct window_fixture {
     QApplication::processEvents();
     v->setTransform(QTransform::fromScale(scale, scale));
     v->centerOn(centre);
+  }
+
+  // Insert Component with the chooser's library item of that name taken.
+  void insert_component(const QString& item)
+  {
+    prompt_script_dialog([item](QDialog* dialog) {
+      auto* d = static_cast<win_add_component*>(dialog);
+      d->tree->setCurrentItem(
+          d->tree->findItems(item, Qt::MatchExactly | Qt::MatchRecursive, 0).value(0));
+      d->accept();
+      return d->result();
+    });
+    window->add_component_action->trigger();
   }
 
   // An empty project, as the reader or File New leaves the window before documents come.

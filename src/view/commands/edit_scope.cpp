@@ -12,7 +12,15 @@ edit_scope::edit_scope(myGraphicsView* v, const QString& macro)
 
 edit_scope::~edit_scope()
 {
-  if (macro_open)
-    view->end_macro();
+  end();
   view->setUpdatesEnabled(updates_were_on);
+}
+
+bool edit_scope::end()
+{
+  if (macro_open) {
+    macro_open = false;
+    kept = view->end_macro();
+  }
+  return kept;
 }

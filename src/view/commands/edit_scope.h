@@ -11,6 +11,8 @@ class edit_scope {
 public:
   edit_scope(myGraphicsView* view, const QString& macro);
   ~edit_scope();
+  // Ends the macro now rather than with the scope: false when the step it ends was refused.
+  bool end();
   edit_scope(const edit_scope&) = delete;
   edit_scope& operator=(const edit_scope&) = delete;
 
@@ -18,4 +20,5 @@ private:
   myGraphicsView* view;
   bool macro_open;
   bool updates_were_on;
+  bool kept = true;
 };

@@ -3,6 +3,7 @@
 #include <QCoreApplication>
 
 #include "state/editing_state.h"
+#include "state/globals.h"
 #include "view/clipboard.h"
 #include "view/commands/edit_scope.h"
 #include "view/my_graphics_view.h"
@@ -18,6 +19,28 @@ QString placement_macro(char kind)
   return QCoreApplication::translate("win_main", "Insert Component");
 }
 
+// What a placement click changes besides the document: the clipboard, its backups, the
+// idstamp counter and the next part's idstamp. A refused click puts them back, so that the
+// next click places what this one would have placed.
+class placement_state {
+public:
+  explicit placement_state(const myGraphicsView* v)
+      : serial(component_serial), next_part_idstamp(v->next_part_idstamp)
+  {}
+
+  void put_back(myGraphicsView* v)
+  {
+    clipboard.put_back();
+    component_serial = serial;
+    v->next_part_idstamp = next_part_idstamp;
+  }
+
+private:
+  clipboard_snapshot clipboard;
+  int serial;
+  int next_part_idstamp;
+};
+
 } // namespace
 
 void placement_press(myGraphicsView* v)
@@ -29,6 +52,7 @@ void placement_press(myGraphicsView* v)
   // Records restored from the backups are in the document now; the backups must not
   // hand them out again, whatever started the placement.
   const bool restored = clipboard_restored;
+  placement_state before(v);
   {
     edit_scope scope(v, placement_macro(placement_kind));
     v->paste_clipboard();
@@ -41,6 +65,11 @@ void placement_press(myGraphicsView* v)
     if (v->is_schematic)
       v->join_selected_nodes();
     v->deselect_all();
+    // The placement goes on with what it had.
+    if (!scope.end()) {
+      before.put_back(v);
+      return;
+    }
   }
   const bool updates = v->updatesEnabled();
   v->setUpdatesEnabled(false);
