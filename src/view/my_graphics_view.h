@@ -95,6 +95,8 @@ public:
   bool settle_step();
   // Undoes a press whose point lies off the canvas, as if it never came.
   void refuse_click();
+  // Tells that an edit or a click was refused for lying off the canvas.
+  void report_refusal();
   static QString off_canvas_message();
   int paper_size_index() const;
   // The first pin or part-pin, or the first pad, of the scene with this number, else null.
@@ -300,7 +302,6 @@ signals:
 
 private:
   void free_retired();
-  void report_refusal();
 
   // finish_operation is running.
   bool finishing = false;

@@ -1,6 +1,7 @@
 #include <QtTest>
 #include <functional>
 
+#include "../app/board/sheet_fixture.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "document_fixtures.h"
@@ -494,6 +495,32 @@ private slots:
       QVERIFY(!n->owner);
       QCOMPARE(n->wires, QList<myObject*>{w});
     }
+  }
+
+  // Unstamped parts, as older or hand-made files have them, are one component by their
+  // ident: a change to one part, of its ident too, reaches the other part and no other
+  // unstamped component, and Undo takes it back from both.
+  void a_change_reaches_the_other_unstamped_part()
+  {
+    test_project p("U1.1=a R1.1=b|U1.2=a");
+    myComponent* a = p.component(0, "U1");
+    myComponent* b = p.component(1, "U1");
+    myComponent* r1 = p.component(0, "R1");
+    for (myComponent* c : {a, b, r1})
+      c->idstamp = 0;
+    a->partcount = b->partcount = 2;
+    r1->value = "10k";
+    const QStringList b_before{b->name, b->value};
+    const document_switch on_sheet(&p.sheets[0].view, &p.sheets[0].scene);
+    component_props props = props_of(a);
+    props.ident = "U7";
+    props.value = "4011";
+    push_command(new change_component_prop(a, props));
+    QCOMPARE(QStringList({b->name, b->value}), QStringList({"U7", "4011"}));
+    QCOMPARE(QStringList({r1->name, r1->value}), QStringList({"R1", "10k"}));
+    p.sheets[0].view.undo_stack.undo();
+    QCOMPARE(QStringList({b->name, b->value}), b_before);
+    QCOMPARE(QStringList({r1->name, r1->value}), QStringList({"R1", "10k"}));
   }
 
   void a_library_components_ident_follows_its_alias()

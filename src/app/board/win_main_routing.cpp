@@ -6,6 +6,7 @@
 #include "app/prompt.h"
 #include "app/win_main.h"
 #include "data/connectivity.h"
+#include "data/design_limits.h"
 #include "data/design_rules.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
@@ -70,6 +71,17 @@ myObject* new_via(node_data* node)
   via->node1 = node;
   via->update_geometry();
   return via;
+}
+
+// The popup point as the end of the last segment or the via. Off the canvas it is refused
+// as a press there is, and the route drawn so far goes on.
+bool take_end_point(myGraphicsView* v)
+{
+  v->update_end_point(context_point.x(), context_point.y());
+  if (point_on_canvas(end_point))
+    return true;
+  v->report_refusal();
+  return false;
 }
 
 } // namespace
@@ -175,19 +187,15 @@ bool win_main::connection_check_junction(node_data* node)
 
 void win_main::connection_finish_here()
 {
-  if (!current_view || !operation_running)
-    return;
-  current_view->update_end_point(context_point.x(), context_point.y());
-  connection_finish_at_end();
+  if (current_view && operation_running && take_end_point(current_view))
+    connection_finish_at_end();
 }
 
 void win_main::connection_finish_on_via()
 {
-  if (!current_view || !operation_running)
+  if (!current_view || !operation_running || !take_end_point(current_view))
     return;
   myGraphicsView* v = current_view;
-  // The via goes where the last segment will end.
-  v->update_end_point(context_point.x(), context_point.y());
   const bool nothing_routed = !start_node && !end_node && end_point == start_point;
   // A pad or via already stands there: the connection ends on it.
   if (nothing_routed || (end_node && end_node->owner)) {

@@ -22,6 +22,7 @@
 #include "view/commands/properties_commands.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
+#include "view/part_update.h"
 #include "view/preview_document.h"
 
 namespace {
@@ -41,9 +42,10 @@ public:
   }
   void add_once(const myComponent* c, const QString& text, char kind)
   {
-    if (reported.contains(c->idstamp))
+    const part_key parts = part_key_of(c);
+    if (reported.contains(parts))
       return;
-    reported.insert(c->idstamp);
+    reported.insert(parts);
     add(text, kind);
   }
   void replace(int place, const QString& text, char kind) { lines[place] = {text, kind}; }
@@ -59,7 +61,7 @@ private:
     char kind;
   };
   win_report* report;
-  QSet<int> reported;
+  QSet<part_key> reported;
   QList<line> lines;
 };
 
@@ -123,11 +125,11 @@ struct footprints_read {
 footprints_read read_missing_footprints(update_findings& findings)
 {
   footprints_read read;
-  // The parts of a component share its stamp and get one footprint.
-  QSet<int> stamps_read;
+  // The parts of a component get one footprint.
+  QSet<part_key> parts_read;
   for (myGraphicsView* sheet : sheet_views)
     for (myComponent* c : sheet->components) {
-      if (c->counterpart || (c->idstamp > 0 && stamps_read.contains(c->idstamp)))
+      if (c->counterpart || parts_read.contains(part_key_of(c)))
         continue;
       if (c->footprintlink.isEmpty()) {
         findings.add_once(c, win_main::tr("Component %1 has no footprint.").arg(c->name), 'W');
@@ -158,7 +160,7 @@ footprints_read read_missing_footprints(update_findings& findings)
         continue;
       }
       read.take(c, findings.add(win_main::tr("Added %1.").arg(c->name), 'W'));
-      stamps_read.insert(c->idstamp);
+      parts_read.insert(part_key_of(c));
     }
   return read;
 }

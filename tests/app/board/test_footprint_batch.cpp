@@ -1,4 +1,5 @@
 #include <QtTest>
+#include <algorithm>
 #include <random>
 
 #include "../../support/window_fixture.h"
@@ -58,12 +59,20 @@ private:
   myComponent* schematic_link_before = nullptr;
 };
 
+// Parts of one component share its stamp; unstamped parts share their ident.
+bool plain_same_component(const myComponent* a, const myComponent* b)
+{
+  if (a->idstamp > 0 || b->idstamp > 0)
+    return a->idstamp == b->idstamp;
+  return a->name == b->name;
+}
+
 // Part hand-on as it was, one pass over the sheets for each component.
 void plain_part_update_all(myComponent* comp)
 {
   for (myGraphicsView* sheet : sheet_views)
     for (myComponent* c : sheet->components) {
-      if (c == comp || c->idstamp != comp->idstamp)
+      if (c == comp || !plain_same_component(c, comp))
         continue;
       c->counterpart = comp->counterpart;
       c->alias = comp->alias;
@@ -80,8 +89,9 @@ void plain_part_update_all(myComponent* comp)
     }
 }
 
-// A project of random components on two sheets and the board: idstamps repeat, some are 0,
-// some components have two parts, and the board pairs what it can.
+// A project of random components on two sheets and the board: idstamps repeat, some are 0
+// with idents that repeat too, some components have two parts, and the board pairs what it
+// can.
 struct random_project : window_fixture {
   QList<myComponent*> all; // sheets, board, then the footprints added
   QList<myComponent*> missing;
@@ -93,24 +103,26 @@ struct random_project : window_fixture {
     window->add_document(document_sheet, "Second");
     for (myGraphicsView* sheet : sheet_views)
       for (int i = 0; i < 12; ++i)
-        all.append(component(sheet, int(random() % 7), 1 + int(random() % 2)));
+        all.append(component(sheet, int(random() % 7), 1 + int(random() % 2), int(random() % 3)));
     for (int i = 0; i < 6; ++i)
-      all.append(component(board_view, int(random() % 7), 1));
+      all.append(component(board_view, int(random() % 7), 1, 0));
     window->link_board_components();
-    // One footprint per stamp, as Update Netlist reads them; unstamped ones each get one.
-    QSet<int> stamps;
-    for (myComponent* c : QList<myComponent*>(all.mid(0, 24)))
-      if (!c->counterpart && !(c->idstamp > 0 && stamps.contains(c->idstamp)) &&
-          random() % 4 != 0) {
+    // One footprint per component, as Update Netlist reads them.
+    for (myComponent* c : QList<myComponent*>(all.mid(0, 24))) {
+      const bool read = std::any_of(missing.begin(), missing.end(), [c](const myComponent* m) {
+        return plain_same_component(c, m);
+      });
+      if (!c->counterpart && !read && random() % 4 != 0)
         missing.append(c);
-        stamps.insert(c->idstamp);
-      }
+    }
   }
 
-  myComponent* component(myGraphicsView* v, int idstamp, int parts)
+  // An unstamped component takes one of a few idents.
+  myComponent* component(myGraphicsView* v, int idstamp, int parts, int ident)
   {
     const document_switch drawing(v, v->scene);
-    myComponent* c = record_builder(*v).component(QString("C%1").arg(all.size()));
+    const QString name = idstamp > 0 ? QString("C%1").arg(all.size()) : QString("U%1").arg(ident);
+    myComponent* c = record_builder(*v).component(name);
     c->idstamp = idstamp;
     c->partcount = parts;
     c->value = QString("V%1").arg(all.size());

@@ -2,6 +2,7 @@
 
 #include <QAction>
 #include <QMenu>
+#include <QStatusBar>
 #include <QTemporaryDir>
 
 #include "../../files/file_fixtures.h"
@@ -425,6 +426,45 @@ private slots:
     QCOMPARE(other->node1->owner, other);
     QCOMPARE(other->node1->net, 1);
     f.v->finish_operation();
+  }
+
+  // Ending past the canvas edge is refused as a press there is: the route drawn so far stays,
+  // its step still open, and it ends on the canvas as one undo step.
+  void finishing_past_the_edge_data()
+  {
+    QTest::addColumn<bool>("on_sheet");
+    QTest::addColumn<bool>("on_via");
+    QTest::newRow("wire, finish here") << true << false;
+    QTest::newRow("track, finish here") << false << false;
+    QTest::newRow("track, finish on via") << false << true;
+  }
+
+  void finishing_past_the_edge()
+  {
+    QFETCH(bool, on_sheet);
+    QFETCH(bool, on_via);
+    routing_fixture f;
+    if (on_sheet) {
+      f.window->change_document(0);
+      f.use(current_view);
+    }
+    f.v->centerOn(1990000, 0);
+    const QStringList before = undo_signature(f.v);
+    QAction* finish = on_via ? f.window->finish_on_via_action : f.window->finish_here_action;
+    f.route({1950000, 0}, points("1970000,0 1970000,-20000"));
+    f.popup(finish, {2100000, -20000});
+    QCOMPARE(f.window->status_bar->currentMessage(), myGraphicsView::off_canvas_message());
+    QCOMPARE(f.count(type_wire), 2);
+    QCOMPARE(f.count(type_via), 0);
+    QVERIFY(operation_running);
+    QVERIFY(f.v->operation_macro_open);
+    f.popup(finish, {1990000, -20000});
+    QVERIFY(!operation_running);
+    QCOMPARE(f.count(type_wire), 3);
+    QCOMPARE(f.count(type_via), on_via ? 1 : 0);
+    QCOMPARE(f.v->undo_stack.count(), 1);
+    f.v->undo_stack.undo();
+    QCOMPARE(undo_signature(f.v), before);
   }
 
   // While a track is routed its segments paint lighter with the net, and the dynamic line

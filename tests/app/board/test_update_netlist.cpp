@@ -326,6 +326,64 @@ private slots:
     QCOMPARE(findings(p.update()), QStringList({"Netlist updated succesfully"}));
   }
 
+  // Unstamped symbols, as older or hand-made files have them: the parts of one ident are one
+  // component, with one footprint and one line, and nothing passes to another ident. "U1/2"
+  // is a component of two parts, on two sheets.
+  void unstamped_components_are_told_apart_by_ident_data()
+  {
+    QTest::addColumn<QString>("idents");
+    QTest::addColumn<QString>("footprint");
+    QTest::addColumn<QStringList>("lines");
+    const QString header = "connector/header_1x2.pff";
+    QTest::newRow("two parts") << "U1/2" << header << QStringList{"Added U1."};
+    QTest::newRow("two components") << "R1 C1" << header << QStringList{"Added R1.", "Added C1."};
+    QTest::newRow("two parts beside another component")
+        << "U1/2 R1" << header << QStringList{"Added U1.", "Added R1."};
+    QTest::newRow("two parts without a footprint")
+        << "U1/2"
+        << "" << QStringList{"Component U1 has no footprint."};
+    QTest::newRow("two components without a footprint")
+        << "R1 C1"
+        << "" << QStringList{"Component R1 has no footprint.", "Component C1 has no footprint."};
+    QTest::newRow("two components, footprint not found")
+        << "R1 C1"
+        << "missing.pff"
+        << QStringList{"Footprint of component R1 not found.",
+                       "Footprint of component C1 not found."};
+  }
+
+  void unstamped_components_are_told_apart_by_ident()
+  {
+    QFETCH(QString, idents);
+    QFETCH(QString, footprint);
+    QFETCH(QStringList, lines);
+    update_project p;
+    QList<myComponent*> symbols;
+    QStringList names;
+    int x = 0;
+    for (const QString& word : idents.split(' ')) {
+      const QString ident = word.section('/', 0, 0);
+      const bool two_parts = word.endsWith("/2");
+      myComponent* c = p.symbol(ident, footprint, two_parts ? 1 : 2, x);
+      c->idstamp = 0;
+      symbols << c;
+      if (two_parts)
+        symbols << p.second_part(c);
+      while (names.size() < symbols.size())
+        names << ident;
+      x += 100000;
+    }
+    QCOMPARE(findings(p.update()), lines);
+    QCOMPARE(board_view->components.size(), lines.filter("Added").size());
+    for (int i = 0; i < symbols.size(); ++i) {
+      const myComponent* c = symbols[i];
+      QCOMPARE(c->name, names[i]);
+      QCOMPARE(c->value, "V" + names[i]);
+      QCOMPARE(c->counterpart ? c->counterpart->name : QString(),
+               board_view->components.isEmpty() ? QString() : names[i]);
+    }
+  }
+
   // A new footprint link removes the old footprint and adds the new one; a hand-placed
   // footprint stays, with no nets.
   void a_changed_footprint_link_replaces_the_footprint()
