@@ -9,7 +9,6 @@
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/settings_tables.h"
-#include "data/units.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
