@@ -1,13 +1,14 @@
 #include "data/design_check.h"
 
 #include <QCoreApplication>
+#include <QHash>
+#include <QSet>
 
 #include "data/design_limits.h"
 #include "data/file_vocabulary.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/settings_tables.h"
-#include "data/units.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
@@ -104,12 +105,43 @@ struct limits_check {
           tr("%1 has a text too long to lay out (%2 letters).").arg(who.text()).arg(o->text.size());
   }
 
+  // A node the view does not list is written as index -1.
+  void listed(const QHash<const node_data*, int>& index, const char* name, const node_data* node)
+  {
+    if (fault.isEmpty() && !index.contains(node))
+      fault = node_index_text(QLatin1String(name) + QLatin1String("=-1"));
+  }
+
+  void span(const myObject* o)
+  {
+    const char* name = copper_span_fault(o->layer, o->layerto);
+    if (fault.isEmpty() && name) {
+      const bool from = QLatin1String(name) == QLatin1String("layerfrom");
+      fault = wrong_attribute_text(QLatin1String(name) + '=' +
+                                   layer_name(from ? o->layer : o->layerto));
+    }
+  }
+
+  void documents(const QList<QWidget*>& pages);
   void settings();
   void sheet(const myGraphicsView* view);
   void component(const myComponent* c, bool project, bool symbol);
   void object(const myObject* o, bool schematic);
+  void structure(const myGraphicsView* view);
   void view(const myGraphicsView* view, bool project);
 };
+
+void limits_check::documents(const QList<QWidget*>& pages)
+{
+  if (pages.isEmpty())
+    fault = holds_none_text("document");
+  int boards = 0;
+  for (QWidget* page : pages)
+    if (const auto* view = qobject_cast<const myGraphicsView*>(page))
+      boards += !view->is_schematic;
+  if (fault.isEmpty() && boards > 1)
+    fault = second_board_text();
+}
 
 void limits_check::settings()
 {
@@ -121,7 +153,7 @@ void limits_check::settings()
   }
   const QVariant size = settings_table[row_PCB_grid_size].value;
   if (fault.isEmpty() &&
-      !grid_step_usable(size.toDouble(), settings_table[row_PCB_grid_thou].value.toBool()))
+      !board_grid_allowed(size.toDouble(), settings_table[row_PCB_grid_thou].value.toBool()))
     fault = tr("The setting %1 holds a value the file cannot take (%2).")
                 .arg(settings_table[row_PCB_grid_size].key, size.toString());
 }
@@ -215,6 +247,32 @@ void limits_check::object(const myObject* o, bool schematic)
   }
 }
 
+// The reader's refusals of structure: nodes the view does not list, a second pin, pad, via,
+// port or power symbol on a node, and pads and vias off the copper spans.
+void limits_check::structure(const myGraphicsView* v)
+{
+  QHash<const node_data*, int> index;
+  index.reserve(v->nodes.size());
+  for (int i = 0; i < v->nodes.size(); ++i)
+    index.insert(v->nodes[i], i);
+  QSet<const node_data*> owned;
+  for (const myObject* o : v->scene->objects) {
+    if (!fault.isEmpty())
+      return;
+    if (o->type == type_wire) {
+      listed(index, "node1", o->node1);
+      listed(index, "node2", o->node2);
+    } else if (stands_on_node(o->type)) {
+      listed(index, "node1", o->node1);
+      if (fault.isEmpty() && owned.contains(o->node1))
+        fault = shared_node_text(QString::number(index.value(o->node1)));
+      owned.insert(o->node1);
+    }
+    if (o->type == type_pad || o->type == type_via)
+      span(o);
+  }
+}
+
 void limits_check::view(const myGraphicsView* v, bool project)
 {
   if (project && v->is_schematic)
@@ -233,6 +291,7 @@ void limits_check::view(const myGraphicsView* v, bool project)
   for (const myObject* o : v->scene->objects)
     if (fault.isEmpty() && !object_type_text(o->type).isEmpty())
       object(o, v->is_schematic);
+  structure(v);
 }
 
 } // namespace
@@ -240,8 +299,10 @@ void limits_check::view(const myGraphicsView* v, bool project)
 QString design_limits_fault(const QList<QWidget*>& documents, bool project)
 {
   limits_check check;
-  if (project)
+  if (project) {
+    check.documents(documents);
     check.settings();
+  }
   for (QWidget* page : documents)
     if (const auto* view = qobject_cast<const myGraphicsView*>(page))
       check.view(view, project);

@@ -1,12 +1,25 @@
 #include "data/design_limits.h"
 
+#include <QCoreApplication>
 #include <cmath>
 
+#include "data/file_vocabulary.h"
 #include "data/my_object.h"
 #include "data/settings_tables.h"
 #include "data/units.h"
 
 namespace {
+
+// The reader's texts, in its translation context.
+QString reader_tr(const char* text)
+{
+  return QCoreApplication::translate("xml_sax_handler", text);
+}
+
+double as_written(double v)
+{
+  return number_from_text(number_text(v));
+}
 
 // Later code divides by the grids and keeps lengths in 32 bits, so a grid must be a
 // positive length that fits on the canvas, and large enough that its six-decimal text
@@ -97,10 +110,61 @@ bool setting_in_range(int row, const QVariant& v)
   if (row == row_PCB_grid_snap)
     return i == 'G' || i == 'I' || i == 'N';
   if (row == row_SCH_artistic_grid)
-    return grid_step_allowed(v.toDouble());
+    return sheet_grid_allowed(v.toDouble());
   if (row == row_PCB_grid_size)
     return is_grid(v.toDouble());
   if (is_length_row(row))
     return length_allowed(i);
   return true;
+}
+
+bool stands_on_node(quint8 type)
+{
+  return type == type_pin || type == type_pad || type == type_via || type == type_port ||
+         type == type_power;
+}
+
+const char* copper_span_fault(int from, int to)
+{
+  const bool top = from == layer_copper_top;
+  if (!top && from != layer_copper_bottom)
+    return "layerfrom";
+  if (to != layer_copper_bottom && !(top && to == layer_copper_top))
+    return "layerto";
+  return nullptr;
+}
+
+QString wrong_attribute_text(const QString& attribute)
+{
+  return reader_tr("Wrong attribute value (%1).").arg(attribute);
+}
+
+QString shared_node_text(const QString& index)
+{
+  return reader_tr("Node %1 holds more than one pin, pad, via, port or power symbol.").arg(index);
+}
+
+QString node_index_text(const QString& attribute)
+{
+  return reader_tr("Node index out of range (%1).").arg(attribute);
+}
+
+QString second_board_text()
+{
+  return reader_tr("A project can hold only one board.");
+}
+
+QString holds_none_text(const char* missing)
+{
+  return reader_tr("The file holds no %1.").arg(QLatin1String(missing));
+}
+
+bool sheet_grid_allowed(double step)
+{
+  return grid_step_allowed(step) && grid_step_allowed(as_written(step));
+}
+
+bool board_grid_allowed(double size, bool thou)
+{
+  return grid_step_usable(size, thou) && grid_step_usable(as_written(size), thou);
 }

@@ -62,3 +62,24 @@ bool object_points_on_canvas(const myObject* o);
 bool text_fits_layout(const myObject* o, const QString& text);
 // Whether a drawing setting's stored value is one the reader takes in a project.
 bool setting_in_range(int row, const QVariant& v);
+
+// The reader's structural rules, which the save's guard applies with the reader's own texts,
+// so that no file the program writes meets one of them.
+
+// Pins, pads, vias, ports and power symbols stand on a node, one on each.
+bool stands_on_node(quint8 type);
+// Pads and vias stand on the top copper, the bottom copper or both: other spans would count
+// as copper but meet no layer. Gives the attribute that breaks the rule, "layerfrom" or
+// "layerto", or null for an allowed span.
+const char* copper_span_fault(int from, int to);
+QString wrong_attribute_text(const QString& attribute);
+QString shared_node_text(const QString& index);
+QString node_index_text(const QString& attribute);
+QString second_board_text();
+// `missing` is "document", "symbol" or "footprint".
+QString holds_none_text(const char* missing);
+
+// The grids are written with six decimals, so a grid must be allowed both as it is and as
+// its text reads back: 0.0002541 mm is just above one unit, its text 0.000254 just below.
+bool sheet_grid_allowed(double step);
+bool board_grid_allowed(double size, bool thou);

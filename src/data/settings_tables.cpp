@@ -179,7 +179,7 @@ QVariant checked_value(int row, const QVariant& v)
 {
   bool usable = v.isValid() && setting_in_range(row, v);
   if (usable && row == row_PCB_grid_size)
-    usable = grid_step_usable(v.toDouble(), settings_table[row_PCB_grid_thou].value.toBool());
+    usable = board_grid_allowed(v.toDouble(), settings_table[row_PCB_grid_thou].value.toBool());
   return usable ? v : settings_table[row].factory;
 }
 
@@ -253,6 +253,18 @@ bool is_layer_row(int row)
          row == row_PCB_via_layer_from || row == row_PCB_via_layer_to;
 }
 
+void settings_keep_copper_spans()
+{
+  for (int from : {row_PCB_pad_layer_from, row_PCB_via_layer_from}) {
+    setting_entry& first = settings_table[from];
+    setting_entry& last = settings_table[from + 1];
+    if (copper_span_fault(first.value.toInt(), last.value.toInt())) {
+      first.value = first.factory;
+      last.value = last.factory;
+    }
+  }
+}
+
 void settings_restore_defaults()
 {
   for (setting_entry& e : settings_table)
@@ -292,6 +304,7 @@ void settings_load()
   // Checked once every row is read, for the board grid's unit flag.
   for (int row = row_first_variable; row < settings_count; ++row)
     settings_table[row].value = checked_value(row, settings_table[row].value);
+  settings_keep_copper_spans();
 }
 
 void settings_to_globals()

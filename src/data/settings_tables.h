@@ -100,6 +100,9 @@ static_assert(row_PCB_pad_via_filled + 1 == settings_count, "one row per setting
 
 // The rows holding a layer, which files carry as the layer's key.
 bool is_layer_row(int row);
+// Earlier saves may hold a pad or via span that the reader refuses in pads and vias: such a
+// pair of layer rows takes both factory values.
+void settings_keep_copper_spans();
 
 extern setting_entry settings_table[settings_count];
 extern layer_entry layer_table[layer_count];

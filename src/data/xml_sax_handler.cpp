@@ -251,7 +251,7 @@ bool xml_sax_handler::fatalError(const QXmlParseException& exception)
 
 bool xml_sax_handler::wrong_attribute_value(const QString& text)
 {
-  return refuse(tr("Wrong attribute value (%1).").arg(text));
+  return refuse(wrong_attribute_text(text));
 }
 
 bool xml_sax_handler::unexpected_element(const QString& name)
@@ -349,6 +349,7 @@ void xml_sax_handler::read_project_settings(const QXmlAttributes& a)
     }
   }
   check_grid_steps(a);
+  settings_keep_copper_spans();
 }
 
 // The board grid's step in units depends on its unit flag, read after the size.
@@ -356,7 +357,7 @@ void xml_sax_handler::check_grid_steps(const QXmlAttributes& a)
 {
   setting_entry& size = settings_table[row_PCB_grid_size];
   const bool thou = settings_table[row_PCB_grid_thou].value.toBool();
-  if (!grid_step_usable(size.value.toDouble(), thou)) {
+  if (!board_grid_allowed(size.value.toDouble(), thou)) {
     set_attribute_error(size.key + '=' + a.value(size.key));
     size.value = size.factory;
   }
@@ -368,7 +369,7 @@ bool xml_sax_handler::end_root()
   const bool project = !insert_mode && file_type == file_project;
   if (project ? document_count == 0 : !component_read) {
     const char* missing = project ? "document" : file_type == file_symbol ? "symbol" : "footprint";
-    return refuse(tr("The file holds no %1.").arg(QLatin1String(missing)));
+    return refuse(holds_none_text(missing));
   }
   if (!insert_mode) {
     main_window->change_file_type(char(file_type));

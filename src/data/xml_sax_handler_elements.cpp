@@ -1,5 +1,4 @@
 // The element vocabulary of the design-file reader.
-#include <QCoreApplication>
 #include <QFileInfo>
 #include <QTextEdit>
 #include <limits>
@@ -17,11 +16,6 @@
 #include "view/my_graphics_view.h"
 
 namespace {
-
-QString tr(const char* text)
-{
-  return QCoreApplication::translate("xml_sax_handler", text);
-}
 
 QString text_attribute(const QXmlAttributes& a, const char* name)
 {
@@ -126,29 +120,18 @@ int object_word_type(const QString& name)
   return -1;
 }
 
-bool stands_on_node(quint8 type)
-{
-  return type == type_pin || type == type_pad || type == type_via || type == type_port ||
-         type == type_power;
-}
-
 void check_text_extent(const myObject* o, const char* name)
 {
   if (!text_fits_layout(o, o->text))
     record_bad(name, o->text);
 }
 
-// Pads and vias stand on the top copper, the bottom copper or both: other spans would
-// count as copper but meet no layer.
 void check_copper_span(const myObject* o, const QXmlAttributes& a)
 {
   if (attribute_error)
     return;
-  const bool top = o->layer == layer_copper_top;
-  if (!top && o->layer != layer_copper_bottom)
-    record_bad("layerfrom", text_attribute(a, "layerfrom"));
-  else if (o->layerto != layer_copper_bottom && !(top && o->layerto == layer_copper_top))
-    record_bad("layerto", text_attribute(a, "layerto"));
+  if (const char* name = copper_span_fault(o->layer, o->layerto))
+    record_bad(name, text_attribute(a, name));
 }
 
 void set_label_style(myObject* o)
@@ -209,7 +192,7 @@ bool xml_sax_handler::read_document(const QXmlAttributes& a)
     main_window->add_document(document_sheet, name);
   } else if (type == QLatin1String("pcb")) {
     if (board_read)
-      return refuse(tr("A project can hold only one board."));
+      return refuse(second_board_text());
     board_read = true;
     open_elements.append(board_document);
     main_window->add_document(document_board, name);
@@ -466,8 +449,7 @@ bool xml_sax_handler::read_node_object(myObject* o, const QXmlAttributes& a)
   if (!o->node1)
     return false;
   if (o->node1->owner)
-    return refuse(tr("Node %1 holds more than one pin, pad, via, port or power symbol.")
-                      .arg(text_attribute(a, "node1")));
+    return refuse(shared_node_text(text_attribute(a, "node1")));
   return true;
 }
 
@@ -479,8 +461,6 @@ bool xml_sax_handler::read_wire(myObject* o, const QXmlAttributes& a)
   o->node2 = node_at(a, "node2");
   if (!o->node2)
     return false;
-  if (o->node1 == o->node2)
-    return refuse(tr("Wire with both ends on node %1.").arg(text_attribute(a, "node1")));
   o->penwidth = reader_view->is_schematic ? SCH_pen_width_wire : pen_attribute(a, false);
   return true;
 }
@@ -491,7 +471,7 @@ node_data* xml_sax_handler::node_at(const QXmlAttributes& a, const char* name)
   bool ok = false;
   const int i = text.toInt(&ok);
   if (!ok || i < 0 || i >= reader_view->nodes.size() - node_base) {
-    refuse(tr("Node index out of range (%1).").arg(QLatin1String(name) + '=' + text));
+    refuse(node_index_text(QLatin1String(name) + '=' + text));
     return nullptr;
   }
   return reader_view->nodes[node_base + i];
@@ -503,7 +483,9 @@ void xml_sax_handler::attach_object(myObject* o)
     o->node1->owner = o;
   if (o->type == type_wire) {
     o->node1->wires.append(o);
-    o->node2->wires.append(o);
+    // Joining coincident nodes leaves a wire with both ends on one node; it is listed once.
+    if (o->node2 != o->node1)
+      o->node2->wires.append(o);
   }
   reader_scene->add_object(o);
   if (file_type == file_project && reader_component)

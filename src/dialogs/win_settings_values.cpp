@@ -5,8 +5,8 @@
 
 #include "app/prompt.h"
 #include "app/win_main.h"
+#include "data/design_limits.h"
 #include "data/settings_tables.h"
-#include "data/units.h"
 #include "dialogs/rows/layout_font.h"
 #include "dialogs/rows/layout_length.h"
 #include "dialogs/rows/layout_pad_via.h"
@@ -168,7 +168,7 @@ bool win_settings::grid_size_invalid()
 {
   double size = 0;
   if (read_grid_size(grid_size_combo->currentText(), &size) &&
-      grid_step_usable(size, grid_unit_combo->currentIndex() == 0))
+      board_grid_allowed(size, grid_unit_combo->currentIndex() == 0))
     return false;
   prompt_message(this, QMessageBox::Warning, tr("Warning"),
                  tr("%1 parameter is not valid.").arg(tr("Grid size")));

@@ -18,6 +18,7 @@
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "dialogs/win_object_prop.h"
+#include "document_signature.h"
 #include "record_builder.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
@@ -120,6 +121,9 @@ private slots:
   void new_save_reopen_close();
   void new_project_asks_nothing_without_changes();
   void emptied_pad_number_is_refused_and_the_project_reopens();
+  void track_joined_onto_one_node_reopens();
+  void stored_defaults_that_files_refuse_data();
+  void stored_defaults_that_files_refuse();
   void save_prompt_data();
   void save_prompt();
   void real_save_prompt_left_stays_data();
@@ -281,6 +285,82 @@ void test_files::emptied_pad_number_is_refused_and_the_project_reopens()
   QVERIFY(board_view);
   QCOMPARE(board_view->scene->objects.size(), 1);
   QCOMPARE(board_view->scene->objects[0]->number, 5);
+}
+
+// Node Edit drags the middle of a track that runs out and back onto its ends, which joins
+// them into one node under a track with both ends on it.
+void test_files::track_joined_onto_one_node_reopens()
+{
+  w->file_new_prj();
+  w->change_document(1);
+  myGraphicsView* board = board_view;
+  fixture->show_view(board, 0.01);
+  w->connection_action->trigger();
+  for (const QPoint at : {QPoint(5000, 0), QPoint(0, 0), QPoint(5000, 0)})
+    view_mouse{board}.click(at);
+  w->escape_action->trigger();
+  w->edit_node_action->trigger();
+  view_mouse{board}.move_to({0, 0});
+  view_mouse{board}.drag({0, 0}, {5000, 0});
+  bool loop = false;
+  for (const myObject* o : board->scene->objects)
+    loop = loop || (o->type == type_wire && o->node1 == o->node2);
+  QVERIFY(loop);
+  const QStringList before = file_signature(board);
+
+  QVERIFY(w->save_file(path("loop.vmp")));
+  w->file_close();
+  QVERIFY(w->open_file(path("loop.vmp")));
+  QVERIFY(prompt_script_log().isEmpty());
+  QVERIFY(board_view);
+  QCOMPARE(file_signature(board_view), before);
+}
+
+void test_files::stored_defaults_that_files_refuse_data()
+{
+  QTest::addColumn<int>("type");
+  QTest::addColumn<QVariantMap>("stored");
+  QTest::newRow("footprint via from the top silk")
+      << int(file_footprint) << QVariantMap{{"PCB_via_layer_from", 5}};
+  QTest::newRow("footprint via from bottom to top copper")
+      << int(file_footprint) << QVariantMap{{"PCB_via_layer_from", 8}, {"PCB_via_layer_to", 7}};
+  QTest::newRow("via to Help") << int(file_project) << QVariantMap{{"PCB_via_layer_to", 12}};
+  QTest::newRow("via from Normal") << int(file_project) << QVariantMap{{"PCB_via_layer_from", 0}};
+  QTest::newRow("grid whose text reads below a unit")
+      << int(file_project) << QVariantMap{{"PCB_grid_thou", false}, {"PCB_grid_size", 0.0002541}};
+  QTest::newRow("grid just above a unit whose text reads below")
+      << int(file_project)
+      << QVariantMap{{"PCB_grid_thou", false}, {"PCB_grid_size", 0.0002540001}};
+}
+
+// Defaults that a damaged or older settings store holds, and that a file cannot take: a new
+// document, one via from the tool, Save and Open.
+void test_files::stored_defaults_that_files_refuse()
+{
+  QFETCH(int, type);
+  QFETCH(QVariantMap, stored);
+  for (auto i = stored.cbegin(); i != stored.cend(); ++i)
+    app_settings->setValue(i.key(), i.value());
+  new_file(w, type);
+  if (type == file_project)
+    w->change_document(1);
+  myGraphicsView* board = current_view;
+  fixture->show_view(board, 0.01);
+  w->padvia_action->trigger();
+  if (type == file_footprint)
+    prompt_script_answer(1); // a via: the pad panel offers only the copper spans
+  prompt_script_dialog([](QDialog* d) {
+    d->accept();
+    return d->result();
+  });
+  view_mouse{board}.click({0, 0});
+  QCOMPARE(board->scene->objects.size() - (type == file_project ? 0 : 1), 1);
+
+  const QString file = path(type == file_project ? "stored.vmp" : "stored.pff");
+  QVERIFY(w->save_file(file));
+  w->file_close();
+  QVERIFY(w->open_file(file));
+  QCOMPARE(count_prompts("message"), 0);
 }
 
 void test_files::new_project_asks_nothing_without_changes()

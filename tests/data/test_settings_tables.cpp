@@ -107,6 +107,14 @@ private slots:
     }
     settings_table[row_of("PCB_grid_snap")].value = int('N');
     saved[row_of("PCB_grid_snap")] = int('N');
+    // Pads and vias take only copper spans: a bottom pad and a top via.
+    for (const auto& [key, layer] : {std::pair<const char*, int>{"PCB_pad_layer_from", 8},
+                                     std::pair<const char*, int>{"PCB_pad_layer_to", 8},
+                                     std::pair<const char*, int>{"PCB_via_layer_from", 7},
+                                     std::pair<const char*, int>{"PCB_via_layer_to", 7}}) {
+      settings_table[row_of(key)].value = layer;
+      saved[row_of(key)] = layer;
+    }
     settings_save();
     store->sync();
     open_store();
@@ -196,7 +204,7 @@ private slots:
     QTest::newRow("pad layer 300") << "PCB_pad_layer_to" << QVariant(300) << QVariant(8);
     QTest::newRow("via layer -1") << "PCB_via_layer_from" << QVariant(-1) << QVariant(7);
     QTest::newRow("via layer 255") << "PCB_via_layer_to" << QVariant(255) << QVariant(8);
-    QTest::newRow("via layer 12 kept") << "PCB_via_layer_to" << QVariant(12) << QVariant(12);
+    QTest::newRow("via top layer kept") << "PCB_via_layer_to" << QVariant(7) << QVariant(7);
     QTest::newRow("font height 0") << "SCH_font_height" << QVariant(0) << QVariant(10);
     QTest::newRow("font height -3") << "SCH_font_height" << QVariant(-3) << QVariant(10);
     QTest::newRow("font height 200") << "PCB_font_height" << QVariant(200) << QVariant(10);
@@ -274,6 +282,12 @@ private slots:
         << "PCB_grid_size" << 50000.0 << true << 50.0;
     QTest::newRow("2000 thou kept") << "PCB_grid_size" << 2000.0 << true << 2000.0;
     QTest::newRow("0.05 mm kept") << "PCB_grid_size" << 0.05 << false << 0.05;
+    QTest::newRow("board step whose text reads below a unit")
+        << "PCB_grid_size" << 0.0002541 << false << 50.0;
+    QTest::newRow("board step just above a unit whose text reads below")
+        << "PCB_grid_size" << 0.0002540001 << false << 50.0;
+    QTest::newRow("board step whose text reads above a unit kept in full")
+        << "PCB_grid_size" << 0.0002546 << false << 0.0002546;
     QTest::newRow("sheet step below a unit") << "SCH_artistic_grid" << 0.5 << true << 2500.0;
     QTest::newRow("sheet step past the canvas")
         << "SCH_artistic_grid" << 5000000.0 << true << 2500.0;
@@ -294,6 +308,48 @@ private slots:
     QCOMPARE(settings_table[row_of(key)].value.toDouble(), kept);
     settings_to_globals();
     QCOMPARE(key == "PCB_grid_size" ? PCB_grid_size : SCH_artistic_grid, kept);
+  }
+
+  // A stored pad or via span that the reader refuses in pads and vias takes both factory
+  // layers, CopperTop..CopperBottom; the three copper spans are kept.
+  void stored_copper_spans_data()
+  {
+    QTest::addColumn<QString>("object");
+    QTest::addColumn<int>("from");
+    QTest::addColumn<int>("to");
+    QTest::addColumn<int>("kept_from");
+    QTest::addColumn<int>("kept_to");
+    for (const char* object : {"pad", "via"}) {
+      const auto row = [object](const char* what) -> QTestData& {
+        return QTest::addRow("%s %s", object, what) << QString(object);
+      };
+      row("from SilkTop") << 5 << 8 << 7 << 8;
+      row("from Normal") << 0 << 8 << 7 << 8;
+      row("from Help") << 12 << 8 << 7 << 8;
+      row("to Normal") << 7 << 0 << 7 << 8;
+      row("to SilkTop") << 7 << 5 << 7 << 8;
+      row("to Help") << 7 << 12 << 7 << 8;
+      row("bottom to top") << 8 << 7 << 7 << 8;
+      row("top only kept") << 7 << 7 << 7 << 7;
+      row("bottom only kept") << 8 << 8 << 8 << 8;
+    }
+  }
+
+  void stored_copper_spans()
+  {
+    QFETCH(QString, object);
+    QFETCH(int, from);
+    QFETCH(int, to);
+    QFETCH(int, kept_from);
+    QFETCH(int, kept_to);
+    const QString key = "PCB_" + object + "_layer_";
+    store->setValue(key + "from", from);
+    store->setValue(key + "to", to);
+    store->sync();
+    open_store();
+    settings_load();
+    QCOMPARE(settings_table[row_of(key + "from")].value, QVariant(kept_from));
+    QCOMPARE(settings_table[row_of(key + "to")].value, QVariant(kept_to));
   }
 
   void no_store_does_nothing()

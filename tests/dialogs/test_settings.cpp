@@ -246,6 +246,10 @@ void test_settings::bad_values_are_refused_data()
   QTest::newRow("grid below a unit") << 6 << "grid"
                                      << "0.0002"
                                      << "Grid size";
+  // Set as text, past the field's six decimals: the file would read it back below a unit.
+  QTest::newRow("grid whose text reads below a unit") << 6 << "grid"
+                                                      << "0.0002541"
+                                                      << "Grid size";
   QTest::newRow("grid wider than the canvas") << 6 << "grid"
                                               << "999999"
                                               << "Grid size";

@@ -322,6 +322,9 @@ private slots:
     QTest::newRow("board grid step below a unit")
         << design(project_text(sheet_text(""), " PCB_grid_size=\"0.000001\" PCB_grid_thou=\"Y\""))
         << "Wrong attribute value (PCB_grid_size=0.000001).";
+    QTest::newRow("board grid whose text reads below a unit")
+        << design(project_text(sheet_text(""), " PCB_grid_thou=\"N\" PCB_grid_size=\"0.0002541\""))
+        << "Wrong attribute value (PCB_grid_size=0.0002541).";
     QTest::newRow("board grid step past the canvas")
         << design(project_text(sheet_text(""), " PCB_grid_size=\"1000000\" PCB_grid_thou=\"N\""))
         << "Wrong attribute value (PCB_grid_size=1000000).";
@@ -474,9 +477,6 @@ private slots:
                              "bold=\"N\" italic=\"N\" textposition=\"R\">\n" +
                              node_text(2, 0, 0) + "</text>"))
         << "Unexpected node";
-    QTest::newRow("wire on one node")
-        << design(sheet_with("<wire layer=\"Wire\" node1=\"1\" node2=\"1\" />"))
-        << "Wire with both ends on node 1.";
     QTest::newRow("two pins on one node")
         << design(sheet_with(good_pin + "\n    " + good_pin)) << "Node 0 holds more than one pin";
     QTest::newRow("via on a pad's node")

@@ -111,6 +111,52 @@ private slots:
     QCOMPARE(colour_table[1].colour, QColor(255, 255, 255));
   }
 
+  // Earlier saves hold pad and via spans that pads and vias cannot take: such a pair reads
+  // as both factory layers, with no message, so that the next pad or via is one the file
+  // takes. A grid whose text reads just above a unit keeps its full value.
+  void root_layer_spans_off_the_copper_read_as_factory_data()
+  {
+    QTest::addColumn<QString>("root");
+    QTest::addColumn<int>("pad_from");
+    QTest::addColumn<int>("pad_to");
+    QTest::addColumn<int>("via_from");
+    QTest::addColumn<int>("via_to");
+    QTest::newRow("via from the top silk") << " PCB_via_layer_from=\"SilkTop\"" << 7 << 8 << 7 << 8;
+    QTest::newRow("via from Normal") << " PCB_via_layer_from=\"Normal\"" << 7 << 8 << 7 << 8;
+    QTest::newRow("pad bottom to top")
+        << " PCB_pad_layer_from=\"CopperBottom\" PCB_pad_layer_to=\"CopperTop\"" << 7 << 8 << 7
+        << 8;
+    QTest::newRow("pad to Help, via on top kept")
+        << " PCB_pad_layer_to=\"Help\" PCB_via_layer_to=\"CopperTop\"" << 7 << 8 << 7 << 7;
+    QTest::newRow("bottom pad kept")
+        << " PCB_pad_layer_from=\"CopperBottom\" PCB_pad_layer_to=\"CopperBottom\"" << 8 << 8 << 7
+        << 8;
+  }
+
+  void root_layer_spans_off_the_copper_read_as_factory()
+  {
+    QFETCH(QString, root);
+    QFETCH(int, pad_from);
+    QFETCH(int, pad_to);
+    QFETCH(int, via_from);
+    QFETCH(int, via_to);
+    window_fixture w;
+    QVERIFY(open("spans.vmp", project_text(sheet_text(""), root)));
+    QVERIFY(prompt_script_log().isEmpty());
+    QCOMPARE(int(PCB_pad_layer_from), pad_from);
+    QCOMPARE(int(PCB_pad_layer_to), pad_to);
+    QCOMPARE(int(PCB_via_layer_from), via_from);
+    QCOMPARE(int(PCB_via_layer_to), via_to);
+  }
+
+  void grid_whose_text_reads_above_a_unit_keeps_its_value()
+  {
+    window_fixture w;
+    QVERIFY(open("grid.vmp", project_text(sheet_text(""), " PCB_grid_thou=\"N\" "
+                                                          "PCB_grid_size=\"0.0002546\"")));
+    QCOMPARE(PCB_grid_size, 0.0002546);
+  }
+
   // A bad flag of the root is reported when the next element starts, with its line.
   void root_attribute_error_is_reported_at_the_next_element()
   {
@@ -154,6 +200,23 @@ private slots:
     const myObject* track = first_of_type(board_view, type_wire);
     QCOMPARE(track->node1->wires, QList<myObject*>{const_cast<myObject*>(track)});
     QCOMPARE(track->node2, board_view->nodes[1]);
+  }
+
+  // Joining coincident nodes leaves such a wire, so files hold it; it is listed once.
+  void wire_with_both_ends_on_one_node_is_taken()
+  {
+    window_fixture w;
+    QVERIFY(open("loop.vmp", project_text(board_text(
+                                 node_text(0, 5000, 0) + node_text(1, 0, 0) +
+                                 object_line("<wire layer=\"CopperTop\" node1=\"0\" node2=\"0\" "
+                                             "penwidth=\"1500\" />")))));
+    QVERIFY(prompt_script_log().isEmpty());
+    const myObject* track = first_of_type(board_view, type_wire);
+    QVERIFY(track);
+    QCOMPARE(track->node2, track->node1);
+    QCOMPARE(track->node1, board_view->nodes[0]);
+    QCOMPARE(track->node1->wires, QList<myObject*>{const_cast<myObject*>(track)});
+    QVERIFY(board_view->nodes[1]->wires.isEmpty());
   }
 
   void via_is_round_and_as_high_as_wide()

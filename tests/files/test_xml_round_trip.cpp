@@ -211,6 +211,12 @@ const extreme_value extreme_values[] = {
        plane->shape = 2;
      }},
     {"power symbol without its name", [] { on_sheet(type_power)->fillpolygon = false; }},
+    {"track with both ends on one node",
+     [] {
+       myObject* track = on_board(type_wire);
+       track->node2->wires.removeOne(track);
+       track->node2 = track->node1;
+     }},
 };
 
 } // namespace

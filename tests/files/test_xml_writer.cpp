@@ -5,6 +5,7 @@
 #include <QTemporaryDir>
 #include <QUndoCommand>
 #include <QtTest>
+#include <memory>
 
 #include "app/prompt.h"
 #include "data/settings_tables.h"
@@ -355,6 +356,7 @@ private slots:
   {
     window_fixture w;
     w.start_project();
+    main_window->add_document(document_sheet, "Schematic 1");
     xml_writer writer;
     QCOMPARE(
         writer.save_file(path("root.vmp"), file_project, "1.4.0", main_window->written_documents()),
@@ -571,6 +573,17 @@ private slots:
         << 8 << "The setting PCB_pad_width holds a value the file cannot take (-5511).";
     QTest::newRow("board origin") << 9
                                   << "Board Board 1 lies outside the drawing area (y = 2000001).";
+    QTest::newRow("pad from the top silk") << 10 << "Wrong attribute value (layerfrom=SilkTop).";
+    QTest::newRow("pad from bottom to top copper")
+        << 11 << "Wrong attribute value (layerto=CopperTop).";
+    QTest::newRow("via on no copper") << 12 << "Wrong attribute value (layerfrom=Normal).";
+    QTest::newRow("grid whose text reads below a unit")
+        << 13 << "The setting PCB_grid_size holds a value the file cannot take (0.0002541).";
+    QTest::newRow("pad and via on one node")
+        << 14 << "Node 0 holds more than one pin, pad, via, port or power symbol.";
+    QTest::newRow("track to a node the board does not list")
+        << 15 << "Node index out of range (node2=-1).";
+    QTest::newRow("second board") << 16 << "A project can hold only one board.";
   }
 
   void guard_refuses_what_the_reader_refuses()
@@ -591,6 +604,10 @@ private slots:
 
     record_builder on_sheet(*sheet);
     record_builder on_board(*board);
+    // Listed again after the save, so that the board deletes it.
+    node_data* unlisted = nullptr;
+    QList<QWidget*> documents = main_window->written_documents();
+    std::unique_ptr<test_document> extra_board;
     switch (fault) {
     case 0:
       on_sheet.pin(on_sheet.component("R1"), QPoint(2060000, 0), 'R', pin_line, 1, "A");
@@ -626,16 +643,56 @@ private slots:
     case 9:
       board->origin = QPoint(0, 2000001);
       break;
+    case 10:
+      on_board.pad(0, 0, 5000, 5000, pad_round, layer_silk_top, layer_copper_bottom);
+      break;
+    case 11:
+      on_board.pad(0, 0, 5000, 5000, pad_round, layer_copper_bottom, layer_copper_top);
+      break;
+    case 12:
+      on_board.via(0, 0, 5000, 0, layer_normal, layer_normal);
+      break;
+    case 13:
+      PCB_grid_thou = false;
+      PCB_grid_size = 0.0002541;
+      break;
+    case 14: {
+      myObject* pad = on_board.pad(0, 0, 5000, 5000, pad_round);
+      on_board.add(type_via, layer_copper_top, pad->node1);
+      break;
+    }
+    case 15:
+      unlisted = on_board.node(5000, 0);
+      board->nodes.removeOne(unlisted);
+      on_board.track(on_board.node(0, 0), unlisted, 1500);
+      break;
+    case 16:
+      // The window holds one board; a second comes only from outside it.
+      extra_board = std::make_unique<test_document>(false);
+      documents.append(&extra_board->view);
+      break;
     }
     xml_writer second;
-    QCOMPARE(second.save_file(target, file_project, "1.4.0", main_window->written_documents()),
-             message);
+    QCOMPARE(second.save_file(target, file_project, "1.4.0", documents), message);
+    if (unlisted)
+      board->nodes.append(unlisted);
     QCOMPARE(read_bytes(target), old);
     QCOMPARE(QDir(dir.path()).entryList({"guard.vmp*"}, QDir::Files), QStringList{"guard.vmp"});
   }
 
-  // The reader takes a wide text it can lay out, and pad number 0 of older files, so the
-  // save writes them.
+  void guard_refuses_a_project_without_documents()
+  {
+    window_fixture w;
+    w.start_project();
+    xml_writer writer;
+    QCOMPARE(writer.save_file(path("empty.vmp"), file_project, "1.4.0",
+                              main_window->written_documents()),
+             QString("The file holds no document."));
+    QVERIFY(!QFile::exists(path("empty.vmp")));
+  }
+
+  // The reader takes a wide text it can lay out, pad number 0 of older files, the three
+  // copper spans and a track with both ends on one node, so the save writes them.
   void guard_keeps_what_the_reader_takes()
   {
     window_fixture w;
@@ -644,6 +701,11 @@ private slots:
     record_builder on_board(*board_view);
     on_board.text(0, 0, QString(60, 'W'), 127, false, layer_silk_top);
     on_board.pad(-2000000, 2000000, 5000, 5000, pad_round)->number = 0;
+    on_board.pad(0, 0, 5000, 5000, pad_round, layer_copper_bottom, layer_copper_bottom);
+    on_board.via(10000, 0, 5000);
+    // Joining coincident nodes leaves a track with both ends on one node.
+    node_data* end = on_board.node(20000, 0);
+    end->wires.append(on_board.place(record_builder::loose_track(end, end, 1500)));
     xml_writer writer;
     QCOMPARE(
         writer.save_file(path("kept.vmp"), file_project, "1.4.0", main_window->written_documents()),
