@@ -5,7 +5,6 @@
 #include <QList>
 #include <QSaveFile>
 #include <QString>
-#include <QTextStream>
 
 class QTextEdit;
 class QWidget;
@@ -28,7 +27,6 @@ struct xml_writer {
   char type = 0;
   qint8 depth = 0;
   QString line;
-  QTextStream stream;
   QSaveFile file;
   QByteArray plain;
   QByteArray compressed;
@@ -45,6 +43,7 @@ struct xml_writer {
 
 private:
   bool open_for_write();
+  void discard_file();
   void write_container();
   void set_write_error(const QString& reason);
   void emit_line();

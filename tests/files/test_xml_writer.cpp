@@ -685,7 +685,7 @@ private slots:
     }
     QCOMPARE(read_bytes(target), old);
     QCOMPARE(QDir(dir.path()).entryList({"limit.ssf*"}, QDir::Files), QStringList{"limit.ssf"});
-    QVERIFY2(error.startsWith("Cannot write file " + target + ":\n"), qPrintable(error));
+    QCOMPARE(error, "Cannot write file " + target + ":\nFile too large.");
     QVERIFY(prompt_script_log().isEmpty());
   }
 };
