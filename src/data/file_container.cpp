@@ -31,6 +31,14 @@ QString size_text(qint64 bytes)
   return tr("%1 bytes").arg(bytes);
 }
 
+// In whole MiB, unless that would not show it past `limit`.
+QString size_past(qint64 bytes, qint64 limit)
+{
+  if (bytes / mebibyte > limit / mebibyte)
+    return tr("%1 MiB").arg(bytes / mebibyte);
+  return tr("%1 bytes").arg(bytes);
+}
+
 // A flush cut short sets an error without a reason; the next one writes the rest and meets
 // the system's.
 bool flush_all(QFileDevice& file)
@@ -174,6 +182,19 @@ bool container_block(const QByteArray& text, QByteArray& block)
 QByteArray container_text(const QByteArray& block)
 {
   return QString::fromLatin1(block.constData(), block.size()).toUtf8();
+}
+
+QString container_size_fault(qint64 unpacked, qint64 on_disk)
+{
+  if (unpacked > max_unpacked_size)
+    return writer_tr("The design would unpack to %1, and files of more than %2 can't be opened. "
+                     "Nothing was saved.")
+        .arg(size_past(unpacked, max_unpacked_size), size_text(max_unpacked_size));
+  if (on_disk > max_design_file_size)
+    return writer_tr("The design would take %1 on disk, and files of more than %2 can't be "
+                     "opened. Nothing was saved.")
+        .arg(size_past(on_disk, max_design_file_size), size_text(max_design_file_size));
+  return QString();
 }
 
 design_read read_design_xml(QFile& file, QByteArray& xml, QString& message)

@@ -20,6 +20,9 @@ QByteArray uncompress_bytes(const QByteArray& data, bool* too_large = nullptr);
 bool container_block(const QByteArray& text, QByteArray& block);
 // The file's bytes that store the block, as the reader takes them back.
 QByteArray container_text(const QByteArray& block);
+// Why the reader would refuse a design file of `unpacked` bytes of XML stored in `on_disk`
+// bytes; empty when it takes it.
+QString container_size_fault(qint64 unpacked, qint64 on_disk);
 
 // The one read of a whole file: opens `file` read-only, only a regular file of up to `limit`
 // bytes, since a FIFO would block the open and a device never ends. Gives why it cannot be

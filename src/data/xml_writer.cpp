@@ -146,9 +146,16 @@ void xml_writer::discard_file()
 void xml_writer::write_container()
 {
   compressed = compress_bytes(plain, -1);
+  const qint64 unpacked = plain.size();
   plain.clear();
   const QByteArray text = container_text(compressed);
   compressed.clear();
+  // A file the reader would refuse as too large is not written: the old file stays.
+  error = container_size_fault(unpacked, text.size());
+  if (!error.isEmpty()) {
+    discard_file();
+    return;
+  }
   const QString reason = commit_save_file(file, write_all(file, text));
   if (!reason.isEmpty())
     set_write_error(reason);

@@ -20,8 +20,8 @@ extern myGraphicsScene* writer_scene;
 void reset_xml_writer();
 
 // Writes one project, symbol or footprint file (file type 1, 2 or 3). The file is replaced
-// only when the whole text was written. The save functions return the error text, empty on
-// success.
+// only when the whole text was written, and only by a file the reader takes. The save functions
+// return the error text, empty on success.
 struct xml_writer {
   QString version;
   char type = 0;
