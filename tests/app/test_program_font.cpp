@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <sys/resource.h>
 
+#include "../files/file_fixtures.h"
 #include "app/process_state.h"
 #include "app/program.h"
 #include "app/prompt.h"
@@ -131,10 +132,7 @@ void test_program_font::write_past_a_file_size_limit_is_reported()
   QCoreApplication app(argc, argv);
   QTemporaryDir dir;
   const QString path = dir.filePath("part.pff");
-  QFile old(path);
-  QVERIFY(old.open(QIODevice::WriteOnly));
-  old.write("old contents");
-  old.close();
+  QVERIFY(write_bytes(path, "old contents"));
   QTemporaryDir config;
   QProcess child;
   QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
@@ -149,8 +147,7 @@ void test_program_font::write_past_a_file_size_limit_is_reported()
            qPrintable(output));
   QVERIFY2(output.contains("modified: 1\n"), qPrintable(output));
   QVERIFY2(!output.contains("fault: "), qPrintable(output));
-  QVERIFY(old.open(QIODevice::ReadOnly));
-  QCOMPARE(old.readAll(), QByteArray("old contents"));
+  QCOMPARE(read_bytes(path), QByteArray("old contents"));
   QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"part.pff"});
 }
 
