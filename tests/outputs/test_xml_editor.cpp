@@ -252,12 +252,13 @@ private slots:
     QVERIFY(w.text_edit->toPlainText().isEmpty());
   }
 
-  // The save keeps to the reader's limits, so that what it writes opens again; the old file
-  // stays as it was.
+  // The save keeps to the reader's limits, so that what it writes opens again; past them
+  // the old file stays as it was.
   void texts_past_the_file_limits_are_not_written_data()
   {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
+    QTest::newRow("unpacks to 64 MiB") << QString(64 * 1024 * 1024, ' ') << QString();
     QTest::newRow("unpacks past 64 MiB")
         << QString(65 * 1024 * 1024, ' ')
         << "The design would unpack to 65 MiB, and files of more than 64 MiB can't be "
@@ -281,7 +282,15 @@ private slots:
     const QByteArray old = read_bytes(path);
     const QString error = editor_file_write(path, text);
     QVERIFY2(QRegularExpression("^" + message + "$").match(error).hasMatch(), qPrintable(error));
-    QCOMPARE(read_bytes(path), old);
+    if (!message.isEmpty()) {
+      QCOMPARE(read_bytes(path), old);
+      return;
+    }
+    QFile file(path);
+    QByteArray xml;
+    QString reason;
+    QCOMPARE(int(read_design_xml(file, xml, reason)), int(design_read::read));
+    QCOMPARE(xml.size(), text.size());
   }
 
   void broken_text_is_written_only_when_asked_data()
