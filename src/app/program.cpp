@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QDir>
 #include <QIcon>
+#include <csignal>
 
 #include "app/prompt.h"
 #include "app/win_main.h"
@@ -11,6 +12,9 @@
 
 int run_program(int& argc, char** argv)
 {
+  // A write past a file-size limit then fails with its reason, as on a full disk, instead
+  // of ending the program with every unsaved document.
+  std::signal(SIGXFSZ, SIG_IGN);
   program_version = "1.4.0";
   state_version = 140;
   QApplication app(argc, argv);

@@ -19,11 +19,45 @@ QString tr(const char* text)
   return QCoreApplication::translate("xml_sax_handler", text);
 }
 
+QString writer_tr(const char* text)
+{
+  return QCoreApplication::translate("xml_writer", text);
+}
+
 QString size_text(qint64 bytes)
 {
   if (bytes % mebibyte == 0)
     return tr("%1 MiB").arg(bytes / mebibyte);
   return tr("%1 bytes").arg(bytes);
+}
+
+// In whole MiB, unless that would not show it past `limit`.
+QString size_past(qint64 bytes, qint64 limit)
+{
+  if (bytes / mebibyte > limit / mebibyte)
+    return tr("%1 MiB").arg(bytes / mebibyte);
+  return tr("%1 bytes").arg(bytes);
+}
+
+// A flush cut short sets an error without a reason; the next one writes the rest and meets
+// the system's.
+bool flush_all(QFileDevice& file)
+{
+  qint64 pending = file.bytesToWrite();
+  while (!file.flush()) {
+    const qint64 left = file.bytesToWrite();
+    if (left == 0 || left >= pending)
+      return false;
+    pending = left;
+  }
+  return true;
+}
+
+// The toolkit's text for an error it was given no reason for.
+bool reason_unknown(const QFileDevice& file)
+{
+  return file.error() == QFileDevice::NoError ||
+         file.errorString() == QCoreApplication::translate("QIODevice", "Unknown error");
 }
 
 } // namespace
@@ -51,10 +85,23 @@ QString open_and_read(QFile& file, QByteArray& bytes, qint64 limit)
   return QString();
 }
 
+bool write_all(QIODevice& file, const QByteArray& bytes)
+{
+  qint64 done = 0;
+  while (done < bytes.size()) {
+    const qint64 n = file.write(bytes.constData() + done, bytes.size() - done);
+    if (n <= 0)
+      return false;
+    done += n;
+  }
+  return true;
+}
+
 QString commit_save_file(QSaveFile& file, bool written)
 {
-  if (!written || !file.flush()) {
-    const QString reason = file.errorString();
+  if (!written || !flush_all(file)) {
+    const QString reason =
+        reason_unknown(file) ? writer_tr("The disk may be full") : file.errorString();
     // Committing a cancelled file discards the new one.
     file.cancelWriting();
     file.commit();
@@ -70,8 +117,7 @@ QString write_whole_file(const QString& path, const QByteArray& bytes, QIODevice
   QSaveFile file(path);
   if (!file.open(mode))
     return file.errorString();
-  const bool written = file.write(bytes) == bytes.size();
-  return commit_save_file(file, written);
+  return commit_save_file(file, write_all(file, bytes));
 }
 
 QByteArray compress_bytes(const QByteArray& data, int level)
@@ -131,6 +177,24 @@ bool container_block(const QByteArray& text, QByteArray& block)
   }
   block.resize(size);
   return true;
+}
+
+QByteArray container_text(const QByteArray& block)
+{
+  return QString::fromLatin1(block.constData(), block.size()).toUtf8();
+}
+
+QString container_size_fault(qint64 unpacked, qint64 on_disk)
+{
+  if (unpacked > max_unpacked_size)
+    return writer_tr("The design would unpack to %1, and files of more than %2 can't be opened. "
+                     "Nothing was saved.")
+        .arg(size_past(unpacked, max_unpacked_size), size_text(max_unpacked_size));
+  if (on_disk > max_design_file_size)
+    return writer_tr("The design would take %1 on disk, and files of more than %2 can't be "
+                     "opened. Nothing was saved.")
+        .arg(size_past(on_disk, max_design_file_size), size_text(max_design_file_size));
+  return QString();
 }
 
 design_read read_design_xml(QFile& file, QByteArray& xml, QString& message)

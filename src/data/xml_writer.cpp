@@ -90,9 +90,7 @@ QString xml_writer::save_file(const QString& path, char kind, const QString& pro
   // What the reader would refuse is not written: the old file stays.
   error = design_limits_fault(documents, kind == file_project);
   if (!error.isEmpty()) {
-    stream.setDevice(nullptr);
-    file.cancelWriting();
-    file.commit();
+    discard_file();
     return error;
   }
   type = kind;
@@ -133,9 +131,14 @@ bool xml_writer::open_for_write()
     set_write_error(file.errorString());
     return false;
   }
-  stream.setDevice(&file);
-  stream.setCodec("UTF-8");
   return true;
+}
+
+// Committing a cancelled save file removes the new one and keeps the old.
+void xml_writer::discard_file()
+{
+  file.cancelWriting();
+  file.commit();
 }
 
 // The old file is replaced only by a complete new one: QSaveFile writes a temporary file
@@ -143,13 +146,17 @@ bool xml_writer::open_for_write()
 void xml_writer::write_container()
 {
   compressed = compress_bytes(plain, -1);
+  const qint64 unpacked = plain.size();
   plain.clear();
-  stream << QString::fromLatin1(compressed.constData(), compressed.size());
-  stream.flush();
+  const QByteArray text = container_text(compressed);
   compressed.clear();
-  const bool written = stream.status() == QTextStream::Ok;
-  stream.setDevice(nullptr);
-  const QString reason = commit_save_file(file, written);
+  // A file the reader would refuse as too large is not written: the old file stays.
+  error = container_size_fault(unpacked, text.size());
+  if (!error.isEmpty()) {
+    discard_file();
+    return;
+  }
+  const QString reason = commit_save_file(file, write_all(file, text));
   if (!reason.isEmpty())
     set_write_error(reason);
 }

@@ -5,7 +5,6 @@
 #include <QList>
 #include <QSaveFile>
 #include <QString>
-#include <QTextStream>
 
 class QTextEdit;
 class QWidget;
@@ -21,14 +20,13 @@ extern myGraphicsScene* writer_scene;
 void reset_xml_writer();
 
 // Writes one project, symbol or footprint file (file type 1, 2 or 3). The file is replaced
-// only when the whole text was written. The save functions return the error text, empty on
-// success.
+// only when the whole text was written, and only by a file the reader takes. The save functions
+// return the error text, empty on success.
 struct xml_writer {
   QString version;
   char type = 0;
   qint8 depth = 0;
   QString line;
-  QTextStream stream;
   QSaveFile file;
   QByteArray plain;
   QByteArray compressed;
@@ -45,6 +43,7 @@ struct xml_writer {
 
 private:
   bool open_for_write();
+  void discard_file();
   void write_container();
   void set_write_error(const QString& reason);
   void emit_line();

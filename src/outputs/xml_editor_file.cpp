@@ -45,13 +45,16 @@ QString editor_file_read(const QString& path, QString& xml)
   return QString();
 }
 
-// Each byte of the compressed block is stored as one character of UTF-8 text, and the old
-// file is replaced only by a complete new one.
+// The old file is replaced only by a complete new one, and only by one the reader takes:
+// a text that compresses badly takes more room on disk than in the editor.
 QString editor_file_write(const QString& path, const QString& xml)
 {
-  const QByteArray block = compress_bytes(xml.toUtf8(), -1);
-  const QString reason = write_whole_file(
-      path, QString::fromLatin1(block.constData(), block.size()).toUtf8(), QIODevice::WriteOnly);
+  const QByteArray plain = xml.toUtf8();
+  const QByteArray text = container_text(compress_bytes(plain, -1));
+  const QString fault = container_size_fault(plain.size(), text.size());
+  if (!fault.isEmpty())
+    return fault;
+  const QString reason = write_whole_file(path, text, QIODevice::WriteOnly);
   if (reason.isEmpty())
     return QString();
   return tr("Cannot write file %1:\n%2.").arg(path, reason);

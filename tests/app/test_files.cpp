@@ -131,6 +131,7 @@ private slots:
   void untitled_save_prompt_data();
   void untitled_save_prompt();
   void failed_save_keeps_everything();
+  void save_past_the_limits_keeps_everything_data();
   void save_past_the_limits_keeps_everything();
   void failed_save_stops_close_and_new();
   void declined_anchor_stops_close();
@@ -487,20 +488,40 @@ void test_files::failed_save_keeps_everything()
   QCOMPARE(recent_files[0], path("sub/p.vmp"));
 }
 
-// A record that the reader would refuse stops the save before anything is written.
+// A record that the reader would refuse, or a file it would refuse as too large, stops the
+// save before anything is written.
+void test_files::save_past_the_limits_keeps_everything_data()
+{
+  QTest::addColumn<bool>("large_info_text");
+  QTest::addColumn<QString>("message");
+  QTest::newRow("record past the edge")
+      << false << QRegularExpression::escape("R1 lies outside the drawing area (x = 2060000).");
+  // Written as HTML and then quoted, each ampersand takes nine bytes.
+  QTest::newRow("info text unpacking past 64 MiB")
+      << true
+      << "The design would unpack to \\d+ MiB, and files of more than 64 MiB can't be "
+         "opened\\. Nothing was saved\\.";
+}
+
 void test_files::save_past_the_limits_keeps_everything()
 {
+  QFETCH(bool, large_info_text);
+  QFETCH(QString, message);
   modified_project("p.vmp");
   const QByteArray before = file_bytes(path("p.vmp"));
-  record_builder sheet(*sheet_views[0]);
-  sheet.pin(sheet.component("R1"), QPoint(2060000, 0), 'R', pin_line, 1, "A");
+  if (large_info_text) {
+    info_editors[0]->setPlainText((QString(1023, '&') + '\n').repeated(8192));
+  } else {
+    record_builder sheet(*sheet_views[0]);
+    sheet.pin(sheet.component("R1"), QPoint(2060000, 0), 'R', pin_line, 1, "A");
+  }
   prompt_script_begin();
   prompt_script_answer(int(QMessageBox::Ok));
   w->file_save();
   QCOMPARE(count_prompts("message"), 1);
   QCOMPARE(prompt_script_log().last().title, QString("Vimaro"));
-  QCOMPARE(prompt_script_log().last().text,
-           QString("R1 lies outside the drawing area (x = 2060000)."));
+  const QString shown = prompt_script_log().last().text;
+  QVERIFY2(QRegularExpression("^" + message + "$").match(shown).hasMatch(), qPrintable(shown));
   QCOMPARE(file_bytes(path("p.vmp")), before);
   QCOMPARE(sheet_views[0]->undo_stack.count(), 1);
   QCOMPARE(w->project_tabs->tabText(0), QString("Schematic 1*"));

@@ -10,6 +10,7 @@
 #include "file_fixtures.h"
 #include "file_size_limit.h"
 #include "outputs/bom_file.h"
+#include "outputs/output_file.h"
 #include "outputs/xml_editor_file.h"
 
 namespace {
@@ -33,12 +34,19 @@ QString character_file(const QString& path, const QString& text)
   return vfont_char_write(path, &c);
 }
 
+// The Gerber and drill files.
+QString output_file(const QString& path, const QString& text)
+{
+  return save_output_file(path, text.toUtf8());
+}
+
 } // namespace
 
 Q_DECLARE_METATYPE(writer)
 
-// On a full disk every writer reports the failure and keeps the old file as it was, also
-// when what it writes fits in the file's buffer and fails only as the file is closed.
+// On a full disk every writer reports the failure with the system's reason and keeps the old
+// file as it was, also when what it writes fits in the file's buffer and fails only as the
+// file is closed.
 class test_full_disk : public QObject {
   Q_OBJECT
 
@@ -48,10 +56,9 @@ private slots:
     QTest::addColumn<writer>("write");
     QTest::addColumn<int>("size");
     const QList<QPair<const char*, writer>> writers = {
-        {"design file", design_file},
-        {"bill of materials", write_bom_file},
-        {"character", character_file},
-        {"XML editor text", editor_file_write},
+        {"design file", design_file},          {"bill of materials", write_bom_file},
+        {"character", character_file},         {"XML editor text", editor_file_write},
+        {"Gerber or drill file", output_file},
     };
     for (const auto& w : writers) {
       QTest::newRow(qPrintable(QString("%1, within the buffer").arg(w.first))) << w.second << 4000;
@@ -75,7 +82,8 @@ private slots:
       const file_size_limit full_disk(1024);
       message = write(path, text);
     }
-    QVERIFY2(message.startsWith("Cannot write file " + path + ":\n"), qPrintable(message));
+    QVERIFY2(message.startsWith("Cannot write file " + path + ":\nFile too large"),
+             qPrintable(message));
     QVERIFY(old.open(QIODevice::ReadOnly));
     QCOMPARE(old.readAll(), QByteArray("old contents"));
     QCOMPARE(QDir(dir.path()).entryList(QDir::Files | QDir::Hidden), QStringList{"old"});

@@ -712,6 +712,46 @@ private slots:
         QString());
   }
 
+  // A design that the reader would refuse as too large is not written: the message says
+  // why, and the old file stays as it was with nothing beside it.
+  void save_past_the_file_limits_keeps_the_old_file_data()
+  {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    // The HTML writes each ampersand as "&amp;", and the attribute that again, so 8 MiB of
+    // plain lines unpack past 64 MiB.
+    QTest::newRow("unpacks past 64 MiB")
+        << (QString(1023, '&') + '\n').repeated(8192)
+        << "The design would unpack to \\d+ MiB, and files of more than 64 MiB can't be opened\\. "
+           "Nothing was saved\\.";
+    QTest::newRow("past 16 MiB on disk")
+        << random_text(16 * 1024 * 1024)
+        << "The design would take \\d+ MiB on disk, and files of more than 16 MiB can't be "
+           "opened\\. Nothing was saved\\.";
+  }
+
+  void save_past_the_file_limits_keeps_the_old_file()
+  {
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    window_fixture w;
+    w.start_project();
+    main_window->add_document(document_info, "Info 1");
+    const QString target = path("large.vmp");
+    xml_writer first;
+    QCOMPARE(first.save_file(target, file_project, "1.4.0", main_window->written_documents()),
+             QString());
+    const QByteArray old = read_bytes(target);
+    info_editors[0]->setPlainText(text);
+    xml_writer second;
+    const QString error =
+        second.save_file(target, file_project, "1.4.0", main_window->written_documents());
+    QVERIFY2(QRegularExpression("^" + message + "$").match(error).hasMatch(), qPrintable(error));
+    QCOMPARE(read_bytes(target), old);
+    QCOMPARE(QDir(dir.path()).entryList({"large.vmp*"}, QDir::Files | QDir::Hidden),
+             QStringList{"large.vmp"});
+  }
+
   void unopenable_file_is_reported()
   {
     file_type = file_symbol;
@@ -747,7 +787,7 @@ private slots:
     }
     QCOMPARE(read_bytes(target), old);
     QCOMPARE(QDir(dir.path()).entryList({"limit.ssf*"}, QDir::Files), QStringList{"limit.ssf"});
-    QVERIFY2(error.startsWith("Cannot write file " + target + ":\n"), qPrintable(error));
+    QCOMPARE(error, "Cannot write file " + target + ":\nFile too large.");
     QVERIFY(prompt_script_log().isEmpty());
   }
 };

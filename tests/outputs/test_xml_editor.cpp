@@ -8,6 +8,7 @@
 #include <QTextLayout>
 #include <QtTest>
 
+#include "../files/file_fixtures.h"
 #include "app/prompt.h"
 #include "data/xml_sax_handler.h"
 #include "dialogs/win_find_text.h"
@@ -260,6 +261,47 @@ private slots:
     QCOMPARE(prompt_script_log().last().text, message);
     QVERIFY(!w.text_edit->isEnabled());
     QVERIFY(w.text_edit->toPlainText().isEmpty());
+  }
+
+  // The save keeps to the reader's limits, so that what it writes opens again; past them
+  // the old file stays as it was.
+  void texts_past_the_file_limits_are_not_written_data()
+  {
+    QTest::addColumn<QString>("text");
+    QTest::addColumn<QString>("message");
+    QTest::newRow("unpacks to 64 MiB") << QString(64 * 1024 * 1024, ' ') << QString();
+    QTest::newRow("unpacks past 64 MiB")
+        << QString(65 * 1024 * 1024, ' ')
+        << "The design would unpack to 65 MiB, and files of more than 64 MiB can't be "
+           "opened\\. Nothing was saved\\.";
+    QTest::newRow("unpacks one byte past 64 MiB")
+        << QString(64 * 1024 * 1024 + 1, ' ')
+        << "The design would unpack to 67108865 bytes, and files of more than 64 MiB can't be "
+           "opened\\. Nothing was saved\\.";
+    // Letters that hardly compress take more room on disk than in the editor.
+    QTest::newRow("past 16 MiB on disk")
+        << random_text(16 * 1024 * 1024)
+        << "The design would take \\d+ MiB on disk, and files of more than 16 MiB can't be "
+           "opened\\. Nothing was saved\\.";
+  }
+
+  void texts_past_the_file_limits_are_not_written()
+  {
+    QFETCH(QString, text);
+    QFETCH(QString, message);
+    const QString path = project_file();
+    const QByteArray old = read_bytes(path);
+    const QString error = editor_file_write(path, text);
+    QVERIFY2(QRegularExpression("^" + message + "$").match(error).hasMatch(), qPrintable(error));
+    if (!message.isEmpty()) {
+      QCOMPARE(read_bytes(path), old);
+      return;
+    }
+    QFile file(path);
+    QByteArray xml;
+    QString reason;
+    QCOMPARE(int(read_design_xml(file, xml, reason)), int(design_read::read));
+    QCOMPARE(xml.size(), text.size());
   }
 
   void broken_text_is_written_only_when_asked_data()
