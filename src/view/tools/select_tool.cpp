@@ -48,7 +48,7 @@ QRect line_at(const ratsnest_entry& e, QPoint offset)
 QRect moved_area(myGraphicsView* v, QPoint before, QPoint after)
 {
   // The drag index keeps what mark_moving marked; without one, all is repainted.
-  const paint_index* index = v->drag_index.get();
+  const paint_index* index = v->live_drag_index();
   if (!index)
     return v->viewport()->rect();
   QRect area;
