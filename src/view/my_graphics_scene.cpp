@@ -296,8 +296,8 @@ bool myGraphicsScene::paint_layer(QPainter* painter, QMatrix* matrix, const QRec
 
 void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix)
 {
-  // A drag's index set the layer ranges when it was built, and they hold until it ends.
-  const paint_index* index = current_view->drag_index.get();
+  // A drag's index set the layer ranges when it was built, and they hold while the lists do.
+  const paint_index* index = current_view->live_drag_index();
   if (!index)
     index_layers();
   render_hints_off(painter);

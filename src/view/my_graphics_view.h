@@ -243,6 +243,8 @@ public:
   // While the selection moves: the index of the still records, so that its paints look only
   // near the exposed area.
   std::unique_ptr<paint_index> drag_index;
+  // The drag index while the lists are those it was built from; otherwise none.
+  const paint_index* live_drag_index() const;
   // While a paint runs with the drag index: the positions of the nodes it looks at,
   // ascending; null for every node.
   const std::vector<int>* paint_nodes = nullptr;

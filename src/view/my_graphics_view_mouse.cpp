@@ -42,6 +42,10 @@ void myGraphicsView::mousePressEvent(QMouseEvent* event)
     pan_scroll = QPoint(horizontalScrollBar()->value(), verticalScrollBar()->value());
     return;
   }
+  // A move of the selection still running at a press has lost its release (a broken grab):
+  // it ends here, as Esc ends it, and the press starts afresh.
+  if (tool == tool_select && operation_running)
+    finish_operation();
   const tool_click click = click_of(this, event);
   if (event->button() == Qt::LeftButton) {
     set_start_point(click.scene_point.x(), click.scene_point.y());

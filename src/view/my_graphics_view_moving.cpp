@@ -54,6 +54,11 @@ void myGraphicsView::mark_moving(char mode)
   drag_index = std::make_unique<paint_index>(scene->objects, nodes);
 }
 
+const paint_index* myGraphicsView::live_drag_index() const
+{
+  return drag_index && drag_index->built_for(scene->objects, nodes) ? drag_index.get() : nullptr;
+}
+
 bool myGraphicsView::commit_move(char mode)
 {
   // The move handler may have opened the Move macro already, to detach what moves.

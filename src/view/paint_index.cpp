@@ -172,12 +172,18 @@ void rect_grid::append_meeting(const QRect& area, std::vector<int>& out) const
 }
 
 paint_index::paint_index(const QList<myObject*>& objects, const QList<node_data*>& nodes)
-    : still_objects(still_grid(
+    : listed_objects(objects), listed_nodes(nodes),
+      still_objects(still_grid(
           objects, [](const myObject* o) { return o; }, moving)),
       // Only nodes with an owner paint a pad, via or drill; a pad's bounds hold its drill.
       still_nodes(still_grid(
           nodes, [](const node_data* n) { return n->owner; }, moving_nodes))
 {}
+
+bool paint_index::built_for(const QList<myObject*>& objects, const QList<node_data*>& nodes) const
+{
+  return objects == listed_objects && nodes == listed_nodes;
+}
 
 void paint_index::objects_near(const QRect& visible, std::vector<int>& out) const
 {

@@ -58,9 +58,16 @@ public:
 
   const std::vector<int>& moving_objects() const { return moving; }
 
+  // Whether these are the lists the index was built from, unchanged.
+  bool built_for(const QList<myObject*>& objects, const QList<node_data*>& nodes) const;
+
 private:
   static QRect node_area(const QRect& visible, double scale);
 
+  // Copies that share the lists' data until either side changes, so that while nothing
+  // changes the comparison costs no walk.
+  QList<myObject*> listed_objects;
+  QList<node_data*> listed_nodes;
   std::vector<int> moving;
   std::vector<int> moving_nodes;
   rect_grid still_objects;

@@ -1,5 +1,6 @@
 #include <QAction>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QtTest>
 
 #include "app/prompt.h"
@@ -224,6 +225,85 @@ private slots:
     QCOMPARE(step_texts(f.v->undo_stack, f.v->undo_stack.index()), QStringList{"Delete"});
     QCOMPARE(undo_signature(f.v), document);
     QVERIFY(!operation_running);
+  }
+
+  // A move whose release never comes ends by the next press, as by Esc, a tool or tab
+  // change, Undo or a save; its paint index goes with it, so that an edit after it that
+  // shortens the lists is painted from the lists as they are.
+  void a_move_ends_without_its_release_data()
+  {
+    QTest::addColumn<QString>("ending");
+    QTest::addColumn<QString>("edit");
+    QTest::newRow("Shift press, Cut") << "Shift press"
+                                      << "cut";
+    QTest::newRow("Shift press, Delete") << "Shift press"
+                                         << "delete";
+    QTest::newRow("Shift press, Undo") << "Shift press"
+                                       << "undo";
+    QTest::newRow("press, Cut") << "press"
+                                << "cut";
+    QTest::newRow("Esc, Cut") << "Esc"
+                              << "cut";
+    QTest::newRow("tool change, Cut") << "tool change"
+                                      << "cut";
+    QTest::newRow("tab switch, Cut") << "tab switch"
+                                     << "cut";
+    QTest::newRow("Undo, Cut") << "Undo"
+                               << "cut";
+    QTest::newRow("save, Cut") << "save"
+                               << "cut";
+  }
+  void a_move_ends_without_its_release()
+  {
+    QFETCH(QString, ending);
+    QFETCH(QString, edit);
+    sheet_fixture f;
+    win_main* w = f.window;
+    const view_mouse m = f.mouse();
+    const QStringList before_box = undo_signature(f.v);
+    w->rectangle_action->trigger();
+    m.drag(QPoint(100000, 50000), QPoint(200000, 120000));
+    w->select_action->trigger();
+    const myObject* box = f.v->scene->objects.last();
+    QCOMPARE(box->type, quint8(type_rectangle));
+    const QPoint edge = box->point1 + QPoint(0, box->height / 2);
+    m.move_to(edge);
+    m.send(QEvent::MouseButtonPress, edge, Qt::LeftButton, Qt::LeftButton);
+    QVERIFY(operation_running);
+    QVERIFY(f.v->drag_index);
+    QTemporaryDir dir;
+    if (ending == "Shift press" || ending == "press") {
+      const Qt::KeyboardModifiers keys = ending == "press" ? Qt::NoModifier : Qt::ShiftModifier;
+      m.send(QEvent::MouseButtonPress, edge, Qt::LeftButton, Qt::LeftButton, keys);
+      m.send(QEvent::MouseButtonRelease, edge, Qt::LeftButton, Qt::NoButton, keys);
+    } else if (ending == "Esc") {
+      w->escape_action->trigger();
+    } else if (ending == "tool change") {
+      w->zoom_action->trigger();
+      w->select_action->trigger();
+    } else if (ending == "tab switch") {
+      w->project_tabs->setCurrentIndex(1);
+      w->project_tabs->setCurrentIndex(0);
+    } else if (ending == "Undo") {
+      w->undo_action->trigger();
+    } else {
+      prompt_script_answer(dir.filePath("moving.vmp"));
+      w->save_as_action->trigger();
+    }
+    QVERIFY(!operation_running);
+    QVERIFY(!f.v->drag_index);
+    for (const myObject* o : f.v->scene->objects)
+      QVERIFY(!o->moving);
+    w->select_all_action->trigger();
+    (edit == "cut"      ? w->cut_action
+     : edit == "delete" ? w->delete_action
+                        : w->undo_action)
+        ->trigger();
+    f.v->viewport()->grab();
+    if (edit == "undo")
+      QCOMPARE(undo_signature(f.v), before_box);
+    else
+      QCOMPARE(f.records(), 0);
   }
 
   // A finished move is one step that cuts the pin from the wire that stays.

@@ -1,12 +1,15 @@
 #include <QLabel>
+#include <QScreen>
 #include <QtTest>
 
 #include "document_signature.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
+#include "state/ratsnest.h"
 #include "test_support.h"
 #include "tool_events.h"
 #include "view/commands/geometry_commands.h"
+#include "view/commands/properties_commands.h"
 #include "view/my_graphics_scene.h"
 #include "view/pick_lists.h"
 
@@ -40,6 +43,32 @@ QPoint hit_point(myObject* o)
   return r.center();
 }
 
+// What the screen shows of the viewport once the updates asked for are painted: the
+// window's backing store, not a new paint.
+QImage screen_of(QWidget* viewport)
+{
+  QApplication::processEvents();
+  const QPoint at = viewport->mapTo(viewport->window(), QPoint(0, 0));
+  return viewport->screen()
+      ->grabWindow(viewport->window()->winId(), at.x(), at.y(), viewport->width(),
+                   viewport->height())
+      .toImage();
+}
+
+// The pixels where the screen, as the updates asked for left it, differs from a full repaint
+// of the same state.
+int stale_pixels(QWidget* viewport)
+{
+  const QImage shown = screen_of(viewport);
+  viewport->update();
+  const QImage full = screen_of(viewport);
+  int stale = 0;
+  for (int y = 0; y < full.height(); ++y)
+    for (int x = 0; x < full.width(); ++x)
+      stale += shown.pixel(x, y) != full.pixel(x, y);
+  return stale;
+}
+
 } // namespace
 
 // The mouse tools driven by mouse events on a shown view.
@@ -55,6 +84,8 @@ private slots:
   void pasted_copy_follows_the_mouse_and_a_press_places_it();
   void move_that_ends_where_it_began_leaves_no_trace_data();
   void move_that_ends_where_it_began_leaves_no_trace();
+  void each_drag_step_repaints_what_it_changes_data();
+  void each_drag_step_repaints_what_it_changes();
   void band_selects_what_lies_inside();
   void select_modifiers_and_stacked_candidates();
   void popups_need_something_to_act_on();
@@ -159,6 +190,62 @@ void test_mouse_tools::move_that_ends_where_it_began_leaves_no_trace()
   push_command(new move_obj(g, 0, other));
   QVERIFY(f.view.undo_stack.canUndo());
   QCOMPARE(f.view.undo_stack.index(), 1);
+}
+
+void test_mouse_tools::each_drag_step_repaints_what_it_changes_data()
+{
+  QTest::addColumn<QString>("content");
+  QTest::addColumn<bool>("drag");
+  QTest::addColumn<double>("scale");
+  QTest::addColumn<bool>("filled");
+  for (const char* content : {"via", "track", "ratsnest"})
+    for (bool drag : {false, true})
+      for (double scale : {0.01, 0.04})
+        for (bool filled : {false, true})
+          QTest::addRow("%s, %s, %g px per unit, %s", content, drag ? "drag" : "move", scale,
+                        filled ? "Gerber" : "Draft")
+              << QString(content) << drag << scale << filled;
+}
+
+// A selected via moves, with a track that stretches from a still end in drag mode or a
+// ratsnest line to a still via; after every step the screen is as a full repaint paints it.
+void test_mouse_tools::each_drag_step_repaints_what_it_changes()
+{
+  QFETCH(QString, content);
+  QFETCH(bool, drag);
+  QFETCH(double, scale);
+  QFETCH(bool, filled);
+  tool_view f(false);
+  file_type = file_project;
+  PCB_pad_via_filled = filled;
+  f.view.setTransform(QTransform::fromScale(scale, scale));
+  f.view.centerOn(0, 0);
+  const int g = f.step();
+  myObject* via = f.via(0, 0, 2 * g);
+  if (content == "track") {
+    f.track(QPoint(0, 0), QPoint(-4 * g, g), 1000);
+  } else if (content == "ratsnest") {
+    const myObject* still = f.via(-4 * g, g, 2 * g);
+    ratsnest.append({1, via->node1, still->node1});
+  }
+  push_command(new select_obj(via));
+  f.view.selection_bounds(true);
+  drag_mode = drag;
+  f.move(QPoint(0, 0), Qt::NoButton);
+  f.press(QPoint(0, 0));
+  QVERIFY(operation_running);
+  QCOMPARE(stale_pixels(f.view.viewport()), 0);
+  const QPoint steps[] = {{4 * g, 0}, {4 * g, g}, {g, -2 * g}, {-2 * g, -g}, {-2 * g, -g + 1}};
+  for (const QPoint& at : steps) {
+    f.move(at);
+    const int stale = stale_pixels(f.view.viewport());
+    QVERIFY2(stale == 0, qPrintable(QString("%1 stale pixels after the step to %2, %3")
+                                        .arg(stale)
+                                        .arg(at.x())
+                                        .arg(at.y())));
+  }
+  f.release(steps[4]);
+  QCOMPARE(via->node1->point, QPoint(-2 * g, -g));
 }
 
 void test_mouse_tools::band_selects_what_lies_inside()

@@ -408,6 +408,48 @@ private slots:
     paint_all(f, c);
     QVERIFY2(c.image == expected.image, qPrintable(first_difference(c.image, expected.image)));
   }
+
+  void a_drag_index_is_not_used_once_the_lists_change_data()
+  {
+    QTest::addColumn<QString>("change");
+    QTest::newRow("tracks taken out") << "shortened";
+    QTest::newRow("a track added") << "lengthened";
+    QTest::newRow("a track taken out and another put between its nodes") << "replaced";
+  }
+
+  // Nothing should change the lists while a move holds its index; should anything do, the
+  // paint takes the lists as they are.
+  void a_drag_index_is_not_used_once_the_lists_change()
+  {
+    QFETCH(QString, change);
+    view_fixture f(false);
+    for (int layer = layer_board; layer <= layer_help; ++layer)
+      f.view.layer_visible[layer] = true;
+    selection_colour = Qt::yellow;
+    paint_canvas expected(400, 300, scale, board_colour);
+    crowd_board(f, 1, canvas_area(expected));
+    f.view.collect_selected_nodes();
+    f.view.mark_moving('M');
+    drag_offset = QPoint(4300, -2900);
+    QList<myObject*> taken;
+    for (myObject* o : QList<myObject*>(f.scene.objects))
+      if (o->type == type_wire && change != "lengthened" &&
+          (change == "shortened" || taken.isEmpty())) {
+        f.scene.remove_object(o);
+        taken.append(o);
+      }
+    if (change == "lengthened")
+      f.track(-5000, -5000, 5000, 5000, 2000, layer_copper_top);
+    else if (change == "replaced")
+      f.track(taken.first()->node1, taken.first()->node2, 2000, layer_copper_top);
+    reference_paint_all(f, expected);
+    paint_canvas c(400, 300, scale, board_colour);
+    paint_all(f, c);
+    QVERIFY2(c.image == expected.image, qPrintable(first_difference(c.image, expected.image)));
+    f.view.mark_moving('R');
+    for (myObject* o : taken)
+      f.scene.add_object(o);
+  }
 };
 
 QTEST_MAIN(test_paint_equivalence)

@@ -28,21 +28,39 @@ int candidate_count()
   return picked_objects.size() + picked_components.size();
 }
 
-// Where what moves is painted at either offset, in viewport pixels. A stretching wire or
-// ratsnest line runs from a fixed end to a moved one, inside the union of its extent at the
-// two offsets.
+// A wire that moves without both its ends stretches from an end that stays, within the
+// union of its bounds in place and at the offset.
+bool stretches(const myObject* o)
+{
+  return o->type == type_wire && !(o->node1 && o->node1->moving && o->node2 && o->node2->moving);
+}
+
+// The extent of a ratsnest line whose moving ends are at `offset`.
+QRect line_at(const ratsnest_entry& e, QPoint offset)
+{
+  const QPoint a = e.from->moving ? e.from->point + offset : e.from->point;
+  const QPoint b = e.to->moving ? e.to->point + offset : e.to->point;
+  return rect_from_corners(a.x(), a.y(), b.x(), b.y());
+}
+
+// Where what moves is painted at either offset, in viewport pixels: what the step erases and
+// what it draws.
 QRect moved_area(myGraphicsView* v, QPoint before, QPoint after)
 {
+  // The drag index keeps what mark_moving marked; without one, all is repainted.
+  const paint_index* index = v->live_drag_index();
+  if (!index)
+    return v->viewport()->rect();
   QRect area;
-  auto add = [&](const QRect& r) { area |= r.translated(before) | r.translated(after); };
-  // The drag index keeps what mark_moving marked; without one nothing moves.
-  if (const paint_index* index = v->drag_index.get())
-    for (int i : index->moving_objects())
-      add(v->scene->objects.at(i)->bounding_rect());
+  for (int i : index->moving_objects()) {
+    const myObject* o = v->scene->objects.at(i);
+    area |= o->bounds.translated(before) | o->bounds.translated(after);
+    if (stretches(o))
+      area |= o->bounds;
+  }
   for (const ratsnest_entry& e : ratsnest)
     if (e.from->moving || e.to->moving)
-      add(rect_from_corners(e.from->point.x(), e.from->point.y(), e.to->point.x(),
-                            e.to->point.y()));
+      area |= line_at(e, before) | line_at(e, after);
   // Pens and markers may reach a few pixels past the extents.
   constexpr int margin = 8;
   return v->mapFromScene(QRectF(area)).boundingRect().adjusted(-margin, -margin, margin, margin);
