@@ -266,7 +266,7 @@ bool time_editor(QTextStream& out, const QString& folder, qint64 size_of_50000)
     out << "XML editor, " << t.name << " (" << xml.size() / 1024 << " KiB)\n";
     pass = time_child(out, "editor", path) && pass;
   }
-  const int objects = int(50000 * (max_editor_text_size - mebibyte / 2) / size_of_50000);
+  const int objects = int(qint64(50000) * (max_editor_text_size - mebibyte / 2) / size_of_50000);
   const qint64 size = save_generated_project(path, objects);
   if (size < 0 || size > max_editor_text_size)
     return false;
