@@ -24,6 +24,7 @@
 #include "data/xml_writer.h"
 #include "generated_project.h"
 #include "outputs/win_xml_editor.h"
+#include "outputs/xml_text_edit.h"
 #include "state/globals.h"
 #include "view/preview_document.h"
 

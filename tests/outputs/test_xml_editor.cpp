@@ -1,5 +1,7 @@
 #include <QAction>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QTemporaryDir>
@@ -9,10 +11,12 @@
 #include <QtTest>
 
 #include "app/prompt.h"
+#include "data/design_limits.h"
 #include "data/xml_sax_handler.h"
 #include "dialogs/win_find_text.h"
 #include "outputs/win_xml_editor.h"
 #include "outputs/xml_editor_file.h"
+#include "outputs/xml_text_edit.h"
 #include "test_support.h"
 #include "window_fixture.h"
 
@@ -249,6 +253,44 @@ private slots:
     QCOMPARE(prompt_script_log().last().text, message);
     QVERIFY(!w.text_edit->isEnabled());
     QVERIFY(w.text_edit->toPlainText().isEmpty());
+  }
+
+  // A line at the editor's limit, such as a project's info text, is laid out in pieces of a
+  // screen's width or so, never whole; it shows, counts, copies and saves as one line.
+  void a_long_line_is_shown_in_pieces()
+  {
+    const QString head = "<document name=\"Info\" type=\"txt\" html=\"";
+    const QString line = head + QString(max_editor_line_length - head.size() - 2, 'x') + "\">";
+    const QString root_line = "<vimaroproject version=\"1.4.0\">\n";
+    QString xml = project_xml;
+    xml.insert(xml.indexOf(root_line) + root_line.size(), line + "\n</document>\n");
+    const QString path = dir.filePath("info.vmp");
+    QCOMPARE(editor_file_write(path, xml), QString());
+    win_xml_editor w(nullptr, {});
+    open_project(w, path);
+    QTextDocument* document = w.text_edit->document();
+    int longest = 0;
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+      longest = qMax(longest, b.length() - 1);
+    QVERIFY2(longest <= xml_text_edit::piece_length,
+             qPrintable(QString("a block of %1 characters").arg(longest)));
+    QVERIFY(!w.isWindowModified());
+
+    QVERIFY(w.text_edit->find(head));
+    QTextCursor cursor = w.text_edit->textCursor();
+    cursor.setPosition(cursor.selectionStart());
+    QVERIFY(w.text_edit->find("</document>"));
+    cursor.setPosition(w.text_edit->textCursor().selectionStart() - 1, QTextCursor::KeepAnchor);
+    w.text_edit->setTextCursor(cursor);
+    QCOMPARE(w.row_label->text(), QString("Row 4"));
+    QCOMPARE(w.column_label->text(), QString("Column %1").arg(line.size() + 1));
+    w.copy_action->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), line);
+
+    type_at_end(w, "<!-- end -->\n");
+    QVERIFY(w.file_save());
+    QCOMPARE(read_back(path), xml + "<!-- end -->\n");
+    QVERIFY(prompt_script_log().size() == 1);
   }
 
   void broken_text_is_written_only_when_asked_data()
