@@ -27,8 +27,12 @@ Highlighter::Highlighter(QTextDocument* document) : QSyntaxHighlighter(document)
                                "vimaropcbsymbol",
                                "vimaroschsymbol",
                                "vimaroproject"};
+  // One pattern for all the words gives what one rule per word would, since two whole words
+  // never overlap, in one pass over the line instead of 22.
+  QStringList alternatives;
   for (const char* word : words)
-    rules.append({QRegularExpression(QString("\\b%1\\b").arg(word)), element});
+    alternatives.append(QLatin1String(word));
+  rules.append({QRegularExpression("\\b(?:" + alternatives.join('|') + ")\\b"), element});
 
   QTextCharFormat value;
   value.setForeground(Qt::darkGreen);

@@ -4,6 +4,8 @@
 #include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QRandomGenerator>
+#include <QSyntaxHighlighter>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
@@ -14,6 +16,7 @@
 #include "data/design_limits.h"
 #include "data/xml_sax_handler.h"
 #include "dialogs/win_find_text.h"
+#include "outputs/highlighter.h"
 #include "outputs/win_xml_editor.h"
 #include "outputs/xml_editor_file.h"
 #include "outputs/xml_text_edit.h"
@@ -42,6 +45,76 @@ QTextCharFormat format_at(const QTextBlock& block, int pos)
     if (pos >= r.start && pos < r.start + r.length)
       return r.format;
   return QTextCharFormat();
+}
+
+// The highlighting with one rule for each element word, as plain as it comes: the editor's one
+// pattern for all the words must colour every line alike.
+class highlighter_per_word : public QSyntaxHighlighter {
+public:
+  explicit highlighter_per_word(QTextDocument* document) : QSyntaxHighlighter(document)
+  {
+    QTextCharFormat element;
+    element.setForeground(Qt::darkBlue);
+    element.setFontWeight(QFont::Bold);
+    for (const char* word : {"power",
+                             "document",
+                             "value",
+                             "ident",
+                             "ellipse",
+                             "rectangle",
+                             "text",
+                             "polygon",
+                             "polyline",
+                             "wire",
+                             "via",
+                             "pad",
+                             "port",
+                             "pin",
+                             "partpin",
+                             "node",
+                             "footprint",
+                             "symbol",
+                             "object",
+                             "vimaropcbsymbol",
+                             "vimaroschsymbol",
+                             "vimaroproject"})
+      rules.append({QRegularExpression(QString("\\b%1\\b").arg(word)), element});
+    QTextCharFormat value;
+    value.setForeground(Qt::darkGreen);
+    rules.append({QRegularExpression("\"[a-zA-Z0-9 .,-]*\""), value});
+  }
+
+protected:
+  void highlightBlock(const QString& text) override
+  {
+    for (const highlighting_rule& rule : rules) {
+      QRegularExpressionMatchIterator it = rule.pattern.globalMatch(text);
+      while (it.hasNext()) {
+        const QRegularExpressionMatch m = it.next();
+        setFormat(m.capturedStart(), m.capturedLength(), rule.format);
+      }
+    }
+  }
+
+private:
+  QVector<highlighting_rule> rules;
+};
+
+// Lines of element words, parts of them, values and the characters around them, at random.
+QString random_lines(int count)
+{
+  const QStringList parts = {
+      "pin",    "partpin",  "pad", "via", "power", "text",  "node", "symbol", "vimaroschsymbol",
+      "object", "polyline", "x",   "_",   "1",     " ",     "\"",   "<",      "/",
+      ">",      "=",        "-",   ".",   ",",     "\u00e4"};
+  QRandomGenerator random(41);
+  QString text;
+  for (int line = 0; line < count; ++line) {
+    for (int n = random.bounded(12); n > 0; --n)
+      text += parts[random.bounded(parts.size())];
+    text += '\n';
+  }
+  return text;
 }
 
 } // namespace
@@ -185,6 +258,25 @@ private slots:
     QCOMPARE(format_at(line, value + 1).foreground().color(), QColor(Qt::darkGreen));
     QCOMPARE(format_at(line, inside).foreground().color(), QColor(Qt::darkGreen));
     QCOMPARE(format_at(line, line.text().indexOf("name")).foreground().style(), Qt::NoBrush);
+  }
+
+  void one_pattern_colours_as_a_rule_per_word()
+  {
+    const QString text = "<object type=\"pin\" name=\"partpin pin_1 pinpad\"/>\n"
+                         "via-pad power.text \"node\"symbol vimaroschsymbol\u00e4pin\n" +
+                         random_lines(3000);
+    QTextDocument ours(text);
+    Highlighter highlighter(&ours);
+    highlighter.rehighlight();
+    QTextDocument plain(text);
+    highlighter_per_word reference(&plain);
+    reference.rehighlight();
+    int coloured = 0;
+    for (QTextBlock a = ours.begin(), b = plain.begin(); b.isValid(); a = a.next(), b = b.next()) {
+      QCOMPARE(a.layout()->formats(), b.layout()->formats());
+      coloured += b.layout()->formats().size();
+    }
+    QVERIFY(coloured > 1000);
   }
 
   void a_cancelled_open_keeps_the_kind()
