@@ -5,12 +5,12 @@
 #include <QLabel>
 #include <QMenu>
 #include <QRandomGenerator>
-#include <QSyntaxHighlighter>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QtTest>
+#include <algorithm>
 
 #include "app/prompt.h"
 #include "data/design_limits.h"
@@ -47,58 +47,42 @@ QTextCharFormat format_at(const QTextBlock& block, int pos)
   return QTextCharFormat();
 }
 
-// The highlighting with one rule for each element word, as plain as it comes: the editor's one
-// pattern for all the words must colour every line alike.
-class highlighter_per_word : public QSyntaxHighlighter {
-public:
-  explicit highlighter_per_word(QTextDocument* document) : QSyntaxHighlighter(document)
-  {
-    QTextCharFormat element;
-    element.setForeground(Qt::darkBlue);
-    element.setFontWeight(QFont::Bold);
-    for (const char* word : {"power",
-                             "document",
-                             "value",
-                             "ident",
-                             "ellipse",
-                             "rectangle",
-                             "text",
-                             "polygon",
-                             "polyline",
-                             "wire",
-                             "via",
-                             "pad",
-                             "port",
-                             "pin",
-                             "partpin",
-                             "node",
-                             "footprint",
-                             "symbol",
-                             "object",
-                             "vimaropcbsymbol",
-                             "vimaroschsymbol",
-                             "vimaroproject"})
-      rules.append({QRegularExpression(QString("\\b%1\\b").arg(word)), element});
-    QTextCharFormat value;
-    value.setForeground(Qt::darkGreen);
-    rules.append({QRegularExpression("\"[a-zA-Z0-9 .,-]*\""), value});
-  }
-
-protected:
-  void highlightBlock(const QString& text) override
-  {
-    for (const highlighting_rule& rule : rules) {
-      QRegularExpressionMatchIterator it = rule.pattern.globalMatch(text);
-      while (it.hasNext()) {
-        const QRegularExpressionMatch m = it.next();
-        setFormat(m.capturedStart(), m.capturedLength(), rule.format);
-      }
+// The colour one rule for each element word gives each character of the line: 1 for an element
+// word, 2 for a value, 0 for none. As plain as it comes, to check the editor's one pattern for
+// all the words against.
+QVector<int> colours_by_word(const QString& line)
+{
+  QVector<int> colours(line.size(), 0);
+  QStringList patterns;
+  for (const QString& word : highlighted_words())
+    patterns.append("\\b" + word + "\\b");
+  patterns.append("\"[a-zA-Z0-9 .,-]*\"");
+  for (int rule = 0; rule < patterns.size(); ++rule) {
+    QRegularExpressionMatchIterator it = QRegularExpression(patterns[rule]).globalMatch(line);
+    while (it.hasNext()) {
+      const QRegularExpressionMatch m = it.next();
+      std::fill(colours.begin() + m.capturedStart(), colours.begin() + m.capturedEnd(),
+                rule + 1 < patterns.size() ? 1 : 2);
     }
   }
+  return colours;
+}
 
-private:
-  QVector<highlighting_rule> rules;
-};
+// The colours the editor's highlighter gave the block, as colours_by_word counts them; -1 for a
+// format of neither kind.
+QVector<int> colours_shown(const QTextBlock& block)
+{
+  QVector<int> colours(block.length() - 1, 0);
+  for (const QTextLayout::FormatRange& r : block.layout()->formats()) {
+    const QColor colour = r.format.foreground().color();
+    const bool bold = r.format.fontWeight() == QFont::Bold;
+    const int kind = colour == QColor(Qt::darkBlue) && bold     ? 1
+                     : colour == QColor(Qt::darkGreen) && !bold ? 2
+                                                                : -1;
+    std::fill(colours.begin() + r.start, colours.begin() + r.start + r.length, kind);
+  }
+  return colours;
+}
 
 // Lines of element words, parts of them, values and the characters around them, at random.
 QString random_lines(int count)
@@ -265,15 +249,12 @@ private slots:
     const QString text = "<object type=\"pin\" name=\"partpin pin_1 pinpad\"/>\n"
                          "via-pad power.text \"node\"symbol vimaroschsymbol\u00e4pin\n" +
                          random_lines(3000);
-    QTextDocument ours(text);
-    Highlighter highlighter(&ours);
+    QTextDocument document(text);
+    Highlighter highlighter(&document);
     highlighter.rehighlight();
-    QTextDocument plain(text);
-    highlighter_per_word reference(&plain);
-    reference.rehighlight();
     int coloured = 0;
-    for (QTextBlock a = ours.begin(), b = plain.begin(); b.isValid(); a = a.next(), b = b.next()) {
-      QCOMPARE(a.layout()->formats(), b.layout()->formats());
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+      QCOMPARE(colours_shown(b), colours_by_word(b.text()));
       coloured += b.layout()->formats().size();
     }
     QVERIFY(coloured > 1000);
