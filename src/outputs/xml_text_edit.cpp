@@ -43,10 +43,12 @@ void xml_text_edit::show_text(const QString& text)
   for (int i = 0; i < text.size(); ++i) {
     if (ends_block(text[i])) {
       piece = i + 1;
-    } else if (i - piece >= piece_length && !text[i].isLowSurrogate()) {
-      cursor.insertText(text.mid(inserted, i - inserted));
+    } else if (i - piece == piece_length) {
+      // A character of two code units stays in one piece.
+      const int cut = text[i].isLowSurrogate() ? i - 1 : i;
+      cursor.insertText(text.mid(inserted, cut - inserted));
       cursor.insertBlock(cursor.blockFormat(), mark);
-      inserted = piece = i;
+      inserted = piece = cut;
     }
   }
   cursor.insertText(text.mid(inserted));
