@@ -20,7 +20,10 @@ bool ends_block(QChar c)
 
 } // namespace
 
-xml_text_edit::xml_text_edit(QWidget* parent) : QTextEdit(parent) {}
+xml_text_edit::xml_text_edit(QWidget* parent) : QTextEdit(parent)
+{
+  connect(document(), &QTextDocument::contentsChange, this, &xml_text_edit::count_lines);
+}
 
 bool xml_text_edit::goes_on(const QTextBlock& block)
 {
@@ -83,14 +86,23 @@ QString xml_text_edit::text_between(int from, int to) const
   return text;
 }
 
+// The document keeps a sum of its blocks' line counts, so a piece that goes on with the line
+// before counts no line, and the lines before a block give its line in the text. An undo
+// brings pieces back with the count of a new block, so every change counts its blocks anew.
+void xml_text_edit::count_lines(int position, int, int added)
+{
+  const QTextBlock last = document()->findBlock(position + added);
+  for (QTextBlock b = document()->findBlock(position); b.isValid(); b = b.next()) {
+    b.setLineCount(goes_on(b) ? 0 : 1);
+    if (b == last)
+      break;
+  }
+}
+
 int xml_text_edit::cursor_line() const
 {
   const QTextBlock block = textCursor().block();
-  int line = block.blockNumber();
-  for (QTextBlock b = block; b.isValid(); b = b.previous())
-    if (goes_on(b))
-      --line;
-  return line;
+  return block.firstLineNumber() - (goes_on(block) ? 1 : 0);
 }
 
 int xml_text_edit::cursor_column() const

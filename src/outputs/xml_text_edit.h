@@ -32,5 +32,6 @@ protected:
   QMimeData* createMimeDataFromSelection() const override;
 
 private:
+  void count_lines(int position, int removed, int added);
   QString text_between(int from, int to) const;
 };

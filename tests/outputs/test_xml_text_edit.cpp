@@ -45,6 +45,18 @@ void expect_pieces_within_length(const QTextDocument* document)
   }
 }
 
+// The line the cursor shows at each block's start, against a plain count of the lines before.
+void expect_lines_counted(xml_text_edit& edit)
+{
+  int line = 0;
+  for (QTextBlock b = edit.document()->begin(); b.isValid(); b = b.next()) {
+    if (b != edit.document()->begin() && !xml_text_edit::goes_on(b))
+      ++line;
+    edit.setTextCursor(QTextCursor(b));
+    QCOMPARE(edit.cursor_line(), line);
+  }
+}
+
 } // namespace
 
 class test_xml_text_edit : public QObject {
@@ -89,7 +101,8 @@ private slots:
   }
 
   // What an edit at a piece's edge does to the text: keys at the cursor, then the text's change
-  // at a place in it. Undoing all brings the text back.
+  // at a place in it. Undoing all brings the text back, and redoing all the change; the lines
+  // stay counted throughout.
   void edits_change_the_text_where_they_show_data()
   {
     QTest::addColumn<int>("block");
@@ -137,9 +150,15 @@ private slots:
       QTest::keyClick(&edit, Qt::Key(key & ~Qt::KeyboardModifierMask),
                       Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
     QCOMPARE(edit.text(), QString(three_lines()).replace(at, removed, inserted));
+    expect_lines_counted(edit);
     while (edit.document()->isUndoAvailable())
       edit.undo();
     QCOMPARE(edit.text(), three_lines());
+    expect_lines_counted(edit);
+    while (edit.document()->isRedoAvailable())
+      edit.redo();
+    QCOMPARE(edit.text(), QString(three_lines()).replace(at, removed, inserted));
+    expect_lines_counted(edit);
   }
 
   void line_and_column_count_the_text_data()
