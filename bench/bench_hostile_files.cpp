@@ -1,7 +1,8 @@
 // Makes hostile design files of at most 16 MiB on disk and times each through File > Open,
 // the library preview and the device list, each in a child process of its own so that its
 // peak memory shows. Each should be refused, or open, within 2 s and 500 MB. Also gives the
-// unpacked size of the generated 50,000-object project. Run from a release build:
+// unpacked size of the generated 50,000-object project, and times the XML editor opening and
+// painting texts at its own limits, which should take under 2 s. Run from a release build:
 //   build-rel/bench/bench_hostile_files
 #include <QApplication>
 #include <QElapsedTimer>
@@ -9,6 +10,7 @@
 #include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextEdit>
 #include <QTextStream>
 #include <QTreeWidgetItem>
 #include <sys/resource.h>
@@ -16,10 +18,13 @@
 #include "app/prompt.h"
 #include "app/win_main.h"
 #include "bench_start.h"
+#include "data/design_limits.h"
 #include "data/device_list.h"
 #include "data/file_container.h"
 #include "data/xml_writer.h"
 #include "generated_project.h"
+#include "outputs/win_xml_editor.h"
+#include "outputs/xml_text_edit.h"
 #include "state/globals.h"
 #include "view/preview_document.h"
 
@@ -148,25 +153,102 @@ const hostile_file files[] = {
     {"a symbol of 7.9 million devices", symbol_of_millions_of_devices, nothing},
 };
 
-// The file as the writer stores it, under a project or a symbol root.
-bool write_hostile(const QString& path, const hostile_file& f, bool symbol)
+// The text under the writer's header and a root of its own.
+QByteArray design_xml(const QByteArray& root, const QByteArray& root_attributes,
+                      const QByteArray& body, const QByteArray& subset = QByteArray())
 {
-  const QByteArray root = symbol ? "vimaroschsymbol" : "vimaroproject";
-  const QByteArray subset = f.declarations ? " [" + f.declarations() + "]" : QByteArray();
-  const QByteArray xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE " + root + subset +
-                         ">\n<" + root + " version=\"1.4.0\"" + f.root_attributes() + ">\n" +
-                         f.body() + "</" + root + ">\n";
+  return "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE " + root + subset + ">\n<" + root +
+         " version=\"1.4.0\"" + root_attributes + ">\n" + body + "</" + root + ">\n";
+}
+
+// The text packed as the writer stores it.
+bool write_packed(const QString& path, const QByteArray& xml)
+{
   const QByteArray block = compress_bytes(xml, -1);
   QFile file(path);
   return file.open(QIODevice::WriteOnly) &&
          file.write(QString::fromLatin1(block.constData(), block.size()).toUtf8()) > 0;
 }
 
+// The file under a project or a symbol root.
+bool write_hostile(const QString& path, const hostile_file& f, bool symbol)
+{
+  return write_packed(
+      path, design_xml(symbol ? "vimaroschsymbol" : "vimaroproject", f.root_attributes(), f.body(),
+                       f.declarations ? " [" + f.declarations() + "]" : QByteArray()));
+}
+
+// The XML editor's cases: project texts at its own limits, 16 MiB and lines of 4 MiB.
+struct editor_text {
+  const char* name;
+  QByteArray (*body)();
+};
+
+// An info text as the writer stores it, its first line `length` bytes long: an escaped
+// rich text in one attribute.
+QByteArray info_text(int length)
+{
+  const QByteArray head = "  <document name=\"Info\" type=\"txt\" html=\"";
+  const QByteArray paragraph =
+      "&lt;p&gt;R1 is 10 k&amp;Omega;, C2 is 100 nF; see &quot;power pin&quot;.&lt;/p&gt;&#10;";
+  const int room = length - head.size() - 2;
+  return head + paragraph.repeated(room / paragraph.size()) +
+         QByteArray(room % paragraph.size(), ' ') + "\">\n  </document>\n";
+}
+
+// A sheet of short object lines, some `size` bytes long.
+QByteArray sheet_of_short_lines(int size)
+{
+  const QByteArray object =
+      "    <object type=\"text\" layer=\"Normal\" point=\"10000,20000\" text=\"power pin\">\n"
+      "    </object>\n";
+  return "  <document name=\"Sheet\" type=\"sch\">\n" + object.repeated(size / object.size()) +
+         "  </document>\n";
+}
+
+QByteArray four_long_lines()
+{
+  return info_text(max_editor_line_length - 64).repeated(4);
+}
+
+QByteArray one_long_line_in_8_mib()
+{
+  return info_text(max_editor_line_length) + sheet_of_short_lines(max_editor_line_length);
+}
+
+const editor_text editor_texts[] = {
+    {"four lines of 4 MiB", four_long_lines},
+    {"one line of 4 MiB in 8 MiB", one_long_line_in_8_mib},
+};
+
 qint64 peak_kib()
 {
   rusage usage{};
   getrusage(RUSAGE_SELF, &usage);
   return usage.ru_maxrss;
+}
+
+// The XML editor opens the file and paints it at a desktop size, in this process: prints the
+// time, the peak memory and the time of each step.
+int run_editor_child(const QString& path)
+{
+  prompt_script_begin();
+  win_xml_editor editor(nullptr, {});
+  editor.resize(1600, 1000);
+  editor.show();
+  QCoreApplication::processEvents();
+  QElapsedTimer clock;
+  clock.start();
+  prompt_script_answer(path);
+  editor.file_open_prj();
+  const qint64 open_ms = clock.elapsed();
+  QCoreApplication::processEvents();
+  editor.grab();
+  const qint64 ms = clock.elapsed();
+  QTextStream(stdout) << ms << ' ' << peak_kib() << " (open " << open_ms << " ms, paint "
+                      << ms - open_ms << " ms, " << editor.text_edit->document()->characterCount()
+                      << " characters)\n";
+  return 0;
 }
 
 // One way through one file, in this process: prints the time and the peak memory.
@@ -198,14 +280,13 @@ int run_child(const QString& way, const QString& path)
   return 0;
 }
 
-// The unpacked size of the generated 50,000-object project, in bytes.
-qint64 generated_project_size(const QString& folder)
+// Saves the generated project of so many objects; returns its unpacked size in bytes.
+qint64 save_generated_project(const QString& path, int objects)
 {
   prompt_script_begin();
   win_main window;
   main_window = &window;
-  build_project(window, 50000);
-  const QString path = folder + "/p50000.vmp";
+  build_project(window, objects);
   xml_writer writer;
   if (!writer.save_file(path, file_project, program_version, window.written_documents()).isEmpty())
     return -1;
@@ -218,6 +299,43 @@ qint64 generated_project_size(const QString& folder)
   return xml.size();
 }
 
+// Runs one way through one file in a child process and prints its line; false past the limit.
+bool time_child(QTextStream& out, const QString& way, const QString& path)
+{
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), {way, path});
+  child.waitForFinished(-1);
+  const QStringList fields = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(' ');
+  const qint64 ms = fields.value(0).toLongLong();
+  const qint64 kib = fields.value(1).toLongLong();
+  const bool within = child.exitCode() == 0 && ms < limit_ms && kib < limit_kib;
+  out << "  " << way << ": " << ms << " ms, peak " << kib / 1024 << " MiB "
+      << (within ? "" : "(past the limit) ") << fields.mid(2).join(' ') << "\n";
+  out.flush();
+  return within;
+}
+
+// The editor's texts, and the largest generated project within its limit.
+bool time_editor(QTextStream& out, const QString& folder, qint64 size_of_50000)
+{
+  bool pass = true;
+  const QString path = folder + "/editor.vmp";
+  for (const editor_text& t : editor_texts) {
+    const QByteArray xml = design_xml("vimaroproject", QByteArray(), t.body());
+    if (!write_packed(path, xml))
+      return false;
+    out << "XML editor, " << t.name << " (" << xml.size() / 1024 << " KiB)\n";
+    pass = time_child(out, "editor", path) && pass;
+  }
+  const int objects = int(qint64(50000) * (max_editor_text_size - mebibyte / 2) / size_of_50000);
+  const qint64 size = save_generated_project(path, objects);
+  if (size < 0 || size > max_editor_text_size)
+    return false;
+  out << "XML editor, the generated project of " << objects << " objects (" << size / 1024
+      << " KiB)\n";
+  return time_child(out, "editor", path) && pass;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -228,7 +346,8 @@ int main(int argc, char* argv[])
   QLoggingCategory::setFilterRules("vimaro.reader.debug=false");
   bench_program_paths();
   if (argc == 3)
-    return run_child(QString(argv[1]), QString(argv[2]));
+    return QString(argv[1]) == "editor" ? run_editor_child(QString(argv[2]))
+                                        : run_child(QString(argv[1]), QString(argv[2]));
 
   QTextStream out(stdout);
   bool pass = true;
@@ -239,23 +358,12 @@ int main(int argc, char* argv[])
       return 1;
     out << f.name << " (" << QFileInfo(project).size() / 1024 << " KiB on disk)\n";
     for (const char* way : {"open", "preview", "devices"}) {
-      QProcess child;
-      child.start(QCoreApplication::applicationFilePath(),
-                  {way, QString(way) == "open" ? project : symbol});
-      child.waitForFinished(-1);
-      const QStringList fields =
-          QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(' ');
-      const qint64 ms = fields.value(0).toLongLong();
-      const qint64 kib = fields.value(1).toLongLong();
-      const bool within = child.exitCode() == 0 && ms < limit_ms && kib < limit_kib;
-      pass = pass && within;
-      out << "  " << way << ": " << ms << " ms, peak " << kib / 1024 << " MiB "
-          << (within ? "" : "(past the limit) ") << fields.mid(2).join(' ') << "\n";
-      out.flush();
+      pass = time_child(out, way, QString(way) == "open" ? project : symbol) && pass;
     }
   }
-  out << "the 50,000-object project unpacks to " << generated_project_size(home.path())
-      << " bytes\n";
+  const qint64 size_of_50000 = save_generated_project(home.filePath("p50000.vmp"), 50000);
+  out << "the 50,000-object project unpacks to " << size_of_50000 << " bytes\n";
+  pass = time_editor(out, home.path(), size_of_50000) && pass;
   out << "limit " << limit_ms << " ms and " << limit_kib / 1000
       << " MB each: " << (pass ? "PASS" : "FAIL") << "\n";
   return pass ? 0 : 1;

@@ -32,8 +32,8 @@ constexpr qint64 max_design_file_size = 16 * mebibyte;
 // The writer puts some 60 attributes on an element; a file with thousands takes the parser
 // seconds and the window's memory.
 constexpr int max_attribute_count = 1000;
-// The XML editor's text layout gives out on longer texts and lines; an info text is one
-// long line.
+// The XML editor holds and colours its whole text at once; it shows a long line in pieces,
+// and an info text is one long line.
 constexpr int max_editor_text_size = 16 * mebibyte;
 constexpr int max_editor_line_length = 4 * mebibyte;
 // A character file holds a few hundred bytes.

@@ -1,34 +1,39 @@
 #include "outputs/highlighter.h"
 
+QStringList highlighted_words()
+{
+  return {"power",
+          "document",
+          "value",
+          "ident",
+          "ellipse",
+          "rectangle",
+          "text",
+          "polygon",
+          "polyline",
+          "wire",
+          "via",
+          "pad",
+          "port",
+          "pin",
+          "partpin",
+          "node",
+          "footprint",
+          "symbol",
+          "object",
+          "vimaropcbsymbol",
+          "vimaroschsymbol",
+          "vimaroproject"};
+}
+
 Highlighter::Highlighter(QTextDocument* document) : QSyntaxHighlighter(document)
 {
   QTextCharFormat element;
   element.setForeground(Qt::darkBlue);
   element.setFontWeight(QFont::Bold);
-  const char* const words[] = {"power",
-                               "document",
-                               "value",
-                               "ident",
-                               "ellipse",
-                               "rectangle",
-                               "text",
-                               "polygon",
-                               "polyline",
-                               "wire",
-                               "via",
-                               "pad",
-                               "port",
-                               "pin",
-                               "partpin",
-                               "node",
-                               "footprint",
-                               "symbol",
-                               "object",
-                               "vimaropcbsymbol",
-                               "vimaroschsymbol",
-                               "vimaroproject"};
-  for (const char* word : words)
-    rules.append({QRegularExpression(QString("\\b%1\\b").arg(word)), element});
+  // One pattern for all the words gives what one rule per word would, since two whole words
+  // never overlap, in one pass over the line instead of 22.
+  rules.append({QRegularExpression("\\b(?:" + highlighted_words().join('|') + ")\\b"), element});
 
   QTextCharFormat value;
   value.setForeground(Qt::darkGreen);

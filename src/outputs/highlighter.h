@@ -1,9 +1,13 @@
 #pragma once
 
 #include <QRegularExpression>
+#include <QStringList>
 #include <QSyntaxHighlighter>
 #include <QTextCharFormat>
 #include <QVector>
+
+// The element words, coloured wherever one stands as a whole word.
+QStringList highlighted_words();
 
 struct highlighting_rule {
   QRegularExpression pattern;

@@ -9,8 +9,6 @@
 #include <QMenuBar>
 #include <QScreen>
 #include <QStatusBar>
-#include <QTextBlock>
-#include <QTextEdit>
 
 #include "app/dialog_flags.h"
 #include "app/file_dialogs.h"
@@ -18,6 +16,7 @@
 #include "dialogs/win_find_text.h"
 #include "outputs/highlighter.h"
 #include "outputs/xml_editor_file.h"
+#include "outputs/xml_text_edit.h"
 #include "state/globals.h"
 
 QDialog* xml_find_dialog = nullptr;
@@ -47,7 +46,7 @@ win_xml_editor::win_xml_editor(QWidget* parent, Qt::WindowFlags flags) : QDialog
   setSizeGripEnabled(true);
   setModal(true);
 
-  text_edit = new QTextEdit(this);
+  text_edit = new xml_text_edit(this);
   text_edit->setEnabled(false);
   text_edit->setLineWrapMode(QTextEdit::NoWrap);
   QFont font = text_edit->document()->defaultFont();
@@ -171,7 +170,7 @@ void win_xml_editor::file_open(quint8 kind)
     prompt_message(this, QMessageBox::Warning, tr("Error"), error);
     return;
   }
-  text_edit->setPlainText(xml);
+  text_edit->show_text(xml);
   file_kind = kind;
   file_name = name;
   text_edit->setEnabled(true);
@@ -209,7 +208,7 @@ bool win_xml_editor::file_save_as()
 // only when the user insists.
 bool win_xml_editor::write_to(const QString& path)
 {
-  const QString text = text_edit->toPlainText();
+  const QString text = text_edit->text();
   const QString syntax = xml_syntax_error(text);
   if (!syntax.isEmpty() &&
       prompt_message(this, QMessageBox::Warning, "Vimaro",
@@ -223,7 +222,7 @@ bool win_xml_editor::write_to(const QString& path)
     return false;
   }
   // Reloading clears the undo history and the modified mark.
-  text_edit->setPlainText(text);
+  text_edit->show_text(text);
   return true;
 }
 
@@ -267,7 +266,6 @@ void win_xml_editor::edit_find()
 
 void win_xml_editor::changed_cursor_pos()
 {
-  const QTextCursor cursor = text_edit->textCursor();
-  row_label->setText(tr("Row") + " " + QString::number(cursor.blockNumber() + 1));
-  column_label->setText(tr("Column") + " " + QString::number(cursor.columnNumber() + 1));
+  row_label->setText(tr("Row") + " " + QString::number(text_edit->cursor_line() + 1));
+  column_label->setText(tr("Column") + " " + QString::number(text_edit->cursor_column() + 1));
 }

@@ -8,8 +8,8 @@ class QLabel;
 class QMenu;
 class QMenuBar;
 class QStatusBar;
-class QTextEdit;
 class Highlighter;
+class xml_text_edit;
 
 // The XML editor's find dialog, shared by the whole process; null until one is made.
 extern QDialog* xml_find_dialog;
@@ -25,7 +25,7 @@ public:
 
   bool maybe_save();
 
-  QTextEdit* text_edit = nullptr;
+  xml_text_edit* text_edit = nullptr;
   QString file_name;
   quint8 file_kind = 0;
   Highlighter* highlighter = nullptr;

@@ -1,19 +1,26 @@
 #include <QAction>
+#include <QClipboard>
 #include <QFile>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
+#include <QRandomGenerator>
 #include <QTemporaryDir>
 #include <QTextBlock>
 #include <QTextEdit>
 #include <QTextLayout>
 #include <QtTest>
+#include <algorithm>
 
 #include "../files/file_fixtures.h"
 #include "app/prompt.h"
+#include "data/design_limits.h"
 #include "data/xml_sax_handler.h"
 #include "dialogs/win_find_text.h"
+#include "outputs/highlighter.h"
 #include "outputs/win_xml_editor.h"
 #include "outputs/xml_editor_file.h"
+#include "outputs/xml_text_edit.h"
 #include "test_support.h"
 #include "window_fixture.h"
 
@@ -39,6 +46,60 @@ QTextCharFormat format_at(const QTextBlock& block, int pos)
     if (pos >= r.start && pos < r.start + r.length)
       return r.format;
   return QTextCharFormat();
+}
+
+// The colour one rule for each element word gives each character of the line: 1 for an element
+// word, 2 for a value, 0 for none. As plain as it comes, to check the editor's one pattern for
+// all the words against.
+QVector<int> colours_by_word(const QString& line)
+{
+  QVector<int> colours(line.size(), 0);
+  QStringList patterns;
+  for (const QString& word : highlighted_words())
+    patterns.append("\\b" + word + "\\b");
+  patterns.append("\"[a-zA-Z0-9 .,-]*\"");
+  for (int rule = 0; rule < patterns.size(); ++rule) {
+    QRegularExpressionMatchIterator it = QRegularExpression(patterns[rule]).globalMatch(line);
+    while (it.hasNext()) {
+      const QRegularExpressionMatch m = it.next();
+      std::fill(colours.begin() + m.capturedStart(), colours.begin() + m.capturedEnd(),
+                rule + 1 < patterns.size() ? 1 : 2);
+    }
+  }
+  return colours;
+}
+
+// The colours the editor's highlighter gave the block, as colours_by_word counts them; -1 for a
+// format of neither kind.
+QVector<int> colours_shown(const QTextBlock& block)
+{
+  QVector<int> colours(block.length() - 1, 0);
+  for (const QTextLayout::FormatRange& r : block.layout()->formats()) {
+    const QColor colour = r.format.foreground().color();
+    const bool bold = r.format.fontWeight() == QFont::Bold;
+    const int kind = colour == QColor(Qt::darkBlue) && bold     ? 1
+                     : colour == QColor(Qt::darkGreen) && !bold ? 2
+                                                                : -1;
+    std::fill(colours.begin() + r.start, colours.begin() + r.start + r.length, kind);
+  }
+  return colours;
+}
+
+// Lines of element words, parts of them, values and the characters around them, at random.
+QString random_lines(int count)
+{
+  const QStringList parts = {
+      "pin",    "partpin",  "pad", "via", "power", "text",  "node", "symbol", "vimaroschsymbol",
+      "object", "polyline", "x",   "_",   "1",     " ",     "\"",   "<",      "/",
+      ">",      "=",        "-",   ".",   ",",     "\u00e4"};
+  QRandomGenerator random(41);
+  QString text;
+  for (int line = 0; line < count; ++line) {
+    for (int n = random.bounded(12); n > 0; --n)
+      text += parts[random.bounded(parts.size())];
+    text += '\n';
+  }
+  return text;
 }
 
 } // namespace
@@ -195,6 +256,22 @@ private slots:
     QCOMPARE(format_at(line, line.text().indexOf("name")).foreground().style(), Qt::NoBrush);
   }
 
+  void one_pattern_colours_as_a_rule_per_word()
+  {
+    const QString text = "<object type=\"pin\" name=\"partpin pin_1 pinpad\"/>\n"
+                         "via-pad power.text \"node\"symbol vimaroschsymbol\u00e4pin\n" +
+                         random_lines(3000);
+    QTextDocument document(text);
+    Highlighter highlighter(&document);
+    highlighter.rehighlight();
+    int coloured = 0;
+    for (QTextBlock b = document.begin(); b.isValid(); b = b.next()) {
+      QCOMPARE(colours_shown(b), colours_by_word(b.text()));
+      coloured += b.layout()->formats().size();
+    }
+    QVERIFY(coloured > 1000);
+  }
+
   void a_cancelled_open_keeps_the_kind()
   {
     const QString path = project_file();
@@ -302,6 +379,44 @@ private slots:
     QString reason;
     QCOMPARE(int(read_design_xml(file, xml, reason)), int(design_read::read));
     QCOMPARE(xml.size(), text.size());
+  }
+
+  // A line at the editor's limit, such as a project's info text, is laid out in pieces of a
+  // screen's width or so, never whole; it shows, counts, copies and saves as one line.
+  void a_long_line_is_shown_in_pieces()
+  {
+    const QString head = "<document name=\"Info\" type=\"txt\" html=\"";
+    const QString line = head + QString(max_editor_line_length - head.size() - 2, 'x') + "\">";
+    const QString root_line = "<vimaroproject version=\"1.4.0\">\n";
+    QString xml = project_xml;
+    xml.insert(xml.indexOf(root_line) + root_line.size(), line + "\n</document>\n");
+    const QString path = dir.filePath("info.vmp");
+    QCOMPARE(editor_file_write(path, xml), QString());
+    win_xml_editor w(nullptr, {});
+    open_project(w, path);
+    QTextDocument* document = w.text_edit->document();
+    int longest = 0;
+    for (QTextBlock b = document->begin(); b.isValid(); b = b.next())
+      longest = qMax(longest, b.length() - 1);
+    QVERIFY2(longest <= xml_text_edit::piece_length,
+             qPrintable(QString("a block of %1 characters").arg(longest)));
+    QVERIFY(!w.isWindowModified());
+
+    QVERIFY(w.text_edit->find(head));
+    QTextCursor cursor = w.text_edit->textCursor();
+    cursor.setPosition(cursor.selectionStart());
+    QVERIFY(w.text_edit->find("</document>"));
+    cursor.setPosition(w.text_edit->textCursor().selectionStart() - 1, QTextCursor::KeepAnchor);
+    w.text_edit->setTextCursor(cursor);
+    QCOMPARE(w.row_label->text(), QString("Row 4"));
+    QCOMPARE(w.column_label->text(), QString("Column %1").arg(line.size() + 1));
+    w.copy_action->trigger();
+    QCOMPARE(QGuiApplication::clipboard()->text(), line);
+
+    type_at_end(w, "<!-- end -->\n");
+    QVERIFY(w.file_save());
+    QCOMPARE(read_back(path), xml + "<!-- end -->\n");
+    QVERIFY(prompt_script_log().size() == 1);
   }
 
   void broken_text_is_written_only_when_asked_data()
