@@ -51,6 +51,9 @@ public:
 
   // Documents and tabs.
   void add_document(char kind, QString name);
+  // The reader's way to add a document to a project: it becomes the current view, scene or
+  // info editor while its tab stays behind the first.
+  void add_read_document(char kind, QString name);
   QString default_document_name(char kind) const;
   bool check_document_name(QString name, int tab_index);
   char document_kind(QWidget* page) const;
@@ -490,6 +493,9 @@ private:
   void close_text_dialogs();
   void step_undo_history(bool back);
   myGraphicsView* add_view(char kind, const QString& name);
+  void create_project_tabs();
+  QWidget* add_project_page(char kind, const QString& name);
+  void lay_out_hidden_page(QWidget* page);
   void set_file_title(const QString& path, const QString& name);
   bool save_titled();
   void reset_undo_marks();

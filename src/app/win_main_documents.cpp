@@ -2,8 +2,11 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -88,36 +91,82 @@ void win_main::add_document(char kind, QString name)
     view->zoom_default();
     return;
   }
-  if (!project_tabs) {
-    project_tabs = new QTabWidget(this);
-    project_tabs->setIconSize(QSize(24, 22));
-    connect(project_tabs, &QTabWidget::currentChanged, this, &win_main::change_document);
-    project_tabs->setUpdatesEnabled(false);
-    setCentralWidget(project_tabs);
-  }
-  if (kind == document_info) {
-    auto* editor = new QTextEdit(this);
-    current_info_editor = editor;
-    const QFont font("Arial", 12, QFont::Normal);
-    editor->setCurrentFont(font);
-    editor->setFont(font);
-    editor->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(editor, &QWidget::customContextMenuRequested, this, &win_main::TE_popup_menu);
-    connect(editor, &QTextEdit::undoAvailable, this, &win_main::edit_can_undo_changed);
-    connect(editor, &QTextEdit::redoAvailable, this, &win_main::edit_can_redo_changed);
-    editor->setObjectName(name);
-    project_tabs->addTab(editor, QIcon(":/Resources/script.png"), name);
-    project_tabs->show();
-    info_editors.append(editor);
-    project_tabs->setCurrentIndex(project_tabs->count() - 1);
-    return;
-  }
-  myGraphicsView* view = add_view(kind, name);
-  const char* icon = kind == document_sheet ? ":/Resources/schematic.png" : ":/Resources/board.png";
-  project_tabs->addTab(view, QIcon(icon), name);
+  QWidget* page = add_project_page(kind, name);
   project_tabs->show();
   project_tabs->setCurrentIndex(project_tabs->count() - 1);
-  view->zoom_default();
+  if (kind != document_info)
+    static_cast<myGraphicsView*>(page)->zoom_default();
+}
+
+// Making each tab current would switch the document and lay out every tab once per
+// document read. The reader switches once, at the end of the file, and the tabs stay
+// hidden until the file is in (open_file shows them), since a visible tab widget lays out
+// every tab for each one added.
+void win_main::add_read_document(char kind, QString name)
+{
+  create_project_tabs();
+  // The first tab added becomes current on its own.
+  const QSignalBlocker quiet(project_tabs);
+  QWidget* page = add_project_page(kind, name);
+  lay_out_hidden_page(page);
+  if (kind != document_info)
+    static_cast<myGraphicsView*>(page)->zoom_default();
+}
+
+void win_main::create_project_tabs()
+{
+  if (project_tabs)
+    return;
+  project_tabs = new QTabWidget(this);
+  project_tabs->setIconSize(QSize(24, 22));
+  connect(project_tabs, &QTabWidget::currentChanged, this, &win_main::change_document);
+  project_tabs->setUpdatesEnabled(false);
+  setCentralWidget(project_tabs);
+}
+
+// A new document of the project with its tab, the current document from now on.
+QWidget* win_main::add_project_page(char kind, const QString& name)
+{
+  create_project_tabs();
+  if (kind != document_info) {
+    myGraphicsView* view = add_view(kind, name);
+    const char* icon =
+        kind == document_sheet ? ":/Resources/schematic.png" : ":/Resources/board.png";
+    project_tabs->addTab(view, QIcon(icon), name);
+    return view;
+  }
+  auto* editor = new QTextEdit(this);
+  current_info_editor = editor;
+  const QFont font("Arial", 12, QFont::Normal);
+  editor->setCurrentFont(font);
+  editor->setFont(font);
+  editor->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(editor, &QWidget::customContextMenuRequested, this, &win_main::TE_popup_menu);
+  connect(editor, &QTextEdit::undoAvailable, this, &win_main::edit_can_undo_changed);
+  connect(editor, &QTextEdit::redoAvailable, this, &win_main::edit_can_redo_changed);
+  editor->setObjectName(name);
+  info_editors.append(editor);
+  project_tabs->addTab(editor, QIcon(":/Resources/script.png"), name);
+  return editor;
+}
+
+// Gives a page behind the hidden tabs the size the tab widget gives every page it shows,
+// and lays out its inside as showing at a new size would, since the reader zooms at the
+// viewport's size. The first page learns that size from one showing of the tabs.
+void win_main::lay_out_hidden_page(QWidget* page)
+{
+  if (project_tabs->count() == 1) {
+    project_tabs->show();
+    project_tabs->hide();
+    return;
+  }
+  const QRect shown = project_tabs->widget(0)->geometry();
+  if (page->geometry() == shown)
+    return;
+  const QSize before = page->size();
+  page->setGeometry(shown);
+  QResizeEvent resized(page->size(), before);
+  QCoreApplication::sendEvent(page, &resized);
 }
 
 QString win_main::default_document_name(char kind) const

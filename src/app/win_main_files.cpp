@@ -237,8 +237,11 @@ bool win_main::open_file(QString path)
   save_action->setEnabled(true);
   add_recent_file(path);
   if (file_type == file_project) {
-    if (project_tabs)
+    // The reader kept the tabs hidden and their repainting off.
+    if (project_tabs) {
+      project_tabs->show();
       project_tabs->setUpdatesEnabled(true);
+    }
     component_serial = highest_idstamp();
     link_board_components();
     renumber_nets();
