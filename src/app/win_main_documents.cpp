@@ -91,7 +91,9 @@ void win_main::add_document(char kind, QString name)
     view->zoom_default();
     return;
   }
-  QWidget* page = add_project_page(kind, name);
+  create_project_tabs();
+  QWidget* page = new_project_page(kind, name);
+  add_project_tab(page);
   project_tabs->show();
   project_tabs->setCurrentIndex(project_tabs->count() - 1);
   if (kind != document_info)
@@ -101,16 +103,42 @@ void win_main::add_document(char kind, QString name)
 // Making each tab current would switch the document and lay out every tab once per
 // document read. The reader switches once, at the end of the file, and the tabs stay
 // hidden until the file is in (open_file shows them), since a visible tab widget lays out
-// every tab for each one added.
+// every tab for each one added. A sheet or board other than the first gets its tab only
+// when it has been read (end_read_document).
 void win_main::add_read_document(char kind, QString name)
 {
   create_project_tabs();
-  // The first tab added becomes current on its own.
-  const QSignalBlocker quiet(project_tabs);
-  QWidget* page = add_project_page(kind, name);
-  lay_out_hidden_page(page);
+  QWidget* page = new_project_page(kind, name);
+  if (project_tabs->count() == 0) {
+    {
+      // The first tab added would become current on its own.
+      const QSignalBlocker quiet(project_tabs);
+      add_project_tab(page);
+    }
+    // The first page learns the size the tab widget gives every page it shows.
+    project_tabs->show();
+    project_tabs->hide();
+  } else {
+    lay_out_like_first_page(page);
+    if (kind == document_info)
+      add_project_tab(page);
+    else
+      page_being_read = page;
+  }
   if (kind != document_info)
     static_cast<myGraphicsView*>(page)->zoom_default();
+}
+
+// The zooms of a sheet or board left the layout of its scroll bars for the event loop.
+// Among all the pages of the tabs each such layout would pass over every other page, so it
+// is done before the page joins them.
+void win_main::end_read_document()
+{
+  if (!page_being_read)
+    return;
+  QCoreApplication::sendPostedEvents(page_being_read, QEvent::MetaCall);
+  add_project_tab(page_being_read);
+  page_being_read = nullptr;
 }
 
 void win_main::create_project_tabs()
@@ -124,17 +152,11 @@ void win_main::create_project_tabs()
   setCentralWidget(project_tabs);
 }
 
-// A new document of the project with its tab, the current document from now on.
-QWidget* win_main::add_project_page(char kind, const QString& name)
+// A new document of the project, the current document from now on, still without its tab.
+QWidget* win_main::new_project_page(char kind, const QString& name)
 {
-  create_project_tabs();
-  if (kind != document_info) {
-    myGraphicsView* view = add_view(kind, name);
-    const char* icon =
-        kind == document_sheet ? ":/Resources/schematic.png" : ":/Resources/board.png";
-    project_tabs->addTab(view, QIcon(icon), name);
-    return view;
-  }
+  if (kind != document_info)
+    return add_view(kind, name);
   auto* editor = new QTextEdit(this);
   current_info_editor = editor;
   const QFont font("Arial", 12, QFont::Normal);
@@ -146,20 +168,25 @@ QWidget* win_main::add_project_page(char kind, const QString& name)
   connect(editor, &QTextEdit::redoAvailable, this, &win_main::edit_can_redo_changed);
   editor->setObjectName(name);
   info_editors.append(editor);
-  project_tabs->addTab(editor, QIcon(":/Resources/script.png"), name);
   return editor;
 }
 
-// Gives a page behind the hidden tabs the size the tab widget gives every page it shows,
-// and lays out its inside as showing at a new size would, since the reader zooms at the
-// viewport's size. The first page learns that size from one showing of the tabs.
-void win_main::lay_out_hidden_page(QWidget* page)
+void win_main::add_project_tab(QWidget* page)
 {
-  if (project_tabs->count() == 1) {
-    project_tabs->show();
-    project_tabs->hide();
-    return;
-  }
+  const char kind = document_kind(page);
+  const char* icon = kind == document_sheet   ? ":/Resources/schematic.png"
+                     : kind == document_board ? ":/Resources/board.png"
+                                              : ":/Resources/script.png";
+  const QString name =
+      kind == document_info ? page->objectName() : static_cast<myGraphicsView*>(page)->name;
+  project_tabs->addTab(page, QIcon(icon), name);
+}
+
+// Gives a page read behind the hidden tabs the size the tab widget gives every page it
+// shows, and lays out its inside as showing at a new size would, since the reader zooms at
+// the viewport's size.
+void win_main::lay_out_like_first_page(QWidget* page)
+{
   const QRect shown = project_tabs->widget(0)->geometry();
   if (page->geometry() == shown)
     return;

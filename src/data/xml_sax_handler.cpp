@@ -203,8 +203,10 @@ bool xml_sax_handler::endElement(const QString&, const QString&, const QString&)
   case sheet_document:
   case board_document:
     current_view->zoom_to_all();
+    main_window->end_read_document();
     break;
   case info_document:
+    main_window->end_read_document();
     break;
   case project_component:
   case library_component:
