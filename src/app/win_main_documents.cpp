@@ -131,12 +131,14 @@ void win_main::add_read_document(char kind, QString name)
 
 // The zooms of a sheet or board left the layout of its scroll bars for the event loop.
 // Among all the pages of the tabs each such layout would pass over every other page, so it
-// is done before the page joins them.
+// is done before the page joins them. Posted events only: input waits for the event loop.
+// Sending all of them keeps the queue short, as each posting and each delivery to one
+// receiver passes over the whole queue.
 void win_main::end_read_document()
 {
   if (!page_being_read)
     return;
-  QCoreApplication::sendPostedEvents(page_being_read, QEvent::MetaCall);
+  QCoreApplication::sendPostedEvents();
   add_project_tab(page_being_read);
   page_being_read = nullptr;
 }
