@@ -45,9 +45,10 @@ myGraphicsView* win_main::add_view(char kind, const QString& name)
 {
   const bool schematic = kind == document_sheet;
   (schematic ? last_tool_sheet : last_tool_board) = tool_select;
+  // Closing a document deletes its scene, and the window closes its documents as it dies.
+  // The scene is no child of the window: a page read from a file is laid out as the window's
+  // newest child, and each layout passes over the window's children.
   auto* scene = new myGraphicsScene;
-  // The window owns the scenes as well, so documents still open at exit die with it.
-  scene->setParent(this);
   auto* view = new myGraphicsView(scene, this, schematic, name);
   view->host = this;
   connect(&view->undo_stack, &QUndoStack::canUndoChanged, this, &win_main::edit_can_undo_changed);
