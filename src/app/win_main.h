@@ -51,6 +51,11 @@ public:
 
   // Documents and tabs.
   void add_document(char kind, QString name);
+  // The reader's way to add a document to a project: it becomes the current view, scene or
+  // info editor while its tab stays behind the first.
+  void add_read_document(char kind, QString name);
+  // Called by the reader when it has read a document of a project.
+  void end_read_document();
   QString default_document_name(char kind) const;
   bool check_document_name(QString name, int tab_index);
   char document_kind(QWidget* page) const;
@@ -490,6 +495,11 @@ private:
   void close_text_dialogs();
   void step_undo_history(bool back);
   myGraphicsView* add_view(char kind, const QString& name);
+  void create_project_tabs();
+  QWidget* new_project_page(char kind, const QString& name);
+  void add_project_tab(QWidget* page);
+  void lay_out_like_first_page(QWidget* page);
+  void delete_document(QWidget* page);
   void set_file_title(const QString& path, const QString& name);
   bool save_titled();
   void reset_undo_marks();
@@ -518,4 +528,6 @@ private:
   bool changed_outside_undo = false;
   // While close_documents deletes tabs, currentChanged must not reach change_document.
   bool closing_documents = false;
+  // The document of a project being read, which gets its tab once it is read.
+  QWidget* page_being_read = nullptr;
 };

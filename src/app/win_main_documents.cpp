@@ -2,8 +2,11 @@
 
 #include <QAction>
 #include <QActionGroup>
+#include <QCoreApplication>
 #include <QMenu>
 #include <QMenuBar>
+#include <QResizeEvent>
+#include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -42,9 +45,10 @@ myGraphicsView* win_main::add_view(char kind, const QString& name)
 {
   const bool schematic = kind == document_sheet;
   (schematic ? last_tool_sheet : last_tool_board) = tool_select;
+  // Closing a document deletes its scene, and the window closes its documents as it dies.
+  // The scene is no child of the window: a page read from a file is laid out as the window's
+  // newest child, and each layout passes over the window's children.
   auto* scene = new myGraphicsScene;
-  // The window owns the scenes as well, so documents still open at exit die with it.
-  scene->setParent(this);
   auto* view = new myGraphicsView(scene, this, schematic, name);
   view->host = this;
   connect(&view->undo_stack, &QUndoStack::canUndoChanged, this, &win_main::edit_can_undo_changed);
@@ -88,36 +92,111 @@ void win_main::add_document(char kind, QString name)
     view->zoom_default();
     return;
   }
-  if (!project_tabs) {
-    project_tabs = new QTabWidget(this);
-    project_tabs->setIconSize(QSize(24, 22));
-    connect(project_tabs, &QTabWidget::currentChanged, this, &win_main::change_document);
-    project_tabs->setUpdatesEnabled(false);
-    setCentralWidget(project_tabs);
-  }
-  if (kind == document_info) {
-    auto* editor = new QTextEdit(this);
-    current_info_editor = editor;
-    const QFont font("Arial", 12, QFont::Normal);
-    editor->setCurrentFont(font);
-    editor->setFont(font);
-    editor->setContextMenuPolicy(Qt::CustomContextMenu);
-    connect(editor, &QWidget::customContextMenuRequested, this, &win_main::TE_popup_menu);
-    connect(editor, &QTextEdit::undoAvailable, this, &win_main::edit_can_undo_changed);
-    connect(editor, &QTextEdit::redoAvailable, this, &win_main::edit_can_redo_changed);
-    editor->setObjectName(name);
-    project_tabs->addTab(editor, QIcon(":/Resources/script.png"), name);
-    project_tabs->show();
-    info_editors.append(editor);
-    project_tabs->setCurrentIndex(project_tabs->count() - 1);
-    return;
-  }
-  myGraphicsView* view = add_view(kind, name);
-  const char* icon = kind == document_sheet ? ":/Resources/schematic.png" : ":/Resources/board.png";
-  project_tabs->addTab(view, QIcon(icon), name);
+  create_project_tabs();
+  QWidget* page = new_project_page(kind, name);
+  add_project_tab(page);
   project_tabs->show();
   project_tabs->setCurrentIndex(project_tabs->count() - 1);
-  view->zoom_default();
+  if (kind != document_info)
+    static_cast<myGraphicsView*>(page)->zoom_default();
+}
+
+// Making each tab current would switch the document and lay out every tab once per
+// document read. The reader switches once, at the end of the file, and the tabs stay
+// hidden until the file is in (open_file shows them), since a visible tab widget lays out
+// every tab for each one added. A sheet or board other than the first gets its tab only
+// when it has been read (end_read_document).
+void win_main::add_read_document(char kind, QString name)
+{
+  create_project_tabs();
+  QWidget* page = new_project_page(kind, name);
+  if (project_tabs->count() == 0) {
+    {
+      // The first tab added would become current on its own.
+      const QSignalBlocker quiet(project_tabs);
+      add_project_tab(page);
+    }
+    // The first page learns the size the tab widget gives every page it shows.
+    project_tabs->show();
+    project_tabs->hide();
+  } else {
+    lay_out_like_first_page(page);
+    if (kind == document_info)
+      add_project_tab(page);
+    else
+      page_being_read = page;
+  }
+  if (kind != document_info)
+    static_cast<myGraphicsView*>(page)->zoom_default();
+}
+
+// The zooms of a sheet or board left the layout of its scroll bars for the event loop.
+// Among all the pages of the tabs each such layout would pass over every other page, so it
+// is done before the page joins them. Posted events only: input waits for the event loop.
+// Sending all of them keeps the queue short, as each posting and each delivery to one
+// receiver passes over the whole queue.
+void win_main::end_read_document()
+{
+  if (!page_being_read)
+    return;
+  QCoreApplication::sendPostedEvents();
+  add_project_tab(page_being_read);
+  page_being_read = nullptr;
+}
+
+void win_main::create_project_tabs()
+{
+  if (project_tabs)
+    return;
+  project_tabs = new QTabWidget(this);
+  project_tabs->setIconSize(QSize(24, 22));
+  connect(project_tabs, &QTabWidget::currentChanged, this, &win_main::change_document);
+  project_tabs->setUpdatesEnabled(false);
+  setCentralWidget(project_tabs);
+}
+
+// A new document of the project, the current document from now on, still without its tab.
+QWidget* win_main::new_project_page(char kind, const QString& name)
+{
+  if (kind != document_info)
+    return add_view(kind, name);
+  auto* editor = new QTextEdit(this);
+  current_info_editor = editor;
+  const QFont font("Arial", 12, QFont::Normal);
+  editor->setCurrentFont(font);
+  editor->setFont(font);
+  editor->setContextMenuPolicy(Qt::CustomContextMenu);
+  connect(editor, &QWidget::customContextMenuRequested, this, &win_main::TE_popup_menu);
+  connect(editor, &QTextEdit::undoAvailable, this, &win_main::edit_can_undo_changed);
+  connect(editor, &QTextEdit::redoAvailable, this, &win_main::edit_can_redo_changed);
+  editor->setObjectName(name);
+  info_editors.append(editor);
+  return editor;
+}
+
+void win_main::add_project_tab(QWidget* page)
+{
+  const char kind = document_kind(page);
+  const char* icon = kind == document_sheet   ? ":/Resources/schematic.png"
+                     : kind == document_board ? ":/Resources/board.png"
+                                              : ":/Resources/script.png";
+  const QString name =
+      kind == document_info ? page->objectName() : static_cast<myGraphicsView*>(page)->name;
+  project_tabs->addTab(page, QIcon(icon), name);
+}
+
+// Gives a page read behind the hidden tabs the size the tab widget gives every page it
+// shows, and lays out its inside as showing at a new size would, since the reader zooms at
+// the viewport's size.
+void win_main::lay_out_like_first_page(QWidget* page)
+{
+  const QRect shown = project_tabs->widget(0)->geometry();
+  if (page->geometry() == shown)
+    return;
+  const QSize before = page->size();
+  page->setGeometry(shown);
+  QResizeEvent resized(page->size(), before);
+  QCoreApplication::sendEvent(page, &resized);
 }
 
 QString win_main::default_document_name(char kind) const

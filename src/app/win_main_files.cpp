@@ -136,6 +136,20 @@ void win_main::file_close()
     close_documents();
 }
 
+void win_main::delete_document(QWidget* page)
+{
+  disconnect_document(page);
+  if (document_kind(page) == document_info) {
+    current_info_editor = static_cast<QTextEdit*>(page);
+    delete page;
+  } else {
+    current_view = static_cast<myGraphicsView*>(page);
+    current_scene = current_view->scene;
+    delete current_scene;
+    delete current_view;
+  }
+}
+
 void win_main::close_documents()
 {
   // A drawing or route under way would outlive its document in the editing state.
@@ -145,19 +159,12 @@ void win_main::close_documents()
   close_text_dialogs();
   if (file_type == file_project && project_tabs) {
     project_tabs->hide();
-    for (int i = project_tabs->count() - 1; i >= 0; --i) {
-      QWidget* page = project_tabs->widget(i);
-      disconnect_document(page);
-      if (document_kind(page) == document_info) {
-        current_info_editor = static_cast<QTextEdit*>(page);
-        delete page;
-      } else {
-        current_view = static_cast<myGraphicsView*>(page);
-        current_scene = current_view->scene;
-        delete current_scene;
-        delete current_view;
-      }
-    }
+    for (int i = project_tabs->count() - 1; i >= 0; --i)
+      delete_document(project_tabs->widget(i));
+    // A read that failed inside a document leaves it without its tab.
+    if (page_being_read)
+      delete_document(page_being_read);
+    page_being_read = nullptr;
     delete project_tabs;
   } else if (file_type != file_project) {
     // A symbol or footprint file has one view, the central widget.
@@ -237,8 +244,11 @@ bool win_main::open_file(QString path)
   save_action->setEnabled(true);
   add_recent_file(path);
   if (file_type == file_project) {
-    if (project_tabs)
+    // The reader kept the tabs hidden and their repainting off.
+    if (project_tabs) {
+      project_tabs->show();
       project_tabs->setUpdatesEnabled(true);
+    }
     component_serial = highest_idstamp();
     link_board_components();
     renumber_nets();

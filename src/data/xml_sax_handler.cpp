@@ -4,7 +4,6 @@
 #include <QFileInfo>
 #include <QLoggingCategory>
 #include <QSet>
-#include <QTabWidget>
 #include <QTextEdit>
 
 #include "app/prompt.h"
@@ -206,12 +205,13 @@ bool xml_sax_handler::endElement(const QString&, const QString&, const QString&)
   case project_root:
   case symbol_root:
   case footprint_root:
-    return end_root();
+    return end_root(kind);
   case sheet_document:
   case board_document:
+    current_view->zoom_to_all();
+    main_window->end_read_document();
+    break;
   case info_document:
-    if (main_window->document_kind(main_window->project_tabs->currentWidget()) != document_info)
-      current_view->zoom_to_all();
     break;
   case project_component:
   case library_component:
@@ -363,12 +363,14 @@ void xml_sax_handler::check_grid_steps(const QXmlAttributes& a)
   }
 }
 
-bool xml_sax_handler::end_root()
+// The preview reads a library file under the project file type, so what the file lacks
+// follows from its root.
+bool xml_sax_handler::end_root(element_kind root)
 {
   root_ended = true;
-  const bool project = !insert_mode && file_type == file_project;
+  const bool project = root == project_root;
   if (project ? document_count == 0 : !component_read) {
-    const char* missing = project ? "document" : file_type == file_symbol ? "symbol" : "footprint";
+    const char* missing = project ? "document" : root == symbol_root ? "symbol" : "footprint";
     return refuse(holds_none_text(missing));
   }
   if (!insert_mode) {

@@ -80,7 +80,7 @@ private:
   bool start_root(const QString& name, const QXmlAttributes& a);
   void read_project_settings(const QXmlAttributes& a);
   void check_grid_steps(const QXmlAttributes& a);
-  bool end_root();
+  bool end_root(element_kind root);
   bool start_child(const QString& name, const QXmlAttributes& a);
   bool read_node(const QXmlAttributes& a);
   bool read_document(const QXmlAttributes& a);

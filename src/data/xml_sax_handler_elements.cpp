@@ -189,16 +189,16 @@ bool xml_sax_handler::read_document(const QXmlAttributes& a)
   const QString name = text_attribute(a, "name");
   if (type == QLatin1String("sch")) {
     open_elements.append(sheet_document);
-    main_window->add_document(document_sheet, name);
+    main_window->add_read_document(document_sheet, name);
   } else if (type == QLatin1String("pcb")) {
     if (board_read)
       return refuse(second_board_text());
     board_read = true;
     open_elements.append(board_document);
-    main_window->add_document(document_board, name);
+    main_window->add_read_document(document_board, name);
   } else if (type == QLatin1String("txt")) {
     open_elements.append(info_document);
-    main_window->add_document(document_info, name);
+    main_window->add_read_document(document_info, name);
     current_info_editor->setHtml(text_attribute(a, "html"));
     ++document_count;
     return true;

@@ -1,8 +1,10 @@
+#include <QActionEvent>
 #include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
 #include <QMenu>
+#include <QMenuBar>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTabWidget>
@@ -12,6 +14,8 @@
 #include <QTimer>
 #include <QUndoCommand>
 
+#include "../files/design_texts.h"
+#include "../files/file_fixtures.h"
 #include "app/file_dialogs.h"
 #include "app/prompt.h"
 #include "app/win_main.h"
@@ -148,6 +152,8 @@ private slots:
   void anchor_check_data();
   void anchor_check();
   void open_sets_component_serial();
+  void open_shows_the_first_document_once_data();
+  void open_shows_the_first_document_once();
   void link_board_components();
   void link_board_components_matches_the_plain_loop();
   void close_forgets_current_documents();
@@ -889,6 +895,94 @@ void test_files::open_sets_component_serial()
   w->file_close();
   QVERIFY(w->open_file(path("p.vmp")));
   QCOMPARE(component_serial, 5);
+}
+
+namespace {
+
+// Counts the rebuilds of the menu bar, each of which starts with the File menu.
+struct menu_bar_rebuilds : QObject {
+  QAction* first;
+  int count = 0;
+  explicit menu_bar_rebuilds(QMenu* file_menu) : first(file_menu->menuAction()) {}
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    if (event->type() == QEvent::ActionAdded &&
+        static_cast<QActionEvent*>(event)->action() == first)
+      ++count;
+    return false;
+  }
+};
+
+const QString sheet_shape = "    <rectangle layer=\"Normal\" point1=\"-90000,-30000\" "
+                            "width=\"40000\" height=\"20000\" fillpolygon=\"N\" "
+                            "penwidth=\"Normal\" />\n";
+const QString board_shape = "    <rectangle layer=\"SilkTop\" point1=\"10000,20000\" "
+                            "width=\"300000\" height=\"5000\" fillpolygon=\"N\" "
+                            "penwidth=\"1000\" />\n";
+
+} // namespace
+
+void test_files::open_shows_the_first_document_once_data()
+{
+  QTest::addColumn<QString>("documents");
+  QTest::addColumn<QStringList>("names");
+  QTest::newRow("sheet first") << sheet_text(sheet_shape, "Main") + board_text(board_shape) +
+                                      info_text("", "Notes") + sheet_text("", "Power")
+                               << QStringList{"Main", "Board", "Notes", "Power"};
+  QTest::newRow("info text first")
+      << info_text("", "Notes") + sheet_text("", "Power") + board_text(board_shape) +
+             info_text("", "More") + sheet_text(sheet_shape, "Main")
+      << QStringList{"Notes", "Power", "Board", "More", "Main"};
+}
+
+// Each document is read behind the first, which is shown once at the end, with the menus of
+// its kind; every view is zoomed at the size it is shown at.
+void test_files::open_shows_the_first_document_once()
+{
+  QFETCH(QString, documents);
+  QFETCH(QStringList, names);
+  QVERIFY(write_design_file(path("p.vmp"), project_text(documents)));
+  w->resize(1000, 800);
+  w->show();
+  QApplication::processEvents();
+  menu_bar_rebuilds rebuilds(w->file_menu);
+  w->menuBar()->installEventFilter(&rebuilds);
+  QVERIFY(w->open_file(path("p.vmp")));
+  QApplication::processEvents();
+  // Once as the open closes what was open, once as the first document is shown.
+  QCOMPARE(rebuilds.count, 2);
+  w->menuBar()->removeEventFilter(&rebuilds);
+
+  QTabWidget* tabs = w->project_tabs;
+  QVERIFY(tabs->isVisible() && tabs->updatesEnabled());
+  QCOMPARE(tabs->currentIndex(), 0);
+  QStringList texts;
+  for (int i = 0; i < tabs->count(); ++i)
+    texts << tabs->tabText(i);
+  QCOMPARE(texts, names);
+  const bool info_first = w->document_kind(tabs->widget(0)) == document_info;
+  QCOMPARE(info_first ? static_cast<QWidget*>(current_info_editor) : current_view, tabs->widget(0));
+  const QList<QMenu*> menus =
+      info_first ? QList<QMenu*>{w->file_menu, w->info_edit_menu, w->project_menu, w->tools_menu,
+                                 w->help_menu}
+                 : QList<QMenu*>{w->file_menu,   w->edit_menu,  w->project_menu, w->document_menu,
+                                 w->output_menu, w->tools_menu, w->help_menu};
+  QList<QAction*> expected;
+  for (QMenu* m : menus)
+    expected << m->menuAction();
+  QCOMPARE(w->menuBar()->actions(), expected);
+
+  // Shown at last, each view still has the zoom its objects gave it as it was read.
+  for (myGraphicsView* v : QList<myGraphicsView*>(all_views)) {
+    const QTransform read = v->transform();
+    const QPointF centre = v->mapToScene(v->viewport()->rect().center());
+    w->change_document(tabs->indexOf(v));
+    QApplication::processEvents();
+    QCOMPARE(current_view, v);
+    v->zoom_to_all();
+    QCOMPARE(v->transform(), read);
+    QCOMPARE(v->mapToScene(v->viewport()->rect().center()), centre);
+  }
 }
 
 void test_files::link_board_components()

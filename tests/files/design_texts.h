@@ -27,9 +27,10 @@ inline QString board_text(const QString& body, const QString& name = "Board")
          "  </document>\n";
 }
 
-inline QString info_text(const QString& body = QString())
+inline QString info_text(const QString& body = QString(), const QString& name = "Info")
 {
-  return "  <document name=\"Info\" type=\"txt\" html=\"hello\">\n" + body + "  </document>\n";
+  return "  <document name=\"" + name + "\" type=\"txt\" html=\"hello\">\n" + body +
+         "  </document>\n";
 }
 
 // A project symbol with the given attributes replacing the defaults of the same name.

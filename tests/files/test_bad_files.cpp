@@ -7,6 +7,7 @@
 #include "data/settings_tables.h"
 #include "design_texts.h"
 #include "file_fixtures.h"
+#include "view/my_graphics_view.h"
 
 namespace {
 
@@ -492,6 +493,11 @@ private slots:
         << "Node index out of range (node1=-1).";
     QTest::newRow("node index missing") << design(sheet_with("<wire layer=\"Wire\" node1=\"0\" />"))
                                         << "Node index out of range (node2=).";
+    // The first sheet has its tab by then, the one being read not yet.
+    QTest::newRow("fault in a later sheet")
+        << design(project_text(sheet_text("") + wire_on_sheet("<wire layer=\"Wire\" node1=\"0\" "
+                                                              "node2=\"2\" />")))
+        << "Node index out of range (node2=2).";
   }
 
   // Every refusal shows one "Error" box naming the file, and leaves no file open.
@@ -518,6 +524,7 @@ private slots:
     QVERIFY(!board_view);
     QVERIFY(!current_view);
     QVERIFY(!main_window->project_tabs);
+    QVERIFY(main_window->findChildren<myGraphicsView*>().isEmpty());
   }
 
   void unreadable_file()

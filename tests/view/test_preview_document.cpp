@@ -111,24 +111,36 @@ private slots:
     QVERIFY(preview_view->components.isEmpty() && preview_scene->objects.isEmpty());
   }
 
-  // A bad file or a file of the wrong kind is refused; the window's documents stay as
-  // they were, with the same document, scene and file type current.
+  // A bad file or a file of the wrong kind is refused with the reason; the window's
+  // documents stay as they were, with the same document, scene and file type current.
   void a_refused_file_leaves_the_project_alone_data()
   {
     QTest::addColumn<QByteArray>("xml");
     QTest::addColumn<bool>("is_schematic");
-    QTest::newRow("corrupt footprint")
-        << footprint_file_text(node_text(0, 0, 0)).left(120) << false;
-    QTest::newRow("project file") << project_text(board_text("")) << false;
-    QTest::newRow("footprint as a symbol") << footprint_file_text("") << true;
+    QTest::addColumn<QString>("reason");
+    QTest::newRow("corrupt footprint") << footprint_file_text(node_text(0, 0, 0)).left(120) << false
+                                       << "The file ends before its elements are closed.";
+    QTest::newRow("project file") << project_text(board_text("")) << false
+                                  << "Unexpected vimaroproject";
+    QTest::newRow("footprint as a symbol")
+        << footprint_file_text("") << true << "Unexpected vimaropcbsymbol";
+    // The preview reads under the project file type; the word follows the root read.
+    QTest::newRow("empty symbol")
+        << QByteArray("<vimaroschsymbol version=\"1.4.0\">\n</vimaroschsymbol>\n") << true
+        << "The file holds no symbol.";
+    QTest::newRow("empty footprint")
+        << QByteArray("<vimaropcbsymbol version=\"1.4.0\">\n</vimaropcbsymbol>\n") << false
+        << "The file holds no footprint.";
     QTest::newRow("symbol declaring an entity")
-        << with_declarations(symbol_file_text(""), "<!ENTITY a \"x\">") << true;
+        << with_declarations(symbol_file_text(""), "<!ENTITY a \"x\">") << true
+        << "The file declares its own entities, which design files never hold.";
   }
 
   void a_refused_file_leaves_the_project_alone()
   {
     QFETCH(QByteArray, xml);
     QFETCH(bool, is_schematic);
+    QFETCH(QString, reason);
     QVERIFY(dir.isValid());
     window_fixture w;
     w.start_project();
@@ -143,6 +155,7 @@ private slots:
     prompt_script_answer(int(QMessageBox::Ok));
     QVERIFY(!load_preview_file(file("part.pff", xml), is_schematic));
     QCOMPARE(prompt_script_log().size(), 1);
+    QVERIFY2(prompt_script_log()[0].text.endsWith(reason), qPrintable(prompt_script_log()[0].text));
     QCOMPARE(current_view, sheet);
     QCOMPARE(current_scene, sheet_scene);
     QCOMPARE(int(file_type), int(file_project));
