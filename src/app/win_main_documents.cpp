@@ -130,16 +130,16 @@ void win_main::add_read_document(char kind, QString name)
     static_cast<myGraphicsView*>(page)->zoom_default();
 }
 
-// The zooms of a sheet or board left the layout of its scroll bars for the event loop.
-// Among all the pages of the tabs each such layout would pass over every other page, so it
-// is done before the page joins them. Posted events only: input waits for the event loop.
-// Sending all of them keeps the queue short, as each posting and each delivery to one
-// receiver passes over the whole queue.
+// The zooms of a sheet or board left the layout of its scroll bars, and a zero timer on
+// each scroll bar, for the event loop. Among all the pages of the tabs each such layout
+// would pass over every other page, so it is done before the page joins them; and the
+// toolkit kills each timer by a search of all of them, so they fire page by page instead
+// of thousands at once. Input waits for the event loop.
 void win_main::end_read_document()
 {
   if (!page_being_read)
     return;
-  QCoreApplication::sendPostedEvents();
+  QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   add_project_tab(page_being_read);
   page_being_read = nullptr;
 }
