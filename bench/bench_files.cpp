@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QDir>
 #include <QElapsedTimer>
-#include <QLoggingCategory>
 #include <QTemporaryDir>
 #include <QTextStream>
 #include <algorithm>
@@ -54,7 +53,6 @@ int main(int argc, char* argv[])
   QTemporaryDir home;
   bench_environment(home);
   QApplication app(argc, argv);
-  QLoggingCategory::setFilterRules("vimaro.reader.debug=false");
   QTextStream out(stdout);
 
   bench_program_paths();

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFile>
-#include <QLoggingCategory>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextEdit>
@@ -343,7 +342,6 @@ int main(int argc, char* argv[])
   QTemporaryDir home;
   bench_environment(home);
   QApplication app(argc, argv);
-  QLoggingCategory::setFilterRules("vimaro.reader.debug=false");
   bench_program_paths();
   if (argc == 3)
     return QString(argv[1]) == "editor" ? run_editor_child(QString(argv[2]))

@@ -7,7 +7,6 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
-#include <QLoggingCategory>
 #include <QMap>
 #include <QProcess>
 #include <QTabWidget>
@@ -60,10 +59,7 @@ int run_child(const QString& path)
 {
   prompt_script_begin();
   win_main window;
-  main_window = &window;
-  window.resize(1920, 1080);
-  window.show();
-  QApplication::processEvents();
+  bench_show_window(window);
   QElapsedTimer clock;
   clock.start();
   window.open_file(path);
@@ -97,7 +93,6 @@ int main(int argc, char* argv[])
   QTemporaryDir home;
   bench_environment(home);
   QApplication app(argc, argv);
-  QLoggingCategory::setFilterRules("vimaro.reader.debug=false");
   bench_program_paths();
   if (argc == 2)
     return run_child(QString(argv[1]));

@@ -92,10 +92,7 @@ int main(int argc, char* argv[])
   prompt_script_begin();
 
   win_main window;
-  main_window = &window;
-  window.resize(1920, 1080);
-  window.show();
-  QApplication::processEvents();
+  bench_show_window(window);
 
   window.file_new_prj();
   fill_sheet(sheet_views[0]);

@@ -1,11 +1,13 @@
 #pragma once
 
-#include <QCoreApplication>
+#include <QApplication>
 #include <QDir>
+#include <QLoggingCategory>
 #include <QString>
 #include <QTemporaryDir>
 #include <cstdio>
 
+#include "app/win_main.h"
 #include "data/font_char.h"
 #include "data/font_file.h"
 #include "data/settings_tables.h"
@@ -39,13 +41,23 @@ inline bool bench_load_font_and_settings(int argc, char** argv)
 }
 
 // Works from the runtime folder beside the build, with the paths and versions the program
-// sets at start.
+// sets at start, and never traces the reader, whatever the environment asks.
 inline void bench_program_paths()
 {
+  QLoggingCategory::setFilterRules("vimaro.reader.debug=false");
   QDir::setCurrent(QCoreApplication::applicationDirPath() + "/../runtime");
   program_version = "1.4.0";
   state_version = 140;
   symbol_directory = QDir::currentPath() + "/Library/SDT";
   footprint_directory = QDir::currentPath() + "/Library/PCB";
   font_directory = QDir::currentPath() + "/Internal_Vector_Font";
+}
+
+// The main window at a desktop size, shown and settled, as a user first sees it.
+inline void bench_show_window(win_main& window)
+{
+  main_window = &window;
+  window.resize(1920, 1080);
+  window.show();
+  QApplication::processEvents();
 }
