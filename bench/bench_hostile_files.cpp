@@ -163,10 +163,8 @@ QByteArray design_xml(const QByteArray& root, const QByteArray& root_attributes,
 // The text packed as the writer stores it.
 bool write_packed(const QString& path, const QByteArray& xml)
 {
-  const QByteArray block = compress_bytes(xml, -1);
   QFile file(path);
-  return file.open(QIODevice::WriteOnly) &&
-         file.write(QString::fromLatin1(block.constData(), block.size()).toUtf8()) > 0;
+  return file.open(QIODevice::WriteOnly) && file.write(container_text(compress_bytes(xml, -1))) > 0;
 }
 
 // The file under a project or a symbol root.

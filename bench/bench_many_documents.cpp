@@ -48,9 +48,8 @@ bool write_project(const QString& path, bool sheets, int count)
   for (int i = 0; i < count; ++i)
     xml += sheets ? sheet_element(i) : info_element(i);
   xml += "</vimaroproject>\n";
-  const QByteArray block = compress_bytes(xml, -1);
-  const QByteArray text = QString::fromLatin1(block.constData(), block.size()).toUtf8();
-  return write_whole_file(path, text, QIODevice::WriteOnly).isEmpty();
+  return write_whole_file(path, container_text(compress_bytes(xml, -1)), QIODevice::WriteOnly)
+      .isEmpty();
 }
 
 // Opens the file in a shown window and prints the milliseconds until the window has

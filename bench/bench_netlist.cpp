@@ -67,10 +67,8 @@ bool write_small_footprint(const QString& path)
                .arg(pad + 1)
                .toUtf8();
   xml += "  </footprint>\n</vimaropcbsymbol>\n";
-  const QByteArray block = compress_bytes(xml, -1);
   QFile file(path);
-  return file.open(QIODevice::WriteOnly) &&
-         file.write(QString::fromLatin1(block.constData(), block.size()).toUtf8()) > 0;
+  return file.open(QIODevice::WriteOnly) && file.write(container_text(compress_bytes(xml, -1))) > 0;
 }
 
 // Resistors in a chain on the project's first sheet, in rows of the given length from the

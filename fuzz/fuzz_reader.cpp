@@ -131,10 +131,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     return 0;
   const uint8_t mode = data[0];
   QByteArray payload(reinterpret_cast<const char*>(data) + 1, int(size - 1));
-  if (!(mode & 1)) {
-    const QByteArray block = compress_bytes(payload, -1);
-    payload = QString::fromLatin1(block.constData(), block.size()).toUtf8();
-  }
+  if (!(mode & 1))
+    payload = container_text(compress_bytes(payload, -1));
   if (!write_file(input_path, payload))
     abort();
   // A fresh log each time: the scripted prompts answer every box and remember it.

@@ -46,8 +46,7 @@ inline bool write_bytes(const QString& path, const QByteArray& bytes)
 // A file in the design-file container holding the given XML text.
 inline bool write_design_file(const QString& path, const QByteArray& xml)
 {
-  const QByteArray block = compress_bytes(xml, -1);
-  return write_bytes(path, QString::fromLatin1(block.constData(), block.size()).toUtf8());
+  return write_bytes(path, container_text(compress_bytes(xml, -1)));
 }
 
 // The uncompressed XML of a design file; empty when it is no design file.

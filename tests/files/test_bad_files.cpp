@@ -11,14 +11,9 @@
 
 namespace {
 
-QByteArray encode(const QByteArray& block)
-{
-  return QString::fromLatin1(block.constData(), block.size()).toUtf8();
-}
-
 QByteArray design(const QByteArray& xml)
 {
-  return encode(compress_bytes(xml, -1));
+  return container_text(compress_bytes(xml, -1));
 }
 
 QString wire_on_sheet(const QString& wire)
@@ -151,29 +146,31 @@ private slots:
     QTest::newRow("empty file") << QByteArray() << not_ours;
     QTest::newRow("text file") << QByteArray("Dear reader,\nthis is text.\n") << not_ours;
     QTest::newRow("plain XML") << project_text(sheet_text("")) << not_ours;
-    QTest::newRow("character above U+00FF") << encode(good_block) + "\xc4\x80" << not_ours;
-    QTest::newRow("invalid UTF-8") << encode(good_block).insert(10, '\xff') << not_ours;
-    QTest::newRow("cut to five bytes") << encode(good_block.left(5)) << not_ours;
-    QTest::newRow("cut after the header") << encode(good_block.left(12)) << damaged;
-    QTest::newRow("cut in the middle") << encode(good_block.left(good_block.size() / 2)) << damaged;
-    QTest::newRow("last byte missing") << encode(good_block.left(good_block.size() - 1)) << damaged;
+    QTest::newRow("character above U+00FF") << container_text(good_block) + "\xc4\x80" << not_ours;
+    QTest::newRow("invalid UTF-8") << container_text(good_block).insert(10, '\xff') << not_ours;
+    QTest::newRow("cut to five bytes") << container_text(good_block.left(5)) << not_ours;
+    QTest::newRow("cut after the header") << container_text(good_block.left(12)) << damaged;
+    QTest::newRow("cut in the middle")
+        << container_text(good_block.left(good_block.size() / 2)) << damaged;
+    QTest::newRow("last byte missing")
+        << container_text(good_block.left(good_block.size() - 1)) << damaged;
     QByteArray corrupt = good_block;
     for (int i = 8; i < 20; ++i)
       corrupt[i] = char(~corrupt[i]);
-    QTest::newRow("corrupt stream") << encode(corrupt) << damaged;
+    QTest::newRow("corrupt stream") << container_text(corrupt) << damaged;
     QByteArray lying = good_block;
     lying[0] = char(0x40);
-    QTest::newRow("declared size too large") << encode(lying) << damaged;
+    QTest::newRow("declared size too large") << container_text(lying) << damaged;
     // 1 GiB from about 1 MB: the refusal comes before anything is unpacked.
     const QByteArray bomb = compressed_zeros(1u << 30);
-    QTest::newRow("unpacks to 1 GiB") << encode(bomb) << "is too large.";
+    QTest::newRow("unpacks to 1 GiB") << container_text(bomb) << "is too large.";
     QTest::newRow("unpacks past 64 MiB")
-        << encode(compressed_zeros(64 * 1024 * 1024 + 1)) << "is too large.";
+        << container_text(compressed_zeros(64 * 1024 * 1024 + 1)) << "is too large.";
     QTest::newRow("stream longer than its size")
-        << encode(with_declared_size(bomb, 1024)) << damaged;
+        << container_text(with_declared_size(bomb, 1024)) << damaged;
     QTest::newRow("nothing compressed") << design(QByteArray()) << not_ours;
     QTest::newRow("stream of nothing")
-        << encode(QByteArray("\0\0\0\0\x78\x9c\x03\0\0\0\0\x01", 12)) << damaged;
+        << container_text(QByteArray("\0\0\0\0\x78\x9c\x03\0\0\0\0\x01", 12)) << damaged;
 
     // The XML text.
     const QByteArray full = project_text(sheet_text(node_text(0, 0, 0)));
