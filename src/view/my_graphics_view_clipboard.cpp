@@ -1,3 +1,4 @@
+#include "data/design_limits.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "state/globals.h"
@@ -7,11 +8,6 @@
 #include "view/my_graphics_view.h"
 
 namespace {
-
-bool stands_on_node(const myObject* o)
-{
-  return o->type >= type_pin && o->type <= type_power;
-}
 
 bool is_numbered_pin(const myObject* o)
 {
@@ -90,7 +86,7 @@ myObject* myGraphicsView::clone_object(const myObject* o, myComponent* owner)
     // A wire with both ends on one node is listed there once, as a join leaves it.
     if (c->node2 != c->node1)
       c->node2->wires.append(c);
-  } else if (stands_on_node(c) && c->node1) {
+  } else if (stands_on_node(c->type) && c->node1) {
     c->node1->owner = c;
   }
   // The owner's bounds are its caller's, once for all its objects.

@@ -2,6 +2,7 @@
 
 #include <QHash>
 
+#include "data/design_limits.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "view/commands/rewiring_commands.h"
@@ -46,7 +47,7 @@ void myGraphicsView::relink_nodes(const QList<node_data*>& list)
         o->node1->wires.append(o);
       if (o->node2 != o->node1 && affected.contains(o->node2))
         o->node2->wires.append(o);
-    } else if (o->type >= type_pin && o->type <= type_power && affected.contains(o->node1)) {
+    } else if (stands_on_node(o->type) && affected.contains(o->node1)) {
       o->node1->owner = o;
     }
   }

@@ -1,5 +1,6 @@
 #include <QSet>
 
+#include "data/design_limits.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/settings_tables.h"
@@ -105,7 +106,7 @@ void myGraphicsView::collect_selected_nodes()
     if (o->type == type_wire) {
       add(o->node1);
       add(o->node2);
-    } else if (o->type >= type_pin && o->type <= type_power) {
+    } else if (stands_on_node(o->type)) {
       add(o->node1);
     }
   };

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <memory>
 
+#include "data/design_limits.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "view/canvas_check.h"
@@ -10,15 +11,6 @@
 #include "view/my_graphics_view.h"
 #include "view/part_update.h"
 #include "view/preview_document.h"
-
-namespace {
-
-bool stands_on_node(const myObject* o)
-{
-  return o->type >= type_pin && o->type <= type_power;
-}
-
-} // namespace
 
 add_node::add_node(node_data* n) : nodes{n} {}
 
@@ -47,7 +39,7 @@ void add_object::apply()
     for (node_data* n : {object->node1, object->node2})
       if (!n->wires.contains(object))
         n->wires.append(object);
-  } else if (stands_on_node(object) && object->node1 && !object->node1->owner) {
+  } else if (stands_on_node(object->type) && object->node1 && !object->node1->owner) {
     object->node1->owner = object;
     owns_node = true;
   }
