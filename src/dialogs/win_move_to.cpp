@@ -35,18 +35,6 @@ QPoint scene_position(QPoint shown)
   return current_view->origin + QPoint(shown.x(), y_axis_is_up ? -shown.y() : shown.y());
 }
 
-// A refused duplicate leaves the selection it started from.
-void select_again(myGraphicsView* view, const QList<myObject*>& objects,
-                  const QList<myComponent*>& components)
-{
-  for (myObject* o : objects)
-    o->set_selected(true);
-  for (myComponent* c : components)
-    c->set_selected(true);
-  view->collect_selected_nodes();
-  view->selection_dirty = true;
-}
-
 QLabel* axis_label(QWidget* parent)
 {
   auto* label = new QLabel(parent);
@@ -191,8 +179,9 @@ void win_move_to::duplicate()
   if (view->is_schematic)
     view->join_selected_nodes();
   const bool kept = view->end_macro();
+  // A refused duplicate leaves the selection it started from.
   if (!kept)
-    select_again(view, objects, components);
+    view->select_records(objects, components);
   users_clipboard.put_back();
   view->finish_operation();
   view->setUpdatesEnabled(true);

@@ -110,6 +110,8 @@ public:
   void toggle_in_band();
   void select_all();
   void deselect_all();
+  // Selects these records of the current view as well, with their nodes.
+  void select_records(const QList<myObject*>& objects, const QList<myComponent*>& components);
   void collect_selected_nodes();
   QRect selection_bounds(bool recompute);
   QPoint selection_anchor();

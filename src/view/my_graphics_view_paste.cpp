@@ -28,10 +28,6 @@ void myGraphicsView::paste_clipboard()
     push_command(new add_component(c));
   }
   deselect_all();
-  for (myObject* o : clipboard_objects)
-    o->set_selected(true);
-  for (myComponent* c : clipboard_components)
-    c->set_selected(true);
-  collect_selected_nodes();
+  select_records(clipboard_objects, clipboard_components);
   clipboard_hand_over();
 }

@@ -53,6 +53,17 @@ void myGraphicsView::deselect_all()
   selection_dirty = true;
 }
 
+void myGraphicsView::select_records(const QList<myObject*>& objects,
+                                    const QList<myComponent*>& components)
+{
+  for (myObject* o : objects)
+    o->set_selected(true);
+  for (myComponent* c : components)
+    c->set_selected(true);
+  collect_selected_nodes();
+  selection_dirty = true;
+}
+
 QRect myGraphicsView::toggle_picks()
 {
   for (myObject* o : picked_objects)
