@@ -20,6 +20,7 @@
 #include "dialogs/win_part_select.h"
 #include "state/globals.h"
 #include "state/ratsnest.h"
+#include "view/component_stamps.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
@@ -250,6 +251,7 @@ bool win_main::open_file(QString path)
       project_tabs->setUpdatesEnabled(true);
     }
     component_serial = highest_idstamp();
+    stamp_unstamped_components();
     link_board_components();
     renumber_nets();
   } else if (current_view) {

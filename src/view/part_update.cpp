@@ -25,16 +25,11 @@ void copy_part(const myComponent* comp, myComponent* c)
 
 } // namespace
 
-part_key part_key_of(const myComponent* c)
-{
-  return c->idstamp > 0 ? part_key(c->idstamp, QString()) : part_key(0, c->name);
-}
-
-void part_update_all(myComponent* comp, const part_key& parts)
+void part_update_all(myComponent* comp)
 {
   for (myGraphicsView* sheet : sheet_views)
     for (myComponent* c : sheet->components)
-      if (c != comp && part_key_of(c) == parts)
+      if (c != comp && c->idstamp == comp->idstamp)
         copy_part(comp, c);
 }
 
@@ -42,13 +37,13 @@ part_groups::part_groups()
 {
   for (myGraphicsView* sheet : sheet_views)
     for (myComponent* c : sheet->components)
-      by_key[part_key_of(c)].append(c);
+      by_idstamp[c->idstamp].append(c);
 }
 
 void part_groups::update_all(myComponent* comp) const
 {
-  const auto group = by_key.constFind(part_key_of(comp));
-  if (group == by_key.constEnd())
+  const auto group = by_idstamp.constFind(comp->idstamp);
+  if (group == by_idstamp.constEnd())
     return;
   for (myComponent* c : *group)
     if (c != comp)

@@ -22,6 +22,7 @@
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "dialogs/win_object_prop.h"
+#include "dialogs/win_part_select.h"
 #include "document_signature.h"
 #include "record_builder.h"
 #include "state/editing_state.h"
@@ -152,6 +153,8 @@ private slots:
   void anchor_check_data();
   void anchor_check();
   void open_sets_component_serial();
+  void open_stamps_unstamped_components_data();
+  void open_stamps_unstamped_components();
   void open_shows_the_first_document_once_data();
   void open_shows_the_first_document_once();
   void link_board_components();
@@ -895,6 +898,167 @@ void test_files::open_sets_component_serial()
   w->file_close();
   QVERIFY(w->open_file(path("p.vmp")));
   QCOMPARE(component_serial, 5);
+}
+
+namespace {
+
+// Puts components on a view from words: "R1" a one-part component without a stamp, "R1=5"
+// one with stamp 5, "U1/2" part 2 of a component of two parts.
+void put_components(myGraphicsView* v, const QString& words)
+{
+  for (const QString& word : words.split(' ', Qt::SkipEmptyParts)) {
+    auto* c = new myComponent;
+    const QString ident = word.section('=', 0, 0);
+    c->name = ident.section('/', 0, 0);
+    c->idstamp = word.section('=', 1).toInt();
+    c->partcount = ident.contains('/') ? 2 : 1;
+    c->part = ident.contains('/') ? ident.section('/', 1).toInt() : 1;
+    v->components.append(c);
+  }
+}
+
+QString stamps_of(const myGraphicsView* v)
+{
+  QStringList stamps;
+  for (const myComponent* c : v->components)
+    stamps << QString::number(c->idstamp);
+  return stamps.join(' ');
+}
+
+} // namespace
+
+void test_files::open_stamps_unstamped_components_data()
+{
+  QTest::addColumn<QString>("sheets"); // separated by "|"
+  QTest::addColumn<QString>("board");
+  QTest::addColumn<QString>("sheet_stamps");
+  QTest::addColumn<QString>("board_stamps");
+  QTest::addColumn<QString>("to_place"); // the parts Insert Component offers
+  QTest::newRow("one-part components of one ident, stamped") << "R?=1 R?=2"
+                                                             << ""
+                                                             << "1 2"
+                                                             << ""
+                                                             << "";
+  QTest::newRow("one-part components of one ident") << "R? R?"
+                                                    << ""
+                                                    << "1 2"
+                                                    << ""
+                                                    << "";
+  QTest::newRow("stamps go on from the highest") << "R1=5 R2 R3=2 R4"
+                                                 << ""
+                                                 << "5 6 2 7"
+                                                 << ""
+                                                 << "";
+  QTest::newRow("the parts of one ident, on two sheets") << "U1/1 R1 | U1/2"
+                                                         << ""
+                                                         << "1 2 | 1"
+                                                         << ""
+                                                         << "";
+  QTest::newRow("a repeated part starts the next component") << "U1/1 U1/2 U1/2 | U1/1"
+                                                             << ""
+                                                             << "1 1 2 | 2"
+                                                             << ""
+                                                             << "";
+  QTest::newRow("two chips of one ident, each short of a part") << "U1/1 U1/1"
+                                                                << ""
+                                                                << "1 2"
+                                                                << ""
+                                                                << "U1B U1B";
+  QTest::newRow("a part to place, stamped") << "R1=1 U1/1=2"
+                                            << ""
+                                            << "1 2"
+                                            << ""
+                                            << "U1B";
+  QTest::newRow("a part to place") << "R1 U1/1"
+                                   << ""
+                                   << "1 2"
+                                   << ""
+                                   << "U1B";
+  QTest::newRow("footprints take their symbols' stamps") << "R1 C1 U1/1 | U1/2"
+                                                         << "C1 U1 R1"
+                                                         << "1 2 3 | 3"
+                                                         << "2 3 1"
+                                                         << "";
+  QTest::newRow("a footprint of a stamped symbol") << "R1=4"
+                                                   << "R1"
+                                                   << "4"
+                                                   << "4"
+                                                   << "";
+  QTest::newRow("a second footprint of one symbol") << "R1"
+                                                    << "R1 R1"
+                                                    << "1"
+                                                    << "1 0"
+                                                    << "";
+  QTest::newRow("a symbol that has its footprint") << "R1=4"
+                                                   << "R1=4 R1"
+                                                   << "4"
+                                                   << "4 0"
+                                                   << "";
+  QTest::newRow("an ident of two components") << "R? R?"
+                                              << "R?"
+                                              << "1 2"
+                                              << "0"
+                                              << "";
+  QTest::newRow("an ident of two chips") << "U1/1 U1/2 U1/1"
+                                         << "U1"
+                                         << "1 1 2"
+                                         << "0"
+                                         << "U1B";
+  QTest::newRow("footprints of no symbol") << ""
+                                           << "X1 X2=-3"
+                                           << ""
+                                           << "0 -3"
+                                           << "";
+}
+
+// Components without a stamp, as older or hand-made files have them, get the stamps the
+// program would have given them, without marking the project modified; Save writes them.
+void test_files::open_stamps_unstamped_components()
+{
+  QFETCH(QString, sheets);
+  QFETCH(QString, board);
+  QFETCH(QString, sheet_stamps);
+  QFETCH(QString, board_stamps);
+  QFETCH(QString, to_place);
+  w->file_new_prj();
+  const QStringList pages = sheets.split('|');
+  for (int i = 1; i < pages.size(); ++i)
+    w->add_document(document_sheet, w->default_document_name(document_sheet));
+  for (int i = 0; i < pages.size(); ++i)
+    put_components(sheet_views[i], pages[i]);
+  put_components(board_view, board);
+  QVERIFY(w->save_file(path("p.vmp")));
+  prompt_script_answer(path("p.vmp"));
+  w->file_open_prj();
+  QStringList read;
+  int highest = 0;
+  const QList<myGraphicsView*> views = QList<myGraphicsView*>(sheet_views) << board_view;
+  for (const myGraphicsView* v : views) {
+    read << stamps_of(v);
+    for (const myComponent* c : v->components)
+      highest = qMax(highest, c->idstamp);
+  }
+  QCOMPARE(read.mid(0, pages.size()).join(" | "), sheet_stamps);
+  QCOMPARE(read.last(), board_stamps);
+  QCOMPARE(component_serial, highest);
+  QVERIFY(!w->isWindowModified());
+  // Insert Component on the first sheet, the part select and the library chooser cancelled.
+  QStringList offered;
+  prompt_script_dialog([&offered](QDialog* d) {
+    if (auto* select = dynamic_cast<win_part_select*>(d))
+      for (int i = 0; i < select->parts_combo->count(); ++i)
+        offered << select->parts_combo->itemText(i);
+    d->reject();
+    return int(QDialog::Rejected);
+  });
+  if (!to_place.isEmpty())
+    prompt_script_escape();
+  w->project_tabs->setCurrentIndex(0);
+  w->add_component_action->trigger();
+  QCOMPARE(offered.join(' '), to_place);
+  QVERIFY(w->save_file(path("p.vmp")));
+  QCOMPARE(design_file_xml(path("p.vmp")).count("idstamp=\"0\""),
+           board_stamps.split(' ').count("0"));
 }
 
 namespace {

@@ -54,6 +54,8 @@ private slots:
   void alias_is_cut_at_the_first_blank();
   void ident_checks_data();
   void ident_checks();
+  void idents_of_an_opened_project_data();
+  void idents_of_an_opened_project();
   void tables_sort_by_text_and_join();
   void project_allows_only_net_edits();
   void device_footprints_guard_the_pin_numbers_data();
@@ -144,6 +146,36 @@ void test_component_prop::ident_checks()
     QCOMPARE(d.values.ident, ident);
     QCOMPARE(d.values.value, QString("74HC00"));
   }
+}
+
+void test_component_prop::idents_of_an_opened_project_data()
+{
+  QTest::addColumn<bool>("stamped");
+  QTest::newRow("stamped") << true;
+  QTest::newRow("unstamped") << false;
+}
+
+// Two components saved without stamps, as older or hand-made files have them, are two
+// components after opening: neither takes the other's ident.
+void test_component_prop::idents_of_an_opened_project()
+{
+  QFETCH(bool, stamped);
+  w->file_new_prj();
+  myComponent* r1 = record_builder(*sheet_views[0]).component("R1");
+  myComponent* r2 = record_builder(*sheet_views[0]).component("R2");
+  if (stamped) {
+    r1->idstamp = 1;
+    r2->idstamp = 2;
+  }
+  QTemporaryDir dir;
+  const QString path = dir.filePath("p.vmp");
+  QVERIFY(w->save_file(path));
+  prompt_script_answer(path);
+  w->file_open_prj();
+  w->project_tabs->setCurrentIndex(0);
+  win_component_prop d(w, Qt::Dialog, sheet_views[0]->components[1], false);
+  d.ident_edit->setText("R1");
+  QCOMPARE(press_ok(d, true), QString("Duplicated Ident. Change it."));
 }
 
 void test_component_prop::tables_sort_by_text_and_join()

@@ -1,12 +1,13 @@
+#include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
 
-#include "../app/board/sheet_fixture.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "document_fixtures.h"
 #include "document_signature.h"
 #include "fixtures.h"
+#include "state/document_switch.h"
 #include "state/globals.h"
 #include "test_support.h"
 #include "undo_check.h"
@@ -18,6 +19,7 @@
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 #include "view/preview_document.h"
+#include "window_fixture.h"
 
 namespace {
 
@@ -497,28 +499,40 @@ private slots:
     }
   }
 
-  // Unstamped parts, as older or hand-made files have them, are one component by their
-  // ident: a change to one part, of its ident too, reaches the other part and no other
-  // unstamped component, and Undo takes it back from both.
+  // Parts saved without a stamp, as older or hand-made files have them, are one component
+  // of their ident after opening: a change to one part, of its ident too, reaches the other
+  // part and no other component, and Undo takes it back from both.
   void a_change_reaches_the_other_unstamped_part()
   {
-    test_project p("U1.1=a R1.1=b|U1.2=a");
-    myComponent* a = p.component(0, "U1");
-    myComponent* b = p.component(1, "U1");
-    myComponent* r1 = p.component(0, "R1");
-    for (myComponent* c : {a, b, r1})
-      c->idstamp = 0;
-    a->partcount = b->partcount = 2;
-    r1->value = "10k";
+    window_fixture f;
+    f.window->file_new_prj();
+    f.window->add_document(document_sheet, "Second");
+    const auto put = [](int sheet, const QString& ident, int part) {
+      myComponent* c = record_builder(*sheet_views[sheet]).component(ident);
+      c->partcount = part > 0 ? 2 : 1;
+      c->part = qMax(part, 1);
+      return c;
+    };
+    put(0, "U1", 1);
+    put(0, "R1", 0)->value = "10k";
+    put(1, "U1", 2);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("p.vmp");
+    QVERIFY(f.window->save_file(path));
+    prompt_script_answer(path);
+    f.window->file_open_prj();
+    myComponent* a = sheet_views[0]->components[0];
+    myComponent* r1 = sheet_views[0]->components[1];
+    myComponent* b = sheet_views[1]->components[0];
     const QStringList b_before{b->name, b->value};
-    const document_switch on_sheet(&p.sheets[0].view, &p.sheets[0].scene);
+    const document_switch on_sheet(sheet_views[0], sheet_views[0]->scene);
     component_props props = props_of(a);
     props.ident = "U7";
     props.value = "4011";
     push_command(new change_component_prop(a, props));
     QCOMPARE(QStringList({b->name, b->value}), QStringList({"U7", "4011"}));
     QCOMPARE(QStringList({r1->name, r1->value}), QStringList({"R1", "10k"}));
-    p.sheets[0].view.undo_stack.undo();
+    sheet_views[0]->undo_stack.undo();
     QCOMPARE(QStringList({b->name, b->value}), b_before);
     QCOMPARE(QStringList({r1->name, r1->value}), QStringList({"R1", "10k"}));
   }

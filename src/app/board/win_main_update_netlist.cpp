@@ -22,7 +22,6 @@
 #include "view/commands/properties_commands.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
-#include "view/part_update.h"
 #include "view/preview_document.h"
 
 namespace {
@@ -42,10 +41,9 @@ public:
   }
   void add_once(const myComponent* c, const QString& text, char kind)
   {
-    const part_key parts = part_key_of(c);
-    if (reported.contains(parts))
+    if (reported.contains(c->idstamp))
       return;
-    reported.insert(parts);
+    reported.insert(c->idstamp);
     add(text, kind);
   }
   void replace(int place, const QString& text, char kind) { lines[place] = {text, kind}; }
@@ -61,7 +59,7 @@ private:
     char kind;
   };
   win_report* report;
-  QSet<part_key> reported;
+  QSet<int> reported;
   QList<line> lines;
 };
 
@@ -125,11 +123,11 @@ struct footprints_read {
 footprints_read read_missing_footprints(update_findings& findings)
 {
   footprints_read read;
-  // The parts of a component get one footprint.
-  QSet<part_key> parts_read;
+  // The parts of a component share its stamp and get one footprint.
+  QSet<int> stamps_read;
   for (myGraphicsView* sheet : sheet_views)
     for (myComponent* c : sheet->components) {
-      if (c->counterpart || parts_read.contains(part_key_of(c)))
+      if (c->counterpart || (c->idstamp > 0 && stamps_read.contains(c->idstamp)))
         continue;
       if (c->footprintlink.isEmpty()) {
         findings.add_once(c, win_main::tr("Component %1 has no footprint.").arg(c->name), 'W');
@@ -160,7 +158,7 @@ footprints_read read_missing_footprints(update_findings& findings)
         continue;
       }
       read.take(c, findings.add(win_main::tr("Added %1.").arg(c->name), 'W'));
-      parts_read.insert(part_key_of(c));
+      stamps_read.insert(c->idstamp);
     }
   return read;
 }

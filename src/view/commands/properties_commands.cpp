@@ -130,8 +130,6 @@ void change_component_prop::apply()
 {
   myComponent* c = component;
   const bool project = file_type == file_project;
-  // Taken before the ident changes, which may be what an unstamped part is known by.
-  const part_key parts = part_key_of(c);
   swap(c->alias, values.alias);
   swap(c->value, values.value);
   if (project)
@@ -146,7 +144,7 @@ void change_component_prop::apply()
   swap(c->devices, values.devices);
   swap(c->footprintlink, values.footprintlink);
   if (c->partcount > 1)
-    part_update_all(c, parts);
+    part_update_all(c);
   // A library file's component is not one of the document's components.
   if (project)
     c->set_selected(true);

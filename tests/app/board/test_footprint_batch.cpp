@@ -1,3 +1,4 @@
+#include <QTemporaryDir>
 #include <QtTest>
 #include <algorithm>
 #include <random>
@@ -59,12 +60,10 @@ private:
   myComponent* schematic_link_before = nullptr;
 };
 
-// Parts of one component share its stamp; unstamped parts share their ident.
+// Parts of one component share its stamp.
 bool plain_same_component(const myComponent* a, const myComponent* b)
 {
-  if (a->idstamp > 0 || b->idstamp > 0)
-    return a->idstamp == b->idstamp;
-  return a->name == b->name;
+  return a->idstamp == b->idstamp;
 }
 
 // Part hand-on as it was, one pass over the sheets for each component.
@@ -89,12 +88,13 @@ void plain_part_update_all(myComponent* comp)
     }
 }
 
-// A project of random components on two sheets and the board: idstamps repeat, some are 0
-// with idents that repeat too, some components have two parts, and the board pairs what it
-// can.
+// A project of random components on two sheets and the board: idstamps repeat, some
+// components have two parts, and the board pairs what it can. Some are saved without a stamp,
+// with idents that repeat too, and get theirs as the project opens again.
 struct random_project : window_fixture {
   QList<myComponent*> all; // sheets, board, then the footprints added
   QList<myComponent*> missing;
+  int made = 0;
 
   explicit random_project(unsigned seed)
   {
@@ -102,11 +102,20 @@ struct random_project : window_fixture {
     window->file_new_prj();
     window->add_document(document_sheet, "Second");
     for (myGraphicsView* sheet : sheet_views)
-      for (int i = 0; i < 12; ++i)
-        all.append(component(sheet, int(random() % 7), 1 + int(random() % 2), int(random() % 3)));
+      for (int i = 0; i < 12; ++i) {
+        const int parts = 1 + int(random() % 2);
+        myComponent* c = component(sheet, int(random() % 7), parts, int(random() % 3));
+        c->part = 1 + int(random() % unsigned(parts));
+      }
     for (int i = 0; i < 6; ++i)
-      all.append(component(board_view, int(random() % 7), 1, 0));
-    window->link_board_components();
+      component(board_view, int(random() % 7), 1, 0);
+    QTemporaryDir dir;
+    const QString path = dir.filePath("random.vmp");
+    QVERIFY(window->save_file(path));
+    QVERIFY(window->open_file(path));
+    for (const myGraphicsView* sheet : sheet_views)
+      all += sheet->components;
+    all += board_view->components;
     // One footprint per component, as Update Netlist reads them.
     for (myComponent* c : QList<myComponent*>(all.mid(0, 24))) {
       const bool read = std::any_of(missing.begin(), missing.end(), [c](const myComponent* m) {
@@ -121,11 +130,11 @@ struct random_project : window_fixture {
   myComponent* component(myGraphicsView* v, int idstamp, int parts, int ident)
   {
     const document_switch drawing(v, v->scene);
-    const QString name = idstamp > 0 ? QString("C%1").arg(all.size()) : QString("U%1").arg(ident);
+    const QString name = idstamp > 0 ? QString("C%1").arg(made) : QString("U%1").arg(ident);
     myComponent* c = record_builder(*v).component(name);
     c->idstamp = idstamp;
     c->partcount = parts;
-    c->value = QString("V%1").arg(all.size());
+    c->value = QString("V%1").arg(made++);
     return c;
   }
 

@@ -71,6 +71,7 @@ struct update_project : window_fixture {
         auto* pin = new myObject(type_partpin);
         pin->number = number;
         pin->drill = number;
+        pin->textposition = 'L';
         record_builder(*view).place(pin, part);
       }
     }
@@ -95,6 +96,23 @@ struct update_project : window_fixture {
   {
     const document_switch drawing(sheet, sheet->scene);
     record_builder(*sheet).track(a, b, 0, layer_wire);
+  }
+
+  // Takes every stamp away, as older or hand-made files have none.
+  static void unstamp()
+  {
+    for (myGraphicsView* v : all_views)
+      for (myComponent* c : v->components)
+        c->idstamp = 0;
+  }
+
+  // Saves the project and opens it again through File > Open.
+  void reopen(const QString& path)
+  {
+    QVERIFY(window->save_file(path));
+    prompt_script_answer(path);
+    window->file_open_prj();
+    sheet = sheet_views.first();
   }
 
   // The report's lines, the dialog answered with OK.
@@ -125,6 +143,16 @@ QByteArray box_footprint(int w, int h, int left = 0, const QString& pen = "Norma
           .arg(h)
           .arg(left)
           .arg(pen));
+}
+
+// Each symbol's footprint as its pads' nets, in sheet order; "none" for a symbol without one.
+QString footprint_nets()
+{
+  QStringList out;
+  for (const myGraphicsView* v : sheet_views)
+    for (const myComponent* c : v->components)
+      out << (c->counterpart ? pad_nets(c->counterpart) : QString("none"));
+  return out.join(" / ");
 }
 
 // The report's findings, without the summary.
@@ -326,9 +354,9 @@ private slots:
     QCOMPARE(findings(p.update()), QStringList({"Netlist updated succesfully"}));
   }
 
-  // Unstamped symbols, as older or hand-made files have them: the parts of one ident are one
-  // component, with one footprint and one line, and nothing passes to another ident. "U1/2"
-  // is a component of two parts, on two sheets.
+  // Symbols saved without stamps, as older or hand-made files have them, and opened again:
+  // the parts of one ident are one component, with one footprint and one line, and nothing
+  // passes to another ident. "U1/2" is a component of two parts, on two sheets.
   void unstamped_components_are_told_apart_by_ident_data()
   {
     QTest::addColumn<QString>("idents");
@@ -358,30 +386,125 @@ private slots:
     QFETCH(QString, footprint);
     QFETCH(QStringList, lines);
     update_project p;
-    QList<myComponent*> symbols;
-    QStringList names;
     int x = 0;
     for (const QString& word : idents.split(' ')) {
       const QString ident = word.section('/', 0, 0);
       const bool two_parts = word.endsWith("/2");
       myComponent* c = p.symbol(ident, footprint, two_parts ? 1 : 2, x);
-      c->idstamp = 0;
-      symbols << c;
       if (two_parts)
-        symbols << p.second_part(c);
-      while (names.size() < symbols.size())
-        names << ident;
+        p.second_part(c);
       x += 100000;
     }
+    p.unstamp();
+    QTemporaryDir dir;
+    p.reopen(dir.filePath("design.vmp"));
     QCOMPARE(findings(p.update()), lines);
     QCOMPARE(board_view->components.size(), lines.filter("Added").size());
-    for (int i = 0; i < symbols.size(); ++i) {
-      const myComponent* c = symbols[i];
-      QCOMPARE(c->name, names[i]);
-      QCOMPARE(c->value, "V" + names[i]);
-      QCOMPARE(c->counterpart ? c->counterpart->name : QString(),
-               board_view->components.isEmpty() ? QString() : names[i]);
+    for (const myGraphicsView* v : sheet_views)
+      for (const myComponent* c : v->components) {
+        QVERIFY(idents.contains(c->name));
+        QCOMPARE(c->value, "V" + c->name);
+        QCOMPARE(c->counterpart ? c->counterpart->name : QString(),
+                 board_view->components.isEmpty() ? QString() : c->name);
+      }
+  }
+
+  // A project saved without stamps opens as if it had them: one-part components of one
+  // ident are two components, a footprint of the file stays its symbol's, and a second run,
+  // also after Save and Open, changes nothing. Each pin is wired to a net of its own.
+  void an_unstamped_project_updates_as_a_stamped_one_data()
+  {
+    QTest::addColumn<QStringList>("idents");
+    QTest::addColumn<bool>("placed"); // the footprints are on the board when it is saved
+    QTest::addColumn<bool>("stamped");
+    for (const bool stamped : {true, false}) {
+      const char* kind = stamped ? "stamped" : "unstamped";
+      QTest::addRow("two R?, %s", kind) << QStringList{"R?", "R?"} << false << stamped;
+      QTest::addRow("R1 and C1, %s", kind) << QStringList{"R1", "C1"} << false << stamped;
+      QTest::addRow("R1 and C1 with their footprints, %s", kind)
+          << QStringList{"R1", "C1"} << true << stamped;
     }
+  }
+
+  void an_unstamped_project_updates_as_a_stamped_one()
+  {
+    QFETCH(QStringList, idents);
+    QFETCH(bool, placed);
+    QFETCH(bool, stamped);
+    update_project p;
+    for (int i = 0; i < idents.size(); ++i) {
+      const int x = i * 100000;
+      myComponent* c = p.symbol(idents[i], "connector/header_1x2.pff", 2, x);
+      for (int pin : {1, 2})
+        p.wire(p.pin_node(c, pin),
+               p.power(QString("N%1%2").arg(i).arg(pin), {x + 50000, pin * 30000}));
+    }
+    QStringList lines;
+    for (const QString& ident : idents)
+      lines << "Added " + ident + ".";
+    QString nets_placed;
+    if (placed) {
+      p.update();
+      nets_placed = footprint_nets();
+      lines = QStringList{"Netlist updated succesfully"};
+    }
+    if (!stamped)
+      p.unstamp();
+    QTemporaryDir dir;
+    const QString path = dir.filePath("design.vmp");
+    p.reopen(path);
+    QCOMPARE(findings(p.update()), lines);
+    QCOMPARE(board_view->components.size(), 2);
+    QSet<int> nets;
+    for (const myComponent* f : board_view->components)
+      for (const myObject* o : f->objects)
+        if (o->type == type_pad && o->node1->net > 0)
+          nets.insert(o->node1->net);
+    QCOMPARE(nets.size(), 4);
+    const QString after = footprint_nets();
+    QVERIFY(!after.contains("none"));
+    if (placed)
+      QCOMPARE(after, nets_placed);
+    QCOMPARE(findings(p.update()), QStringList{"Netlist updated succesfully"});
+    QCOMPARE(footprint_nets(), after);
+    p.reopen(path);
+    QCOMPARE(findings(p.update()), QStringList{"Netlist updated succesfully"});
+    QCOMPARE(board_view->components.size(), 2);
+    QCOMPARE(footprint_nets(), after);
+  }
+
+  // The two parts of a chip saved without stamps, on one sheet, are one chip after opening:
+  // the row of one part's ungated pin does not connect the other part's.
+  void an_unstamped_chip_lists_its_ungated_pin_data()
+  {
+    QTest::addColumn<bool>("stamped");
+    QTest::newRow("stamped") << true;
+    QTest::newRow("unstamped") << false;
+  }
+
+  void an_unstamped_chip_lists_its_ungated_pin()
+  {
+    QFETCH(bool, stamped);
+    update_project p;
+    myComponent* a = p.symbol("U1", "", 1, 0);
+    myComponent* b = p.symbol("U1", "", 0, 100000);
+    {
+      const document_switch drawing(p.sheet, p.sheet->scene);
+      record_builder(*p.sheet).pin(b, QPoint(100000, 20000), 'L', pin_line, 2, "");
+    }
+    b->idstamp = a->idstamp;
+    a->partcount = b->partcount = 2;
+    b->part = 2;
+    a->ungatedpins = b->ungatedpins = "14;VCC";
+    if (!stamped)
+      p.unstamp();
+    QTemporaryDir dir;
+    p.reopen(dir.filePath("design.vmp"));
+    const document_switch on_sheet(p.sheet, p.sheet->scene);
+    prompt_script_answer(int(QMessageBox::Ok));
+    p.window->documents_report();
+    QCOMPARE(prompt_script_log().last().text,
+             p.sheet->name + "\n\nNot connected pins:\nU1 (1,14)\nU1 (2,14)\n");
   }
 
   // A new footprint link removes the old footprint and adds the new one; a hand-placed
