@@ -3,6 +3,8 @@
 #include <QHash>
 #include <QSet>
 
+#include <algorithm>
+
 #include "data/my_component.h"
 #include "state/globals.h"
 #include "view/my_graphics_view.h"
@@ -51,11 +53,16 @@ QHash<QString, qint32> stamps_by_ident()
 
 void stamp_footprints()
 {
+  // A stamped board, the common case, costs no table of the sheets' idents.
+  const QList<myComponent*>& footprints = board_view->components;
+  if (std::none_of(footprints.begin(), footprints.end(),
+                   [](const myComponent* c) { return c->idstamp == 0; }))
+    return;
   const QHash<QString, qint32> stamps = stamps_by_ident();
   QSet<qint32> taken;
-  for (const myComponent* c : board_view->components)
+  for (const myComponent* c : footprints)
     taken.insert(c->idstamp);
-  for (myComponent* c : board_view->components) {
+  for (myComponent* c : footprints) {
     const qint32 stamp = stamps.value(c->name);
     if (c->idstamp != 0 || stamp <= 0 || taken.contains(stamp))
       continue;

@@ -40,6 +40,8 @@ struct edge_project : window_fixture {
     {
       record_builder b(*sheet);
       r1 = b.component("R1");
+      // Stamped as placing stamps it.
+      r1->idstamp = ++component_serial;
       r1->alias = "R";
       r1->anchorpoint = anchor_at;
       b.pin(r1, part_at, 'R', pin_line, 1, "1");
