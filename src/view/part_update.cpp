@@ -2,13 +2,16 @@
 
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "state/document_switch.h"
 #include "state/globals.h"
 #include "view/my_graphics_view.h"
 
 namespace {
 
-void copy_part(const myComponent* comp, myComponent* c)
+// The part is laid out for the sheet that holds it, whichever document is current.
+void copy_part(const myComponent* comp, myComponent* c, myGraphicsView* sheet)
 {
+  const document_switch on_sheet(sheet, sheet->scene);
   c->counterpart = comp->counterpart;
   c->alias = comp->alias;
   c->name = comp->name;
@@ -35,14 +38,14 @@ void part_update_all(myComponent* comp, const part_key& parts)
   for (myGraphicsView* sheet : sheet_views)
     for (myComponent* c : sheet->components)
       if (c != comp && part_key_of(c) == parts)
-        copy_part(comp, c);
+        copy_part(comp, c, sheet);
 }
 
 part_groups::part_groups()
 {
   for (myGraphicsView* sheet : sheet_views)
     for (myComponent* c : sheet->components)
-      by_key[part_key_of(c)].append(c);
+      by_key[part_key_of(c)].append({c, sheet});
 }
 
 void part_groups::update_all(myComponent* comp) const
@@ -50,7 +53,7 @@ void part_groups::update_all(myComponent* comp) const
   const auto group = by_key.constFind(part_key_of(comp));
   if (group == by_key.constEnd())
     return;
-  for (myComponent* c : *group)
-    if (c != comp)
-      copy_part(comp, c);
+  for (const placed_part& p : *group)
+    if (p.component != comp)
+      copy_part(comp, p.component, p.sheet);
 }

@@ -6,6 +6,7 @@
 #include <QVector>
 
 struct myComponent;
+class myGraphicsView;
 
 // The parts of one component share its idstamp. Unstamped parts, as older or hand-made files
 // have them, share their ident instead, so that no two unstamped components pass as one.
@@ -25,5 +26,9 @@ public:
   void update_all(myComponent* component) const;
 
 private:
-  QHash<part_key, QVector<myComponent*>> by_key;
+  struct placed_part {
+    myComponent* component;
+    myGraphicsView* sheet;
+  };
+  QHash<part_key, QVector<placed_part>> by_key;
 };

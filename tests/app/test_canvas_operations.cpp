@@ -1,14 +1,12 @@
 #include <QAction>
 #include <QTabWidget>
 #include <QTemporaryDir>
-#include <QTreeWidget>
 #include <QtTest>
 
 #include "app/prompt.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/paint_style.h"
-#include "dialogs/win_add_component.h"
 #include "document_signature.h"
 #include "record_builder.h"
 #include "state/editing_state.h"
@@ -179,15 +177,7 @@ private slots:
     QFETCH(bool, middle_held);
     sheet_fixture f;
     win_main* w = f.window;
-    prompt_script_dialog([](QDialog* dialog) {
-      auto* d = static_cast<win_add_component*>(dialog);
-      QTreeWidgetItem* symbol =
-          d->tree->findItems("capacitor", Qt::MatchExactly | Qt::MatchRecursive, 0).value(0);
-      d->tree->setCurrentItem(symbol->child(1));
-      d->accept();
-      return d->result();
-    });
-    w->add_component_action->trigger();
+    f.insert_component("capacitor", "Radial");
     const view_mouse m = f.mouse();
     const QPoint at(100000, 50000);
     for (int i = 0; i < 2; ++i) {
