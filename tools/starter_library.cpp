@@ -271,11 +271,11 @@ bool timer(const QString& path)
   const char* left[4] = {"GND", "TRIG", "OUT", "RESET"};
   const char* right[4] = {"CTRL", "THR", "DIS", "VCC"};
   for (int i = 0; i < 4; ++i) {
-    s.pin(i + 1, left[i], -40000, i * 10000 - 15000, 'R');
-    s.pin(8 - i, right[3 - i], 40000, i * 10000 - 15000, 'L');
+    s.pin(i + 1, left[i], -50000, i * 20000 - 30000, 'R');
+    s.pin(8 - i, right[3 - i], 50000, i * 20000 - 30000, 'L');
   }
-  s.box(layer_normal, -20000, -22000, 40000, 44000, 1000);
-  s.labels(layer_normal, QPoint(-20000, -32000), QPoint(-20000, 30000));
+  s.box(layer_normal, -30000, -40000, 60000, 80000, 1000);
+  s.labels(layer_normal, QPoint(-30000, -50000), QPoint(-30000, 48000));
   s.part()->devices = "DIP-8;ic/dip8.pff";
   return s.write(path);
 }

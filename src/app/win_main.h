@@ -160,6 +160,7 @@ public:
   QMenu* edit_menu = nullptr;
   QMenu* info_edit_menu = nullptr;
   QMenu* project_menu = nullptr;
+  QMenu* more_documents_menu = nullptr; // the documents past the first ones in project_menu
   QMenu* part_menu = nullptr;
   QMenu* document_menu = nullptr;
   QMenu* output_menu = nullptr;

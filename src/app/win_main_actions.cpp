@@ -3,10 +3,21 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QMenu>
+#include <QProxyStyle>
 #include <QToolBar>
 #include <QToolButton>
 
 namespace {
+
+// A menu taller than the screen scrolls, instead of breaking into columns past its edge.
+class scrolling_menu_style : public QProxyStyle {
+public:
+  int styleHint(StyleHint hint, const QStyleOption* option, const QWidget* widget,
+                QStyleHintReturn* data) const override
+  {
+    return hint == SH_Menu_Scrollable ? 1 : QProxyStyle::styleHint(hint, option, widget, data);
+  }
+};
 
 QAction* new_action(QObject* parent, const QString& text, const QString& icon = QString(),
                     const QKeySequence& key = QKeySequence())
@@ -295,6 +306,11 @@ void win_main::create_menus()
 
   project_menu = new QMenu(tr("&Project"), this);
   connect(project_menu, &QMenu::aboutToShow, this, &win_main::menu_project_open);
+  more_documents_menu = new QMenu(tr("More Documents"), project_menu);
+  // Made after the menu, the style outlives it.
+  auto* scrolling = new scrolling_menu_style;
+  scrolling->setParent(this);
+  more_documents_menu->setStyle(scrolling);
   document_menu = new QMenu(QString(), this);
   connect(document_menu, &QMenu::aboutToShow, this, &win_main::menu_document_open);
   part_menu = new QMenu(tr("Part"), this);

@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
+#include <QScreen>
 #include <QSignalBlocker>
 #include <QStatusBar>
 #include <QTabWidget>
@@ -27,6 +28,18 @@
 #include "view/my_graphics_view.h"
 
 namespace {
+
+// How many documents the empty menu can list itself and still fit the screen's height with
+// three rows more: the submenu of the others, the separator and Documents Manager.
+int documents_fitting(QMenu* menu)
+{
+  QAction probe(QStringLiteral("Xg"));
+  menu->addAction(&probe);
+  const int row = std::max(1, menu->actionGeometry(&probe).height());
+  menu->removeAction(&probe);
+  // One row more for the menu's frame.
+  return std::max(1, menu->screen()->availableGeometry().height() / row - 4);
+}
 
 bool name_used(const QString& name, const QWidget* except)
 {
@@ -388,10 +401,15 @@ void win_main::menu_project_open()
     return;
   project_menu_dirty = false;
   project_menu->clear();
+  more_documents_menu->clear();
   if (file_type != file_project || !project_tabs)
     return;
+  const int listed_here = documents_fitting(project_menu);
+  QMenu* entries = project_menu;
   for (int i = 0; i < project_tabs->count(); ++i) {
-    QAction* a = project_menu->addAction(project_tabs->tabText(i));
+    if (i == listed_here)
+      entries = project_menu->addMenu(more_documents_menu)->menu();
+    QAction* a = entries->addAction(project_tabs->tabText(i));
     a->setData(i);
     if (i == project_tabs->currentIndex()) {
       a->setCheckable(true);

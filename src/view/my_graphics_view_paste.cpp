@@ -18,6 +18,10 @@ void myGraphicsView::paste_clipboard()
     push_command(new add_object(o));
   }
   for (myComponent* c : clipboard_components) {
+    // A renumbering since the last move gave it an ident its texts do not show yet.
+    for (myObject* o : c->objects)
+      o->update_own_geometry();
+    c->update_bounds();
     if (!is_schematic) {
       c->idstamp = -++component_serial;
     } else if (!multi_part_placement) {

@@ -4,6 +4,7 @@
 #include <QVector>
 
 struct myComponent;
+class myGraphicsView;
 
 // Copies a component's shared properties to its other parts on every sheet and refreshes
 // them; the other parts change outside the undo stack.
@@ -18,5 +19,9 @@ public:
   void update_all(myComponent* component) const;
 
 private:
-  QHash<int, QVector<myComponent*>> by_idstamp;
+  struct placed_part {
+    myComponent* component;
+    myGraphicsView* sheet;
+  };
+  QHash<int, QVector<placed_part>> by_idstamp;
 };

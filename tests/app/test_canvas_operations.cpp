@@ -61,6 +61,28 @@ QStringList step_texts(const QUndoStack& stack, int from = 0)
   return texts;
 }
 
+// A component's ident and value texts with their bounds, and its own bounds.
+QStringList shown_texts(const myComponent* c)
+{
+  auto box = [](const QRect& r) {
+    return QString("%1,%2 %3x%4").arg(r.x()).arg(r.y()).arg(r.width()).arg(r.height());
+  };
+  QStringList texts;
+  for (const myObject* o : c->objects)
+    if (o->type == type_ident || o->type == type_value)
+      texts << o->text + " " + box(o->bounds);
+  return texts << box(c->bounds);
+}
+
+// What the component shows, and what it would show laid out afresh from its ident and value.
+QStringList fresh_texts(myComponent* c)
+{
+  for (myObject* o : c->objects)
+    o->update_own_geometry();
+  c->update_bounds();
+  return shown_texts(c);
+}
+
 } // namespace
 
 // Placements and moves on the canvas, driven through the window's actions and the mouse.
@@ -140,6 +162,60 @@ private slots:
     QCOMPARE(step_texts(f.v->undo_stack), placed);
     QCOMPARE(f.v->tool, char(tool_select));
     QVERIFY(w->select_action->isChecked());
+  }
+
+  // A placement click shows the placed component's own ident and value, laid out for them,
+  // whether the mouse moved before it or not, and the file reopens to the same.
+  void a_placement_click_shows_its_own_texts_data()
+  {
+    QTest::addColumn<bool>("middle_held");
+    QTest::newRow("no move before the clicks") << false;
+    QTest::newRow("moves with the middle button held") << true;
+  }
+  void a_placement_click_shows_its_own_texts()
+  {
+    QFETCH(bool, middle_held);
+    sheet_fixture f;
+    win_main* w = f.window;
+    f.insert_component("capacitor", "Radial");
+    const view_mouse m = f.mouse();
+    const QPoint at(100000, 50000);
+    for (int i = 0; i < 2; ++i) {
+      Qt::MouseButtons held = Qt::NoButton;
+      if (middle_held) {
+        held = Qt::MiddleButton;
+        m.send(QEvent::MouseButtonPress, at, Qt::MiddleButton, held);
+        m.send(QEvent::MouseMove, at + QPoint(20000, 10000), Qt::NoButton, held);
+      }
+      m.send(QEvent::MouseButtonPress, at, Qt::LeftButton, held | Qt::LeftButton);
+      m.send(QEvent::MouseButtonRelease, at, Qt::LeftButton, held);
+      if (middle_held)
+        m.send(QEvent::MouseButtonRelease, at, Qt::MiddleButton, Qt::NoButton);
+    }
+    w->escape_action->trigger();
+    QList<QStringList> placed;
+    for (const QString ident : {"C1", "C2"}) {
+      myComponent* c = f.v->find_component(ident);
+      QVERIFY(c);
+      const QStringList shown = shown_texts(c);
+      QVERIFY2(shown.first().startsWith(ident + " "), qPrintable(shown.join(" | ")));
+      QCOMPARE(shown, fresh_texts(c));
+      placed << shown;
+    }
+
+    QTemporaryDir dir;
+    prompt_script_answer(dir.filePath("placed.vmp"));
+    w->save_as_action->trigger();
+    w->close_action->trigger();
+    prompt_script_answer(dir.filePath("placed.vmp"));
+    w->open_project_action->trigger();
+    QList<QStringList> reopened;
+    for (const QString ident : {"C1", "C2"}) {
+      myComponent* c = sheet_views.first()->find_component(ident);
+      QVERIFY(c);
+      reopened << shown_texts(c);
+    }
+    QCOMPARE(reopened, placed);
   }
 
   // Insert Component ends the wire being drawn; its cancel gives the wire tool back.

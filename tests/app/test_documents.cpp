@@ -5,10 +5,15 @@
 #include <QLocale>
 #include <QMenu>
 #include <QMenuBar>
+#include <QScreen>
 #include <QTabWidget>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QTextEdit>
+#include <QWheelEvent>
 
+#include "../files/design_texts.h"
+#include "../files/file_fixtures.h"
 #include "app/prompt.h"
 #include "app/win_main.h"
 #include "data/my_component.h"
@@ -63,6 +68,7 @@ private slots:
   void unique_component_ident();
   void title_blocks_number_pages();
   void project_menu_lists_tabs();
+  void project_menu_reaches_everything_with_many_documents();
   void info_tabs_switch_the_editor();
   void library_file_has_no_tabs();
   void empty_project_shows_file_menu_only();
@@ -202,6 +208,85 @@ void test_documents::project_menu_lists_tabs()
   QCOMPARE(current_view, board_view);
   w->menu_project_open();
   QVERIFY(w->project_menu->actions()[2]->isChecked());
+}
+
+// However many documents there are, the mouse reaches every entry of the Project menu:
+// Documents Manager shows on the screen and opens with a click, and the last document is
+// reached in a menu that stays on the screen.
+void test_documents::project_menu_reaches_everything_with_many_documents()
+{
+  QString sheets;
+  for (int i = 1; i <= 1000; ++i)
+    sheets += sheet_text(QString(), QString("Copy %1").arg(i));
+  QTemporaryDir dir;
+  const QString path = dir.filePath("many.vmp");
+  QVERIFY(write_design_file(path, project_text(sheets + board_text(QString()))));
+  QVERIFY(w->open_file(path));
+  QCOMPARE(sheet_views.size(), 1000);
+  w->resize(1000, 800);
+  w->show();
+  QMenu* menu = w->project_menu;
+  auto open_menu = [&] {
+    QMenuBar* bar = w->menuBar();
+    QTest::mouseClick(bar, Qt::LeftButton, Qt::NoModifier,
+                      bar->actionGeometry(menu->menuAction()).center());
+    QVERIFY(menu->isVisible());
+  };
+  const QRect screen = QApplication::primaryScreen()->availableGeometry();
+  // An entry the menu shows whole, with its middle, where a click takes it, on the screen.
+  auto on_screen = [&screen](const QMenu* m, QAction* a) {
+    const QRect r = m->actionGeometry(a);
+    return m->rect().contains(r) && screen.contains(m->mapToGlobal(r.center()));
+  };
+
+  // Every document is listed once, in the tabs' order.
+  open_menu();
+  QStringList listed;
+  QList<QMenu*> menus{menu};
+  while (!menus.isEmpty())
+    for (QAction* a : menus.takeFirst()->actions())
+      if (a->menu())
+        menus << a->menu();
+      else if (!a->isSeparator() && a != w->documents_manager_action)
+        listed << a->text();
+  QStringList tabs;
+  for (int i = 0; i < w->project_tabs->count(); ++i)
+    tabs << w->project_tabs->tabText(i);
+  QCOMPARE(listed, tabs);
+
+  // The last document: its menu opens on the screen and the wheel brings it into view.
+  QMenu* more = nullptr;
+  for (QAction* a : menu->actions())
+    if (a->menu())
+      more = a->menu();
+  QVERIFY(more && on_screen(menu, more->menuAction()));
+  QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier,
+                    menu->actionGeometry(more->menuAction()).center());
+  QTRY_VERIFY(more->isVisible());
+  QVERIFY(more->height() <= screen.height());
+  QAction* last = more->actions().last();
+  for (int i = 0; i < tabs.size() && !on_screen(more, last); ++i) {
+    const QPoint at = more->rect().center();
+    QWheelEvent wheel(at, more->mapToGlobal(at), QPoint(), QPoint(0, -120), Qt::NoButton,
+                      Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(more, &wheel);
+  }
+  QVERIFY(on_screen(more, last));
+  QTest::mouseClick(more, Qt::LeftButton, Qt::NoModifier, more->actionGeometry(last).center());
+  QCOMPARE(w->project_tabs->tabText(w->project_tabs->currentIndex()), tabs.last());
+
+  open_menu();
+  const QRect manager = menu->actionGeometry(w->documents_manager_action);
+  QVERIFY(menu->rect().contains(manager));
+  QVERIFY(screen.contains(QRect(menu->mapToGlobal(manager.topLeft()), manager.size())));
+  bool opened = false;
+  prompt_script_dialog([&opened](QDialog* d) {
+    opened = true;
+    d->reject();
+    return d->result();
+  });
+  QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, manager.center());
+  QVERIFY(opened);
 }
 
 void test_documents::info_tabs_switch_the_editor()

@@ -1,13 +1,17 @@
 #include <QDirIterator>
+#include <QMessageBox>
 #include <QtTest>
 #include <algorithm>
 #include <map>
 
 #include "file_fixtures.h"
+#include "view_mouse.h"
 
 namespace {
 
 constexpr int thou = 100;
+// A wire end takes a node only on the sheet's 0.1 inch connection grid.
+constexpr int sheet_grid = 10000;
 
 struct pad_info {
   QPoint at;
@@ -22,7 +26,8 @@ struct part_info {
   QString devices;
   QList<int> numbers; // pins, part-pins and ungated pins, or pads; sorted
   std::map<int, pad_info> pads;
-  QList<int> parts; // the part of every part-pin
+  QList<int> parts;   // the part of every part-pin
+  int drawn_pins = 0; // pins and part-pins, not the ungated ones
 };
 
 part_info read_part(window_fixture& w, const QString& path)
@@ -39,6 +44,7 @@ part_info read_part(window_fixture& w, const QString& path)
   for (const myObject* o : current_view->scene->objects) {
     if (o->type == type_pin || o->type == type_partpin || o->type == type_pad)
       info.numbers << o->number;
+    info.drawn_pins += o->type == type_pin || o->type == type_partpin;
     if (o->type == type_partpin)
       info.parts << o->drill;
     if (o->type == type_pad)
@@ -68,6 +74,40 @@ QString library(const QString& side)
 int distance(QPoint a, QPoint b)
 {
   return qRound(std::hypot(double(a.x() - b.x()), double(a.y() - b.y())));
+}
+
+// A row for every symbol the library ships, named by its path in the library.
+void every_symbol_rows()
+{
+  QTest::addColumn<QString>("file");
+  const QDir sdt(library("SDT"));
+  for (QDirIterator it(sdt.path(), {"*.ssf"}, QDir::Files, QDirIterator::Subdirectories);
+       it.hasNext();) {
+    const QString file = sdt.relativeFilePath(it.next());
+    QTest::newRow(qPrintable(file)) << file;
+  }
+}
+
+bool is_pin(const myObject* o)
+{
+  return o->type == type_pin || o->type == type_partpin;
+}
+
+QPoint pin_end(const myObject* o)
+{
+  return o->type == type_pin ? o->node1->point : o->point1;
+}
+
+// The placed pins' ends of a sheet by component ident, the parts of one together, then by
+// pin number.
+std::map<QString, std::map<int, QPoint>> placed_pin_ends(const myGraphicsView* v)
+{
+  std::map<QString, std::map<int, QPoint>> ends;
+  for (const myComponent* c : v->components)
+    for (const myObject* o : c->objects)
+      if (o->type == type_pin)
+        ends[c->name][o->number] = o->node1->point;
+  return ends;
 }
 
 } // namespace
@@ -224,6 +264,82 @@ private slots:
       if (n > 1)
         QVERIFY(left.y() > f.pads.at(n - 1).at.y());
     }
+  }
+
+  // A placement lands on the grid, so a pin end off it can never take a wire; pin names
+  // shown side by side must not run into each other.
+  void pins_sit_on_the_grid_and_names_stay_apart_data() { every_symbol_rows(); }
+  void pins_sit_on_the_grid_and_names_stay_apart()
+  {
+    QFETCH(QString, file);
+    window_fixture w;
+    QVERIFY(read_part(w, library("SDT") + file).read);
+    // Names are checked as they show once the user turns them on.
+    current_view->library_component->pinnamevisible = true;
+    QList<const myObject*> pins;
+    for (myObject* o : current_view->scene->objects)
+      if (is_pin(o)) {
+        o->update_own_geometry();
+        pins << o;
+      }
+    for (const myObject* pin : pins) {
+      const QPoint end = pin_end(pin);
+      QVERIFY2(end.x() % sheet_grid == 0 && end.y() % sheet_grid == 0,
+               qPrintable(QString("pin %1 at %2, %3").arg(pin->number).arg(end.x()).arg(end.y())));
+    }
+    auto name_box = [](const myObject* pin) {
+      return pin->text_margin_rect(pin->text_bounds(pin->text)).translated(pin->text_anchor);
+    };
+    for (const myObject* a : pins)
+      for (const myObject* b : pins)
+        // Part-pins of different gates never show together.
+        if (a->number < b->number && (a->type != type_partpin || a->drill == b->drill))
+          QVERIFY2(!name_box(a).intersects(name_box(b)),
+                   qPrintable(QString("names %1 and %2").arg(a->text, b->text)));
+  }
+
+  // Two of each symbol, every part, on a new project's sheet; each pin end of the first is
+  // wired to the same pin of the second with the wire tool, and Report NC finds them all.
+  void every_pin_takes_a_wire_data() { every_symbol_rows(); }
+  void every_pin_takes_a_wire()
+  {
+    QFETCH(QString, file);
+    window_fixture w;
+    const part_info symbol = read_part(w, library("SDT") + file);
+    QVERIFY(symbol.read);
+    const int parts = std::max(symbol.partcount, 1);
+    w.window->file_new_prj();
+    myGraphicsView* sheet = current_view;
+    w.show_view(sheet, 0.001, QPoint(300000, 150000));
+    w.insert_component(QFileInfo(file).completeBaseName());
+    const view_mouse mouse{sheet};
+    for (int copy = 0; copy < 2; ++copy)
+      for (int part = 0; part < parts; ++part)
+        mouse.click(QPoint(part * 150000, copy * 300000));
+    w.window->escape_action->trigger();
+    QCOMPARE(sheet->components.size(), 2 * parts);
+
+    const auto ends = placed_pin_ends(sheet);
+    const QString alias = sheet->components[0]->alias;
+    w.window->connection_action->trigger();
+    const auto& first = ends.at(alias + "1");
+    const auto& second = ends.at(alias + "2");
+    QCOMPARE(int(first.size()), symbol.drawn_pins);
+    QCOMPARE(int(second.size()), symbol.drawn_pins);
+    for (const auto& [number, end] : first) {
+      mouse.click(end, Qt::ControlModifier);
+      mouse.click(second.at(number), Qt::ControlModifier);
+      w.window->escape_action->trigger();
+    }
+    // Each pin's own node holds its wire, whatever other pin ends a wire runs over.
+    for (const myComponent* c : sheet->components)
+      for (const myObject* o : c->objects)
+        if (o->type == type_pin)
+          QVERIFY2(!o->node1->wires.isEmpty(), qPrintable(c->name + "." + o->text));
+    prompt_script_answer(int(QMessageBox::Ok));
+    w.window->report_nc_action->trigger();
+    QCOMPARE(prompt_script_log().last().title, QString("Report NC"));
+    QCOMPARE(prompt_script_log().last().text, sheet->name + "\n\nAll pins connected.");
   }
 
   // No file in the library is left out of the checks above.

@@ -71,13 +71,18 @@ struct window_fixture {
     v->centerOn(centre);
   }
 
-  // Insert Component with the chooser's library item of that name taken.
-  void insert_component(const QString& item)
+  // Insert Component with the chooser's library item of that name taken, or the item's row
+  // of that device.
+  void insert_component(const QString& item, const QString& device = QString())
   {
-    prompt_script_dialog([item](QDialog* dialog) {
+    prompt_script_dialog([item, device](QDialog* dialog) {
       auto* d = static_cast<win_add_component*>(dialog);
-      d->tree->setCurrentItem(
-          d->tree->findItems(item, Qt::MatchExactly | Qt::MatchRecursive, 0).value(0));
+      QTreeWidgetItem* taken =
+          d->tree->findItems(item, Qt::MatchExactly | Qt::MatchRecursive, 0).value(0);
+      for (int i = 0; taken && !device.isEmpty() && i < taken->childCount(); ++i)
+        if (taken->child(i)->text(0) == device)
+          taken = taken->child(i);
+      d->tree->setCurrentItem(taken);
       d->accept();
       return d->result();
     });

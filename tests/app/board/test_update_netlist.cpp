@@ -13,6 +13,7 @@
 #include "view/canvas_check.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
+#include "view_mouse.h"
 
 namespace {
 
@@ -352,6 +353,35 @@ private slots:
     QCOMPARE(board_view->components.size(), 1);
     QCOMPARE(part2->counterpart, board_view->components.first());
     QCOMPARE(findings(p.update()), QStringList({"Netlist updated succesfully"}));
+  }
+
+  // Update Netlist run from the board hands the shared properties on to the other parts; their
+  // pins stay laid out as their sheet lays them out, not as the board would.
+  void the_other_parts_keep_their_sheet_layout()
+  {
+    update_project p;
+    p.show_view(p.sheet);
+    p.insert_component("quad_nand", "DIP-14");
+    for (const QPoint at : {QPoint(0, 0), QPoint(150000, 0)})
+      view_mouse{p.sheet}.click(at);
+    p.window->escape_action->trigger();
+    QCOMPARE(p.sheet->components.size(), 2);
+    p.window->project_tabs->setCurrentWidget(board_view);
+    QStringList lines;
+    script_report_lines(lines);
+    p.window->update_netlist_action->trigger();
+    QCOMPARE(findings(lines), QStringList({"Added U1."}));
+    QList<QRect> shown, fresh;
+    const document_switch on_sheet(p.sheet, p.sheet->scene);
+    for (const myComponent* c : p.sheet->components)
+      for (myObject* o : c->objects)
+        if (o->type == type_pin) {
+          shown << o->bounds;
+          o->update_geometry();
+          fresh << o->bounds;
+        }
+    QCOMPARE(shown.size(), 6);
+    QCOMPARE(shown, fresh);
   }
 
   // Symbols saved without stamps, as older or hand-made files have them, and opened again:
