@@ -280,7 +280,9 @@ bool myGraphicsScene::paint_layer(QPainter* painter, QMatrix* matrix, const QRec
                  [&](const myObject* o) {
                    if (o->type == type_pad || o->type == type_via || o->layer != layer)
                      return;
-                   if ((on_screen && o->selected) || !o->bounding_rect().intersects(visible))
+                   if (on_screen && o->selected)
+                     return;
+                   if (!drawn_rect(o, drag_offset).intersects(visible))
                      return;
                    painted = true;
                    if (highlight && o->mark) {
@@ -356,7 +358,7 @@ void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix)
 
   set_paint_colour(selection_colour);
   each_candidate(objects, paint_candidates, 0, int(objects.size()) - 1, [&](const myObject* o) {
-    if (o->selected && o->bounding_rect().intersects(visible))
+    if (o->selected && drawn_rect(o, drag_offset).intersects(visible))
       o->paint(painter, matrix);
   });
   paint_candidates = nullptr;

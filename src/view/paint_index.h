@@ -9,6 +9,11 @@
 struct myObject;
 struct node_data;
 
+// Where the paint of an object may reach while what moves is shifted by `offset`: a wire
+// that stretches from an end that stays spans its bounds in place and shifted, one whose ends
+// both stay is drawn in place, and a shape under node edit moves one vertex.
+QRect drawn_rect(const myObject* o, QPoint offset);
+
 // A uniform grid over rectangles kept by position, for the paints of a drag.
 class rect_grid {
 public:

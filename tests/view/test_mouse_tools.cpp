@@ -198,44 +198,119 @@ void test_mouse_tools::each_drag_step_repaints_what_it_changes_data()
   QTest::addColumn<bool>("drag");
   QTest::addColumn<double>("scale");
   QTest::addColumn<bool>("filled");
-  for (const char* content : {"via", "track", "ratsnest"})
-    for (bool drag : {false, true})
+  auto rows = [](const char* content, std::initializer_list<bool> drags) {
+    for (bool drag : drags)
       for (double scale : {0.01, 0.04})
         for (bool filled : {false, true})
           QTest::addRow("%s, %s, %g px per unit, %s", content, drag ? "drag" : "move", scale,
                         filled ? "Gerber" : "Draft")
               << QString(content) << drag << scale << filled;
+  };
+  for (const char* content : {"via", "track", "ratsnest"})
+    rows(content, {false, true});
+  // A move carries every selected node, so only a drag leaves the track's ends where they are.
+  rows("selected track", {true});
+  for (const char* content : {"track end", "bend", "polygon vertex", "sheet wire"})
+    rows(content, {true});
 }
 
-// A selected via moves, with a track that stretches from a still end in drag mode or a
-// ratsnest line to a still via; after every step the screen is as a full repaint paints it.
+namespace {
+
+// Builds what the row drags and readies it for the press at the origin: selected for the
+// select tool, or hovered under Node Edit. Still ends lie well inside the view.
+void set_up_drag(tool_view& f, const QString& content)
+{
+  const int g = f.step();
+  const int half_view =
+      int(f.view.mapToScene(f.view.viewport()->rect()).boundingRect().width() / 2);
+  const QPoint far_end(-half_view / 2, half_view / 8);
+  const int via_width = std::min(2 * g, half_view / 4);
+  const int width = via_width / 8;
+  if (content == "sheet wire") {
+    myComponent* c = f.component();
+    f.pin(c, QPoint(0, 0), 'R', pin_line, 1, "A");
+    f.track(QPoint(0, 0), far_end, width, layer_wire);
+    f.view.select_records({}, {c});
+  } else if (content == "selected track") {
+    f.via(0, 0, via_width);
+    myObject* track = f.track(QPoint(0, 0), far_end, width);
+    f.track(far_end, far_end + QPoint(-half_view / 4, half_view / 4), width);
+    push_command(new select_obj(track));
+  } else if (content == "track end" || content == "bend") {
+    f.track(QPoint(0, 0), far_end, width);
+    if (content == "bend")
+      f.track(QPoint(0, 0), QPoint(half_view / 2, -half_view / 4), width);
+    f.view.set_tool(tool_edit_node);
+  } else if (content == "polygon vertex") {
+    f.polygon(QPolygon({QPoint(0, 0), far_end, QPoint(far_end.x(), -half_view / 2)}), true, width);
+    f.view.set_tool(tool_edit_node);
+  } else {
+    myObject* via = f.via(0, 0, via_width);
+    if (content == "track") {
+      f.track(QPoint(0, 0), far_end, width);
+    } else if (content == "ratsnest") {
+      const myObject* still = f.via(far_end.x(), far_end.y(), via_width);
+      ratsnest.append({1, via->node1, still->node1});
+    }
+    push_command(new select_obj(via));
+  }
+  f.view.selection_bounds(true);
+  f.move(QPoint(0, 0), Qt::NoButton);
+}
+
+// The screen with nothing of the document on it.
+QImage empty_screen(myGraphicsView& v)
+{
+  QList<myObject*> objects;
+  QList<node_data*> nodes;
+  QList<ratsnest_entry> lines;
+  objects.swap(v.scene->objects);
+  nodes.swap(v.nodes);
+  lines.swap(ratsnest);
+  v.viewport()->update();
+  const QImage empty = screen_of(v.viewport());
+  objects.swap(v.scene->objects);
+  nodes.swap(v.nodes);
+  lines.swap(ratsnest);
+  return empty;
+}
+
+// The pixels where `shown` paints nothing but `result` paints something.
+int missing_pixels(const QImage& shown, const QImage& result, const QImage& empty)
+{
+  int missing = 0;
+  for (int y = 0; y < empty.height(); ++y)
+    for (int x = 0; x < empty.width(); ++x)
+      missing += result.pixel(x, y) != empty.pixel(x, y) && shown.pixel(x, y) == empty.pixel(x, y);
+  return missing;
+}
+
+} // namespace
+
+// A via, a track, a node or a pin moves far out of the view, with what stretches from a still
+// end in drag mode or a ratsnest line to a still via; after every step the screen is as a full
+// repaint paints it, and the last step shows everything the release leaves in view.
 void test_mouse_tools::each_drag_step_repaints_what_it_changes()
 {
   QFETCH(QString, content);
   QFETCH(bool, drag);
   QFETCH(double, scale);
   QFETCH(bool, filled);
-  tool_view f(false);
+  tool_view f(content == "sheet wire");
   file_type = file_project;
   PCB_pad_via_filled = filled;
+  // No grid dots: one could have the colour of the selection painted over it.
+  PCB_grid_visible = false;
   f.view.setTransform(QTransform::fromScale(scale, scale));
   f.view.centerOn(0, 0);
   const int g = f.step();
-  myObject* via = f.via(0, 0, 2 * g);
-  if (content == "track") {
-    f.track(QPoint(0, 0), QPoint(-4 * g, g), 1000);
-  } else if (content == "ratsnest") {
-    const myObject* still = f.via(-4 * g, g, 2 * g);
-    ratsnest.append({1, via->node1, still->node1});
-  }
-  push_command(new select_obj(via));
-  f.view.selection_bounds(true);
+  set_up_drag(f, content);
   drag_mode = drag;
-  f.move(QPoint(0, 0), Qt::NoButton);
   f.press(QPoint(0, 0));
   QVERIFY(operation_running);
   QCOMPARE(stale_pixels(f.view.viewport()), 0);
-  const QPoint steps[] = {{4 * g, 0}, {4 * g, g}, {g, -2 * g}, {-2 * g, -g}, {-2 * g, -g + 1}};
+  const QPoint steps[] = {{4 * g, 0},   {4 * g, g},       {g, -2 * g},
+                          {-2 * g, -g}, {-2 * g, -g + 1}, {30 * g, 2 * g}};
   for (const QPoint& at : steps) {
     f.move(at);
     const int stale = stale_pixels(f.view.viewport());
@@ -244,8 +319,17 @@ void test_mouse_tools::each_drag_step_repaints_what_it_changes()
                                         .arg(at.x())
                                         .arg(at.y())));
   }
-  f.release(steps[4]);
-  QCOMPARE(via->node1->point, QPoint(-2 * g, -g));
+  const QImage last_step = screen_of(f.view.viewport());
+  const int commands = f.view.undo_stack.count();
+  f.release(steps[5]);
+  QCOMPARE(f.view.undo_stack.count(), commands + 1);
+  f.view.clear_edit_fields();
+  f.view.deselect_all();
+  f.view.viewport()->update();
+  const QImage released = screen_of(f.view.viewport());
+  const int missing = missing_pixels(last_step, released, empty_screen(f.view));
+  QVERIFY2(missing == 0,
+           qPrintable(QString("%1 pixels of the result missing from the last step").arg(missing)));
 }
 
 void test_mouse_tools::band_selects_what_lies_inside()

@@ -91,9 +91,9 @@ void paint_all_unskipped(view_fixture& f, paint_canvas& c)
   f.scene.paint_all(&painter, &c.matrix);
 }
 
-// The screen paint as first built, with plain loops over every object and node.
-void reference_layer(view_fixture& f, QPainter* painter, QMatrix* m, const QRect& visible,
-                     int layer)
+// The screen paint as first built, with plain loops over every object and node, and nothing
+// left out for lying off the canvas.
+void reference_layer(view_fixture& f, QPainter* painter, QMatrix* m, int layer)
 {
   const QColor colour = layer_table[layer].colour;
   auto shade = [&](const QColor& c, const myObject* o) {
@@ -108,8 +108,7 @@ void reference_layer(view_fixture& f, QPainter* painter, QMatrix* m, const QRect
       o->paint(painter, m);
     }
   for (const myObject* o : f.scene.objects) {
-    if (o->type == type_pad || o->type == type_via || o->layer != layer || o->selected ||
-        !o->bounding_rect().intersects(visible))
+    if (o->type == type_pad || o->type == type_via || o->layer != layer || o->selected)
       continue;
     set_paint_colour(shade(colour, o));
     o->paint(painter, m);
@@ -152,18 +151,17 @@ void reference_paint_all(view_fixture& f, paint_canvas& c)
 {
   QPainter painter(&c.image);
   QMatrix* m = &c.matrix;
-  const QRect visible = canvas_area(c);
   QImage copper_image(c.image.size(), QImage::Format_ARGB32_Premultiplied);
   for (int layer = layer_help; layer >= layer_board; --layer) {
     if (!f.view.layer_visible[layer])
       continue;
     if (PCB_pad_via_filled || !layer_table[layer].copper) {
-      reference_layer(f, &painter, m, visible, layer);
+      reference_layer(f, &painter, m, layer);
       continue;
     }
     copper_image.fill(0);
     QPainter copper(&copper_image);
-    reference_layer(f, &copper, m, visible, layer);
+    reference_layer(f, &copper, m, layer);
     copper.end();
     painter.setCompositionMode(QPainter::CompositionMode_Exclusion);
     painter.drawImage(0, 0, copper_image);
@@ -175,7 +173,7 @@ void reference_paint_all(view_fixture& f, paint_canvas& c)
     reference_pads_and_vias(f, &painter, m);
   set_paint_colour(selection_colour);
   for (const myObject* o : f.scene.objects)
-    if (o->selected && o->bounding_rect().intersects(visible))
+    if (o->selected)
       o->paint(&painter, m);
 }
 
