@@ -2,9 +2,11 @@
 
 #include <QList>
 #include <QRect>
+#include <memory>
 #include <vector>
 
 #include "data/grid_cells.h"
+#include "view/drag_pictures.h"
 
 struct myObject;
 struct node_data;
@@ -62,9 +64,14 @@ public:
   bool sees_everything(const QRect& visible, double scale) const;
 
   const std::vector<int>& moving_objects() const { return moving; }
+  const std::vector<int>& moving_node_positions() const { return moving_nodes; }
 
   // Whether these are the lists the index was built from, unchanged.
   bool built_for(const QList<myObject*>& objects, const QList<node_data*>& nodes) const;
+
+  // The pictures of the still records that a select-tool move paints over; they go with the
+  // index.
+  std::unique_ptr<drag_pictures> pictures;
 
 private:
   static QRect node_area(const QRect& visible, double scale);

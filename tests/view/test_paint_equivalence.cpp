@@ -9,6 +9,7 @@
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "test_support.h"
+#include "view/paint_index.h"
 
 // The board painters skip work that cannot reach a pixel; these compare their pictures with
 // plain reference paints that do all of it.
@@ -354,7 +355,7 @@ private slots:
     QTest::addColumn<bool>("gerber");
     QTest::addColumn<bool>("highlight");
     QTest::addColumn<char>("drag");
-    for (const quint32 seed : {1u, 2u})
+    for (const quint32 seed : {1u, 2u, 3u, 4u, 5u})
       for (const bool gerber : {false, true})
         for (const bool highlight : {false, true})
           for (const char drag : {' ', 'D', 'M'})
@@ -383,12 +384,19 @@ private slots:
     if (drag != ' ') {
       f.view.collect_selected_nodes();
       f.view.mark_moving(drag);
+      // A move of the select tool: its steps paint over pictures of the still records.
+      operation_running = true;
     }
-    // One still frame or three of the move, the last one back where it started; tracks on
-    // moving nodes stretch.
-    const QList<QPoint> offsets =
-        drag == ' ' ? QList<QPoint>{QPoint()}
-                    : QList<QPoint>{QPoint(4300, -2900), QPoint(-23000, 17000), QPoint()};
+    // One still frame or some of the move, at random offsets and the last one back where it
+    // started; tracks on moving nodes stretch.
+    QList<QPoint> offsets{QPoint()};
+    if (drag != ' ') {
+      QRandomGenerator random(seed);
+      offsets = {QPoint(4300, -2900), QPoint(-23000, 17000)};
+      for (int i = 0; i < 6; ++i)
+        offsets.append(QPoint(random.bounded(-40000, 40000), random.bounded(-30000, 30000)));
+      offsets.append(QPoint());
+    }
     for (const QPoint& offset : offsets) {
       drag_offset = offset;
       paint_canvas expected(400, 300, scale, board_colour);
@@ -397,7 +405,11 @@ private slots:
       paint_all(f, c);
       QVERIFY2(c.image == expected.image, qPrintable(first_difference(c.image, expected.image)));
     }
+    // Without a highlighted net the steps used pictures.
+    if (drag != ' ' && !highlight)
+      QVERIFY(f.view.drag_index->pictures && !f.view.drag_index->pictures->stages.empty());
     // Once the move ends, a paint sees what changed after it.
+    operation_running = false;
     f.view.mark_moving('R');
     f.track(-5000, -5000, 5000, 5000, 2000, layer_copper_top);
     paint_canvas expected(400, 300, scale, board_colour);
