@@ -3,9 +3,11 @@
 // objects at fit-to-window and at a routing zoom of 400 %, each move with a repaint of the
 // whole viewport, more than the changed area it asks for (target 16 ms per move). The same
 // drag on the board eight times as large: 16 ms at 400 %, as the view shows the same area,
-// and at fit-to-window no slower than the paint that looks at every record. Run from a
-// release build; the stroke font is read from the build's runtime folder, or from the folder given
-// as the first argument.
+// and at fit-to-window 16 ms and at most 1.5 times the drag on the benchmark board. The first
+// step of a drag paints the pictures of the still records, and is timed apart: 150 ms on the
+// large board. The pictures of one drag take at most 64 MB, and none is kept after it. Run
+// from a release build; the stroke font is read from the build's runtime folder, or from the
+// folder given as the first argument.
 
 #include <QApplication>
 #include <QElapsedTimer>
@@ -78,9 +80,15 @@ void select_thousand(myGraphicsView& view)
   view.selection_bounds(true);
 }
 
+struct drag_times {
+  double first = 1e9; // the first step, which paints the pictures
+  double later = 1e9; // each step after it
+  qint64 picture_bytes = 0;
+};
+
 // Milliseconds per move of a drag of the selection, each move with its repaint. `plain`
 // paints the drag as a still frame is painted, looking at every record.
-double drag(myGraphicsView& view, const char* zoom, bool plain = false)
+drag_times drag(myGraphicsView& view, const char* zoom, bool plain = false)
 {
   drag_mode = true;
   const QRect bounds = view.selection_bounds(true);
@@ -97,18 +105,30 @@ double drag(myGraphicsView& view, const char* zoom, bool plain = false)
   // Each move lands one more or one fewer grid step away.
   const int step = int(std::ceil(view.grid_step() * view.transform().m11()));
   bool moving = true;
-  const double ms = per_move(20, [&](int i) {
+  auto move = [&](int i) {
     send(view, QEvent::MouseMove, start + QPoint(step * (1 + i % 2), step), Qt::LeftButton);
     moving = moving && !drag_offset.isNull();
     view.viewport()->grab();
-  });
+  };
+  drag_times t;
+  QElapsedTimer first;
+  first.start();
+  move(1);
+  t.first = first.nsecsElapsed() / 1e6;
+  t.later = per_move(20, move);
+  if (view.drag_index && view.drag_index->pictures)
+    t.picture_bytes = view.drag_index->pictures->bytes();
   send(view, QEvent::MouseMove, start + QPoint(step, step), Qt::LeftButton);
   send(view, QEvent::MouseButtonRelease, start + QPoint(step, step), Qt::NoButton);
-  const bool committed = view.undo_stack.count() == commands + 1 && !operation_running;
-  std::printf("  drag of %d selected objects at %s%s: %.2f ms per move with its repaint%s\n",
-              selected, zoom, plain ? ", painted looking at every record" : "", ms,
-              moving && committed ? "" : ", but the drag did not run");
-  return moving && committed ? ms : 1e9;
+  const bool committed =
+      view.undo_stack.count() == commands + 1 && !operation_running && !view.drag_index;
+  std::printf("  drag of %d selected objects at %s%s: first step %.2f ms, then %.2f ms per move "
+              "with its repaint; pictures %.1f MB, none kept after the drag%s\n",
+              selected, zoom, plain ? ", painted looking at every record" : "", t.first, t.later,
+              t.picture_bytes / 1048576.0, moving && committed ? "" : ", but the drag did not run");
+  if (!moving || !committed)
+    t = drag_times();
+  return t;
 }
 
 void show_whole(myGraphicsView& view)
@@ -147,6 +167,7 @@ int main(int argc, char** argv)
   file_type = file_project;
 
   bool fast = true;
+  drag_times benchmark_fit;
   {
     myGraphicsScene scene;
     myGraphicsView view(&scene, nullptr, false, "Board");
@@ -159,11 +180,12 @@ int main(int argc, char** argv)
     // Choosing the tool clears Component Edit's hover and the selection with it.
     view.set_tool(tool_select);
     select_thousand(view);
-    std::printf("  (target 16 ms)\n");
-    fast = met(drag(view, "fit-to-window") <= 16) && fast;
+    std::printf("  (target 16 ms; pictures 64 MB)\n");
+    benchmark_fit = drag(view, "fit-to-window");
+    fast = met(benchmark_fit.later <= 16 && benchmark_fit.picture_bytes <= 64 << 20) && fast;
     zoom_400(view);
     std::printf("  (target 16 ms)\n");
-    fast = met(drag(view, "400 %") <= 16) && fast;
+    fast = met(drag(view, "400 %").later <= 16) && fast;
     view.undo_stack.clear();
   }
   {
@@ -176,16 +198,17 @@ int main(int argc, char** argv)
     show_whole(view);
     view.set_tool(tool_select);
     select_thousand(view);
-    // Every record is shown at fit-to-window: the index cannot leave any out there.
-    std::printf("  (target: at fit-to-window no slower than looking at every record, within 5 "
-                "%%)\n");
-    const double indexed = drag(view, "fit-to-window");
-    const double plain = drag(view, "fit-to-window", true);
-    std::printf("    ratio %.3f\n", indexed / plain);
-    fast = met(indexed <= plain * 1.05) && fast;
+    std::printf("  (target at fit-to-window: 16 ms and at most 1.5 times the benchmark board's "
+                "drag; first step 150 ms; pictures 64 MB)\n");
+    const drag_times fit = drag(view, "fit-to-window");
+    std::printf("    ratio %.3f\n", fit.later / benchmark_fit.later);
+    fast = met(fit.later <= 16 && fit.later <= 1.5 * benchmark_fit.later && fit.first <= 150 &&
+               fit.picture_bytes <= 64 << 20) &&
+           fast;
+    drag(view, "fit-to-window", true);
     zoom_400(view);
     std::printf("  (target 16 ms)\n");
-    fast = met(drag(view, "400 %") <= 16) && fast;
+    fast = met(drag(view, "400 %").later <= 16) && fast;
     drag(view, "400 %", true);
     view.undo_stack.clear();
   }

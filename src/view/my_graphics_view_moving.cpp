@@ -23,6 +23,11 @@ bool node_follows(const node_data* n)
   return n->owner ? n->owner->moving : all_wires_selected(n);
 }
 
+bool stretches_in_move(const node_data* n)
+{
+  return n->owner && n->owner->type == type_via;
+}
+
 } // namespace
 
 void myGraphicsView::mark_moving(char mode)
@@ -39,13 +44,10 @@ void myGraphicsView::mark_moving(char mode)
   for (myObject* o : scene->objects)
     o->moving = o->selected;
   for (node_data* n : selected_nodes) {
-    if (mode != 'D') {
-      n->moving = true;
-      continue;
-    }
-    n->moving = node_follows(n);
-    // Wires on a moving node stretch with it.
-    if (n->moving)
+    n->moving = mode != 'D' || node_follows(n);
+    // Wires on a moving node stretch with it; a move keeps only a via's, as its release
+    // carries the via's node and cuts the rest.
+    if (n->moving && (mode == 'D' || stretches_in_move(n)))
       for (myObject* w : n->wires)
         w->moving = true;
   }

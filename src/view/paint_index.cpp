@@ -8,6 +8,8 @@
 #include "data/grid_cells.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "state/globals.h"
+#include "view/my_graphics_view.h"
 
 namespace {
 
@@ -66,7 +68,36 @@ rect_grid still_grid(const List& list, Record_of record_of, std::vector<int>& mo
   return rect_grid(std::move(rects), std::move(still));
 }
 
+// The box of the vertices as drawn, with one moved by `offset`, grown as far as the bounds
+// grow past the vertices in place.
+QRect with_vertex_moved(const myObject* o, int vertex, QPoint offset)
+{
+  const QRect in_place = o->points.boundingRect();
+  QPolygon p = o->points;
+  if (vertex >= 0 && vertex < p.size())
+    p[vertex] += offset;
+  const QRect drawn = p.boundingRect();
+  return o->bounds.adjusted(drawn.left() - in_place.left(), drawn.top() - in_place.top(),
+                            drawn.right() - in_place.right(), drawn.bottom() - in_place.bottom());
+}
+
 } // namespace
+
+QRect drawn_rect(const myObject* o, QPoint offset)
+{
+  if (!o->moving)
+    return o->bounds;
+  if (o->type == type_wire) {
+    const bool first = o->node1 && o->node1->moving;
+    const bool second = o->node2 && o->node2->moving;
+    if (first && second)
+      return o->bounds.translated(offset);
+    return first || second ? o->bounds | o->bounds.translated(offset) : o->bounds;
+  }
+  if (current_view && current_view->tool == tool_edit_node && !o->points.isEmpty())
+    return with_vertex_moved(o, current_view->edit_index, offset);
+  return o->bounds.translated(offset);
+}
 
 rect_grid::rect_grid(std::vector<QRect> all, std::vector<int> kept)
     : rects(std::move(all)), members(std::move(kept)), seen(rects.size()), hit(rects.size())

@@ -2,12 +2,19 @@
 
 #include <QList>
 #include <QRect>
+#include <memory>
 #include <vector>
 
 #include "data/grid_cells.h"
+#include "view/drag_pictures.h"
 
 struct myObject;
 struct node_data;
+
+// Where the paint of an object may reach while what moves is shifted by `offset`: a wire
+// that stretches from an end that stays spans its bounds in place and shifted, one whose ends
+// both stay is drawn in place, and a shape under node edit moves one vertex.
+QRect drawn_rect(const myObject* o, QPoint offset);
 
 // A uniform grid over rectangles kept by position, for the paints of a drag.
 class rect_grid {
@@ -57,9 +64,14 @@ public:
   bool sees_everything(const QRect& visible, double scale) const;
 
   const std::vector<int>& moving_objects() const { return moving; }
+  const std::vector<int>& moving_node_positions() const { return moving_nodes; }
 
   // Whether these are the lists the index was built from, unchanged.
   bool built_for(const QList<myObject*>& objects, const QList<node_data*>& nodes) const;
+
+  // The pictures of the still records that a select-tool move paints over; they go with the
+  // index.
+  std::unique_ptr<drag_pictures> pictures;
 
 private:
   static QRect node_area(const QRect& visible, double scale);

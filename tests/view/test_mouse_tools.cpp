@@ -1,5 +1,6 @@
 #include <QLabel>
 #include <QScreen>
+#include <QScrollBar>
 #include <QtTest>
 
 #include "document_signature.h"
@@ -10,7 +11,9 @@
 #include "tool_events.h"
 #include "view/commands/geometry_commands.h"
 #include "view/commands/properties_commands.h"
+#include "view/drag_pictures.h"
 #include "view/my_graphics_scene.h"
+#include "view/paint_index.h"
 #include "view/pick_lists.h"
 
 namespace {
@@ -55,17 +58,34 @@ QImage screen_of(QWidget* viewport)
       .toImage();
 }
 
-// The pixels where the screen, as the updates asked for left it, differs from a full repaint
-// of the same state.
-int stale_pixels(QWidget* viewport)
+// A full repaint of the view in the same state, without the pictures of a running drag.
+QImage plain_repaint(myGraphicsView& v)
 {
-  const QImage shown = screen_of(viewport);
-  viewport->update();
-  const QImage full = screen_of(viewport);
+  std::unique_ptr<drag_pictures> kept;
+  if (v.drag_index && v.drag_index->pictures) {
+    // Pictures of the same key without stages: the paint paints everything itself.
+    kept = std::move(v.drag_index->pictures);
+    v.drag_index->pictures = std::make_unique<drag_pictures>();
+    v.drag_index->pictures->key = kept->key;
+  }
+  v.viewport()->update();
+  const QImage full = screen_of(v.viewport());
+  if (kept)
+    v.drag_index->pictures = std::move(kept);
+  return full;
+}
+
+// The pixels within `area`, or anywhere for none, where the screen, as the updates asked for
+// left it, differs from a full repaint of the same state.
+int stale_pixels(myGraphicsView& v, const QRegion& area = QRegion())
+{
+  const QImage shown = screen_of(v.viewport());
+  const QImage full = plain_repaint(v);
   int stale = 0;
   for (int y = 0; y < full.height(); ++y)
     for (int x = 0; x < full.width(); ++x)
-      stale += shown.pixel(x, y) != full.pixel(x, y);
+      stale +=
+          (area.isEmpty() || area.contains(QPoint(x, y))) && shown.pixel(x, y) != full.pixel(x, y);
   return stale;
 }
 
@@ -196,56 +216,217 @@ void test_mouse_tools::each_drag_step_repaints_what_it_changes_data()
 {
   QTest::addColumn<QString>("content");
   QTest::addColumn<bool>("drag");
-  QTest::addColumn<double>("scale");
+  QTest::addColumn<QString>("zoom");
   QTest::addColumn<bool>("filled");
-  for (const char* content : {"via", "track", "ratsnest"})
-    for (bool drag : {false, true})
-      for (double scale : {0.01, 0.04})
+  QTest::addColumn<QString>("during");
+  auto rows = [](const char* content, std::initializer_list<bool> drags,
+                 std::initializer_list<const char*> zooms, const char* during = "") {
+    for (bool drag : drags)
+      for (const char* zoom : zooms)
         for (bool filled : {false, true})
-          QTest::addRow("%s, %s, %g px per unit, %s", content, drag ? "drag" : "move", scale,
-                        filled ? "Gerber" : "Draft")
-              << QString(content) << drag << scale << filled;
+          QTest::addRow("%s, %s, %s, %s%s%s", content, drag ? "drag" : "move", zoom,
+                        filled ? "Gerber" : "Draft", *during ? ", " : "", during)
+              << QString(content) << drag << QString(zoom) << filled << QString(during);
+  };
+  const auto zooms = {"0.01 px", "0.04 px", "fit", "100 %", "400 %"};
+  for (const char* content : {"via", "track", "ratsnest"})
+    rows(content, {false, true}, zooms);
+  // A move cuts a pad's tracks at the release.
+  rows("pad", {true}, zooms);
+  for (const char* during : {"net highlighted", "wheel turn", "arrow-key pan"})
+    for (const char* content : {"via", "track"})
+      rows(content, {false, true}, {"0.01 px", "400 %"}, during);
+  // A move carries every selected node, so only a drag leaves the track's ends where they are.
+  rows("selected track", {true}, {"0.01 px", "0.04 px"});
+  for (const char* content : {"track end", "bend", "polygon vertex", "sheet wire"})
+    rows(content, {true}, {"0.01 px", "0.04 px"});
 }
 
-// A selected via moves, with a track that stretches from a still end in drag mode or a
-// ratsnest line to a still via; after every step the screen is as a full repaint paints it.
+namespace {
+
+// Builds what the row drags and readies it for the press at the origin: selected for the
+// select tool, or hovered under Node Edit. Still ends lie well inside the view.
+void set_up_drag(tool_view& f, const QString& content)
+{
+  const int g = f.step();
+  const int half_view =
+      int(f.view.mapToScene(f.view.viewport()->rect()).boundingRect().width() / 2);
+  const QPoint far_end(-half_view / 2, half_view / 8);
+  const int via_width = std::min(2 * g, half_view / 4);
+  const int width = via_width / 8;
+  if (content == "sheet wire") {
+    myComponent* c = f.component();
+    f.pin(c, QPoint(0, 0), 'R', pin_line, 1, "A");
+    f.track(QPoint(0, 0), far_end, width, layer_wire);
+    f.view.select_records({}, {c});
+  } else if (content == "selected track") {
+    f.via(0, 0, via_width);
+    myObject* track = f.track(QPoint(0, 0), far_end, width);
+    f.track(far_end, far_end + QPoint(-half_view / 4, half_view / 4), width);
+    push_command(new select_obj(track));
+  } else if (content == "track end" || content == "bend") {
+    f.track(QPoint(0, 0), far_end, width);
+    if (content == "bend")
+      f.track(QPoint(0, 0), QPoint(half_view / 2, -half_view / 4), width);
+    f.view.set_tool(tool_edit_node);
+  } else if (content == "polygon vertex") {
+    f.polygon(QPolygon({QPoint(0, 0), far_end, QPoint(far_end.x(), -half_view / 2)}), true, width);
+    f.view.set_tool(tool_edit_node);
+  } else if (content == "pad") {
+    myObject* pad = f.drilled(type_pad, pad_round, QPoint(0, 0), QSize(via_width, via_width),
+                              via_width / 2, layer_copper_top, layer_copper_bottom);
+    f.track(QPoint(0, 0), far_end, width);
+    push_command(new select_obj(pad));
+  } else {
+    myObject* via = f.via(0, 0, via_width);
+    if (content == "track") {
+      f.track(QPoint(0, 0), far_end, width);
+    } else if (content == "ratsnest") {
+      const myObject* still = f.via(far_end.x(), far_end.y(), via_width);
+      ratsnest.append({1, via->node1, still->node1});
+    }
+    push_command(new select_obj(via));
+  }
+  f.view.selection_bounds(true);
+  f.move(QPoint(0, 0), Qt::NoButton);
+}
+
+// The screen with nothing of the document on it.
+QImage empty_screen(myGraphicsView& v)
+{
+  QList<myObject*> objects;
+  QList<node_data*> nodes;
+  QList<ratsnest_entry> lines;
+  objects.swap(v.scene->objects);
+  nodes.swap(v.nodes);
+  lines.swap(ratsnest);
+  v.viewport()->update();
+  const QImage empty = screen_of(v.viewport());
+  objects.swap(v.scene->objects);
+  nodes.swap(v.nodes);
+  lines.swap(ratsnest);
+  return empty;
+}
+
+// The pixels where `shown` paints nothing but `result` paints something.
+int missing_pixels(const QImage& shown, const QImage& result, const QImage& empty)
+{
+  int missing = 0;
+  for (int y = 0; y < empty.height(); ++y)
+    for (int x = 0; x < empty.width(); ++x)
+      missing += result.pixel(x, y) != empty.pixel(x, y) && shown.pixel(x, y) == empty.pixel(x, y);
+  return missing;
+}
+
+// Gathers what the viewport is asked to repaint.
+struct repaint_spy : QObject {
+  QRegion region;
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    if (event->type() == QEvent::Paint)
+      region |= static_cast<QPaintEvent*>(event)->region();
+    return false;
+  }
+};
+
+void set_zoom(myGraphicsView& v, const QString& zoom)
+{
+  const double percent = 96 / 25400.0 / 100;
+  const double scale = zoom == "0.01 px"   ? 0.01
+                       : zoom == "0.04 px" ? 0.04
+                       : zoom == "400 %"   ? 400 * percent
+                                           : 100 * percent;
+  v.setTransform(QTransform::fromScale(scale, scale));
+  v.centerOn(0, 0);
+}
+
+// What a user may do while the drag runs.
+void interrupt(myGraphicsView& v, const QString& during)
+{
+  if (during == "net highlighted") {
+    for (myObject* o : v.scene->objects)
+      o->mark = true;
+    net_highlight_on = true;
+    v.viewport()->update();
+  } else if (during == "wheel turn") {
+    const QPoint at = v.viewport()->rect().center();
+    QWheelEvent e(at, v.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120), Qt::LeftButton,
+                  Qt::NoModifier, Qt::NoScrollPhase, false);
+    QApplication::sendEvent(v.viewport(), &e);
+  } else if (during == "arrow-key pan") {
+    QScrollBar* bar = v.horizontalScrollBar();
+    bar->setValue(bar->value() - bar->pageStep() / 10);
+  }
+  QApplication::processEvents();
+}
+
+} // namespace
+
+// A via, a pad, a track, a node or a pin moves far out of the view, with what stretches from
+// a still end in drag mode or a ratsnest line to a still via; after every step the screen is
+// as a full repaint without the drag's pictures paints it, and the last step shows everything
+// the release leaves in view. After a scroll or zoom, the next step is compared where it
+// repaints: a scroll's own pixels differ from a fresh paint.
 void test_mouse_tools::each_drag_step_repaints_what_it_changes()
 {
   QFETCH(QString, content);
   QFETCH(bool, drag);
-  QFETCH(double, scale);
+  QFETCH(QString, zoom);
   QFETCH(bool, filled);
-  tool_view f(false);
+  QFETCH(QString, during);
+  tool_view f(content == "sheet wire");
   file_type = file_project;
   PCB_pad_via_filled = filled;
-  f.view.setTransform(QTransform::fromScale(scale, scale));
-  f.view.centerOn(0, 0);
+  // No grid dots: one could have the colour of the selection painted over it.
+  PCB_grid_visible = false;
+  set_zoom(f.view, zoom);
   const int g = f.step();
-  myObject* via = f.via(0, 0, 2 * g);
-  if (content == "track") {
-    f.track(QPoint(0, 0), QPoint(-4 * g, g), 1000);
-  } else if (content == "ratsnest") {
-    const myObject* still = f.via(-4 * g, g, 2 * g);
-    ratsnest.append({1, via->node1, still->node1});
-  }
-  push_command(new select_obj(via));
-  f.view.selection_bounds(true);
+  set_up_drag(f, content);
+  if (zoom == "fit")
+    f.view.zoom_to_all();
   drag_mode = drag;
-  f.move(QPoint(0, 0), Qt::NoButton);
   f.press(QPoint(0, 0));
   QVERIFY(operation_running);
-  QCOMPARE(stale_pixels(f.view.viewport()), 0);
-  const QPoint steps[] = {{4 * g, 0}, {4 * g, g}, {g, -2 * g}, {-2 * g, -g}, {-2 * g, -g + 1}};
+  QCOMPARE(stale_pixels(f.view), 0);
+  repaint_spy spy;
+  f.view.viewport()->installEventFilter(&spy);
+  const QPoint steps[] = {{4 * g, 0},   {4 * g, g},       {g, -2 * g},
+                          {-2 * g, -g}, {-2 * g, -g + 1}, {30 * g, 2 * g}};
+  bool scrolled = false;
   for (const QPoint& at : steps) {
+    if (at == steps[3] && !during.isEmpty()) {
+      interrupt(f.view, during);
+      scrolled = during != "net highlighted";
+    }
+    spy.region = QRegion();
     f.move(at);
-    const int stale = stale_pixels(f.view.viewport());
+    QApplication::processEvents();
+    const int stale = stale_pixels(f.view, scrolled ? spy.region : QRegion());
+    scrolled = false;
     QVERIFY2(stale == 0, qPrintable(QString("%1 stale pixels after the step to %2, %3")
                                         .arg(stale)
                                         .arg(at.x())
                                         .arg(at.y())));
   }
-  f.release(steps[4]);
-  QCOMPARE(via->node1->point, QPoint(-2 * g, -g));
+  f.view.viewport()->removeEventFilter(&spy);
+  // The steps of a select-tool move paint over pictures, unless a highlighted net could
+  // show otherwise.
+  if (f.view.tool == tool_select && during != "net highlighted")
+    QVERIFY(f.view.drag_index->pictures && !f.view.drag_index->pictures->stages.empty());
+  const QImage last_step = screen_of(f.view.viewport());
+  const int commands = f.view.undo_stack.count();
+  f.release(steps[5]);
+  QCOMPARE(f.view.undo_stack.count(), commands + 1);
+  QVERIFY(!f.view.drag_index);
+  if (!during.isEmpty())
+    return;
+  f.view.clear_edit_fields();
+  f.view.deselect_all();
+  f.view.viewport()->update();
+  const QImage released = screen_of(f.view.viewport());
+  const int missing = missing_pixels(last_step, released, empty_screen(f.view));
+  QVERIFY2(missing == 0,
+           qPrintable(QString("%1 pixels of the result missing from the last step").arg(missing)));
 }
 
 void test_mouse_tools::band_selects_what_lies_inside()

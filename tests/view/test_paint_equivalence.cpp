@@ -9,6 +9,7 @@
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "test_support.h"
+#include "view/paint_index.h"
 
 // The board painters skip work that cannot reach a pixel; these compare their pictures with
 // plain reference paints that do all of it.
@@ -91,9 +92,9 @@ void paint_all_unskipped(view_fixture& f, paint_canvas& c)
   f.scene.paint_all(&painter, &c.matrix);
 }
 
-// The screen paint as first built, with plain loops over every object and node.
-void reference_layer(view_fixture& f, QPainter* painter, QMatrix* m, const QRect& visible,
-                     int layer)
+// The screen paint as first built, with plain loops over every object and node, and nothing
+// left out for lying off the canvas.
+void reference_layer(view_fixture& f, QPainter* painter, QMatrix* m, int layer)
 {
   const QColor colour = layer_table[layer].colour;
   auto shade = [&](const QColor& c, const myObject* o) {
@@ -108,8 +109,7 @@ void reference_layer(view_fixture& f, QPainter* painter, QMatrix* m, const QRect
       o->paint(painter, m);
     }
   for (const myObject* o : f.scene.objects) {
-    if (o->type == type_pad || o->type == type_via || o->layer != layer || o->selected ||
-        !o->bounding_rect().intersects(visible))
+    if (o->type == type_pad || o->type == type_via || o->layer != layer || o->selected)
       continue;
     set_paint_colour(shade(colour, o));
     o->paint(painter, m);
@@ -152,18 +152,17 @@ void reference_paint_all(view_fixture& f, paint_canvas& c)
 {
   QPainter painter(&c.image);
   QMatrix* m = &c.matrix;
-  const QRect visible = canvas_area(c);
   QImage copper_image(c.image.size(), QImage::Format_ARGB32_Premultiplied);
   for (int layer = layer_help; layer >= layer_board; --layer) {
     if (!f.view.layer_visible[layer])
       continue;
     if (PCB_pad_via_filled || !layer_table[layer].copper) {
-      reference_layer(f, &painter, m, visible, layer);
+      reference_layer(f, &painter, m, layer);
       continue;
     }
     copper_image.fill(0);
     QPainter copper(&copper_image);
-    reference_layer(f, &copper, m, visible, layer);
+    reference_layer(f, &copper, m, layer);
     copper.end();
     painter.setCompositionMode(QPainter::CompositionMode_Exclusion);
     painter.drawImage(0, 0, copper_image);
@@ -175,7 +174,7 @@ void reference_paint_all(view_fixture& f, paint_canvas& c)
     reference_pads_and_vias(f, &painter, m);
   set_paint_colour(selection_colour);
   for (const myObject* o : f.scene.objects)
-    if (o->selected && o->bounding_rect().intersects(visible))
+    if (o->selected)
       o->paint(&painter, m);
 }
 
@@ -356,7 +355,7 @@ private slots:
     QTest::addColumn<bool>("gerber");
     QTest::addColumn<bool>("highlight");
     QTest::addColumn<char>("drag");
-    for (const quint32 seed : {1u, 2u})
+    for (const quint32 seed : {1u, 2u, 3u, 4u, 5u})
       for (const bool gerber : {false, true})
         for (const bool highlight : {false, true})
           for (const char drag : {' ', 'D', 'M'})
@@ -385,12 +384,19 @@ private slots:
     if (drag != ' ') {
       f.view.collect_selected_nodes();
       f.view.mark_moving(drag);
+      // A move of the select tool: its steps paint over pictures of the still records.
+      operation_running = true;
     }
-    // One still frame or three of the move, the last one back where it started; tracks on
-    // moving nodes stretch.
-    const QList<QPoint> offsets =
-        drag == ' ' ? QList<QPoint>{QPoint()}
-                    : QList<QPoint>{QPoint(4300, -2900), QPoint(-23000, 17000), QPoint()};
+    // One still frame or some of the move, at random offsets and the last one back where it
+    // started; tracks on moving nodes stretch.
+    QList<QPoint> offsets{QPoint()};
+    if (drag != ' ') {
+      QRandomGenerator random(seed);
+      offsets = {QPoint(4300, -2900), QPoint(-23000, 17000)};
+      for (int i = 0; i < 6; ++i)
+        offsets.append(QPoint(random.bounded(-40000, 40000), random.bounded(-30000, 30000)));
+      offsets.append(QPoint());
+    }
     for (const QPoint& offset : offsets) {
       drag_offset = offset;
       paint_canvas expected(400, 300, scale, board_colour);
@@ -399,7 +405,11 @@ private slots:
       paint_all(f, c);
       QVERIFY2(c.image == expected.image, qPrintable(first_difference(c.image, expected.image)));
     }
+    // Without a highlighted net the steps used pictures.
+    if (drag != ' ' && !highlight)
+      QVERIFY(f.view.drag_index->pictures && !f.view.drag_index->pictures->stages.empty());
     // Once the move ends, a paint sees what changed after it.
+    operation_running = false;
     f.view.mark_moving('R');
     f.track(-5000, -5000, 5000, 5000, 2000, layer_copper_top);
     paint_canvas expected(400, 300, scale, board_colour);

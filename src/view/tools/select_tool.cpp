@@ -28,13 +28,6 @@ int candidate_count()
   return picked_objects.size() + picked_components.size();
 }
 
-// A wire that moves without both its ends stretches from an end that stays, within the
-// union of its bounds in place and at the offset.
-bool stretches(const myObject* o)
-{
-  return o->type == type_wire && !(o->node1 && o->node1->moving && o->node2 && o->node2->moving);
-}
-
 // The extent of a ratsnest line whose moving ends are at `offset`.
 QRect line_at(const ratsnest_entry& e, QPoint offset)
 {
@@ -54,9 +47,7 @@ QRect moved_area(myGraphicsView* v, QPoint before, QPoint after)
   QRect area;
   for (int i : index->moving_objects()) {
     const myObject* o = v->scene->objects.at(i);
-    area |= o->bounds.translated(before) | o->bounds.translated(after);
-    if (stretches(o))
-      area |= o->bounds;
+    area |= drawn_rect(o, before) | drawn_rect(o, after);
   }
   for (const ratsnest_entry& e : ratsnest)
     if (e.from->moving || e.to->moving)

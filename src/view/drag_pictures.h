@@ -1,0 +1,65 @@
+#pragma once
+
+#include <QImage>
+#include <QRect>
+#include <QVector>
+#include <array>
+#include <vector>
+
+#include "data/layers.h"
+
+class paint_index;
+
+// One pass of a screen paint, in the order paint_all paints them.
+struct paint_pass {
+  enum kind_t : char { title_block, plain_layer, copper_layer, pads_and_vias, drills, junctions };
+  kind_t kind = plain_layer;
+  int layer = 0;
+};
+
+// The still records of a running move, painted once into pictures of the viewport's size; a
+// step composes them and paints only what moves between them, in the order of a full paint.
+// Valid while nothing they were painted for changes.
+struct drag_pictures {
+  // What a paint is made for; pictures made for another are stale.
+  struct painted_for {
+    const paint_index* index = nullptr;
+    QRect device;
+    std::array<double, 6> matrix = {};
+    bool filled = false;
+    std::array<bool, layer_count> shown = {};
+    bool highlight = false;
+    int highlight_net = 0;
+    int selected_objects = 0;
+    int selected_components = 0;
+
+    bool operator==(const painted_for& o) const;
+  };
+
+  // A picture of still records, composed over what is painted before it, and then the
+  // moving records of `pass` when `moving` is set. A copper layer of Draft Mode is composed
+  // with Exclusion, its moving records painted into a copy of it first; without moving
+  // records, `painted` holds where the picture is painted.
+  struct stage {
+    QImage still;
+    paint_pass pass;
+    bool moving = false;
+    bool exclusion = false;
+    QVector<QRect> painted;
+  };
+
+  painted_for key;
+  // No stages: the paint for this key cannot use pictures, and paints as without them.
+  std::vector<stage> stages;
+  // What the passes look at: list positions of the still objects and the owners of the still
+  // nodes while the pictures are painted, and of the moving ones and the selected objects
+  // at each step.
+  std::vector<int> still_objects;
+  std::vector<int> still_nodes;
+  std::vector<int> selected_objects;
+
+  qint64 bytes() const;
+};
+
+// The most the pictures of one drag may take.
+constexpr qint64 drag_pictures_limit = 64 * 1024 * 1024;
