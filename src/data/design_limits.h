@@ -45,6 +45,9 @@ constexpr int max_element_depth = 100;
 // Far above any real part; a symbol of millions of devices costs a minute and gigabytes
 // in the part chooser.
 constexpr int max_device_count = 1000;
+// Far above any real library, and few enough rows that the part chooser opens at once: a
+// folder of 1,000 symbols of 999 devices each would cost it a minute and 600 MB every time.
+constexpr int max_library_rows = 100000;
 
 bool coordinate_on_canvas(qint64 v);
 bool point_on_canvas(const QPoint& p);
