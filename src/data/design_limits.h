@@ -38,6 +38,9 @@ constexpr int max_editor_text_size = 16 * mebibyte;
 constexpr int max_editor_line_length = 4 * mebibyte;
 // A character file holds a few hundred bytes.
 constexpr qint64 max_character_file_size = mebibyte;
+// Strokes and dots of one character: the largest generated character has 32, and a font
+// folder of files of 100,000 each would take the start 20 s and 600 MB.
+constexpr int max_character_elements = 500;
 
 // The writer nests elements four deep, and the toolkit's parser recurses once per level,
 // so a few hundred bytes nested tens of thousands deep overflow the stack.
