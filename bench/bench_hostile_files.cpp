@@ -1,17 +1,25 @@
 // Makes hostile design files of at most 16 MiB on disk and times each through File > Open,
 // the library preview and the device list, each in a child process of its own so that its
-// peak memory shows. Each should be refused, or open, within 2 s and 500 MB. Also gives the
-// unpacked size of the generated 50,000-object project, and times the XML editor opening and
-// painting texts at its own limits, which should take under 2 s. Run from a release build:
+// peak memory shows. Each should be refused, or open, within 2 s and 500 MB. So should Add
+// Component on hostile library folders, the font load on a folder of outsized character
+// files and a save that the size limits refuse. Also gives the unpacked size of the
+// generated 50,000-object project, and times the XML editor opening and painting texts at
+// its own limits, which should take under 2 s. A child still running after a minute is
+// stopped. Run from a release build:
 //   build-rel/bench/bench_hostile_files
 #include <QApplication>
+#include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QLabel>
+#include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
 #include <QTextEdit>
 #include <QTextStream>
+#include <QTreeWidget>
 #include <QTreeWidgetItem>
+#include <QTreeWidgetItemIterator>
 #include <sys/resource.h>
 
 #include "app/prompt.h"
@@ -20,7 +28,9 @@
 #include "data/design_limits.h"
 #include "data/device_list.h"
 #include "data/file_container.h"
+#include "data/font_file.h"
 #include "data/xml_writer.h"
+#include "dialogs/win_add_component.h"
 #include "generated_project.h"
 #include "outputs/win_xml_editor.h"
 #include "outputs/xml_text_edit.h"
@@ -31,6 +41,7 @@ namespace {
 
 constexpr qint64 limit_ms = 2000;
 constexpr qint64 limit_kib = 500 * 1000;
+constexpr int child_timeout_ms = 60000;
 
 struct hostile_file {
   const char* name;
@@ -248,15 +259,54 @@ int run_editor_child(const QString& path)
   return 0;
 }
 
+// Info texts of 8 MiB of ampersands, which unpack to 72 MiB each, in a new project.
+void add_large_info_texts(win_main& window, int count)
+{
+  window.file_new_prj();
+  for (int i = 0; i < count; ++i) {
+    window.add_document(document_info, QString("Info %1").arg(i + 1));
+    current_info_editor->setPlainText((QString(1023, '&') + '\n').repeated(8192));
+  }
+}
+
+// What Add Component lists: its rows and the note on a list cut short.
+QString listed_rows(const win_add_component& dialog)
+{
+  int rows = 0;
+  for (QTreeWidgetItemIterator it(dialog.tree); *it; ++it)
+    ++rows;
+  const auto* note = dialog.findChild<QLabel*>("cut_short_note");
+  return QString("%1 rows%2").arg(rows).arg(note ? ", " + note->text() : QString());
+}
+
 // One way through one file, in this process: prints the time and the peak memory.
 int run_child(const QString& way, const QString& path)
 {
   prompt_script_begin();
   win_main window;
   main_window = &window;
+  if (way == "library")
+    window.file_new_prj();
+  if (way.startsWith("save")) {
+    add_large_info_texts(window, way.mid(4).toInt());
+    prompt_script_answer(path);
+    prompt_script_answer(int(QMessageBox::Ok));
+  }
+  const qint64 peak_before = peak_kib();
+  QString result;
   QElapsedTimer clock;
   clock.start();
-  if (way == "open") {
+  if (way == "library") {
+    symbol_directory = path;
+    win_add_component dialog(&window, Qt::Dialog, false);
+    result = listed_rows(dialog);
+  } else if (way == "font") {
+    load_vector_font(path);
+    result = QString("%1 characters").arg(vector_font.size());
+  } else if (way.startsWith("save")) {
+    window.file_save_as();
+    result = QString("%1 MiB more than before the save").arg((peak_kib() - peak_before) / 1024);
+  } else if (way == "open") {
     window.open_file(path);
   } else if (way == "preview") {
     create_preview_view();
@@ -272,7 +322,8 @@ int run_child(const QString& way, const QString& path)
   for (const prompt_call& c : prompt_script_log())
     if (c.kind == "message")
       message = c.text.section('\n', -1).left(70);
-  QTextStream(stdout) << ms << ' ' << peak_kib() << ' ' << message << '\n';
+  QTextStream(stdout) << ms << ' ' << peak_kib() << ' ' << result << (result.isEmpty() ? "" : " ")
+                      << message << '\n';
   window.close_documents();
   return 0;
 }
@@ -301,7 +352,12 @@ bool time_child(QTextStream& out, const QString& way, const QString& path)
 {
   QProcess child;
   child.start(QCoreApplication::applicationFilePath(), {way, path});
-  child.waitForFinished(-1);
+  if (!child.waitForFinished(child_timeout_ms)) {
+    child.kill();
+    child.waitForFinished(-1);
+    out << "  " << way << ": not done after " << child_timeout_ms / 1000 << " s (past the limit)\n";
+    return false;
+  }
   const QStringList fields = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(' ');
   const qint64 ms = fields.value(0).toLongLong();
   const qint64 kib = fields.value(1).toLongLong();
@@ -310,6 +366,94 @@ bool time_child(QTextStream& out, const QString& way, const QString& path)
       << (within ? "" : "(past the limit) ") << fields.mid(2).join(' ') << "\n";
   out.flush();
   return within;
+}
+
+// A symbol of so many devices, each on its own footprint.
+QByteArray symbol_of_devices(int count)
+{
+  QByteArray devices;
+  for (int i = 0; i < count; ++i)
+    devices += (i ? ";D" : "D") + QByteArray::number(i) + ";pkg/f" + QByteArray::number(i) + ".pff";
+  return design_xml("vimaroschsymbol", QByteArray(),
+                    "  <symbol idstamp=\"0\" partcount=\"1\" alias=\"IC\" name=\"IC***\" "
+                    "value=\"Value\" pinnumbervisible=\"Y\" pinnamevisible=\"Y\" ungatedpins=\"\" "
+                    "devices=\"" +
+                        devices + "\">\n  </symbol>\n");
+}
+
+// A library folder of so many symbols of so many devices each.
+bool write_library(const QString& folder, int symbols, int devices)
+{
+  QDir().mkpath(folder);
+  const QByteArray text = container_text(compress_bytes(symbol_of_devices(devices), -1));
+  for (int i = 0; i < symbols; ++i)
+    if (!write_whole_file(QString("%1/s%2.ssf").arg(folder).arg(i, 4, 10, QChar('0')), text,
+                          QIODevice::WriteOnly)
+             .isEmpty())
+      return false;
+  return true;
+}
+
+// A library folder of one symbol and a link named "shared" to `target`.
+bool write_linked_library(const QString& folder, const QString& target)
+{
+  return write_library(folder, 1, 2) && QFile::link(target, folder + "/shared");
+}
+
+// Add Component on hostile library folders: links out of the library and a library of a
+// million devices.
+bool time_libraries(QTextStream& out, const QString& home)
+{
+  const QString rows = home + "/parent/rows";
+  const QString linked = home + "/parent/linked";
+  if (!write_library(rows, 1000, 999) || !write_linked_library(linked, ".."))
+    return false;
+  struct library_case {
+    const char* name;
+    QString folder;
+  };
+  const library_case cases[] = {
+      {"a library of 1,000 symbols of 999 devices each", rows},
+      {"a link to the library's parent, which holds the million devices", linked},
+      {"a link to /", home + "/root"},
+      {"a link to /proc", home + "/proc"},
+  };
+  if (!write_linked_library(home + "/root", "/") || !write_linked_library(home + "/proc", "/proc"))
+    return false;
+  bool pass = true;
+  for (const library_case& c : cases) {
+    out << "Add Component, " << c.name << "\n";
+    pass = time_child(out, "library", c.folder) && pass;
+  }
+  return pass;
+}
+
+// The font load on 200 character files of just under 1 MiB each.
+bool time_font(QTextStream& out, const QString& home)
+{
+  const QString folder = home + "/font";
+  QDir().mkpath(folder);
+  const QByteArray line = "1;-2;3;-4\n";
+  const QByteArray text = "10\n" + line.repeated(int((max_character_file_size - 3) / line.size()));
+  for (int i = 0; i < 200; ++i)
+    if (!write_whole_file(QString("%1/%2.chr").arg(folder).arg(0x4000 + i, 0, 16), text,
+                          QIODevice::WriteOnly)
+             .isEmpty())
+      return false;
+  out << "the font, 200 character files of " << text.size() / 1024 << " KiB\n";
+  return time_child(out, "font", folder);
+}
+
+// Save As of projects that unpack past the limit.
+bool time_refused_saves(QTextStream& out, const QString& home)
+{
+  bool pass = true;
+  for (const int texts : {1, 4}) {
+    out << "Save As, " << texts << " info texts of 8 MiB of ampersands (" << texts * 72
+        << " MiB unpacked)\n";
+    pass = time_child(out, QString("save%1").arg(texts), home + "/refused.vmp") && pass;
+  }
+  return pass;
 }
 
 // The editor's texts, and the largest generated project within its limit.
@@ -357,6 +501,9 @@ int main(int argc, char* argv[])
       pass = time_child(out, way, QString(way) == "open" ? project : symbol) && pass;
     }
   }
+  pass = time_libraries(out, home.path()) && pass;
+  pass = time_font(out, home.path()) && pass;
+  pass = time_refused_saves(out, home.path()) && pass;
   const qint64 size_of_50000 = save_generated_project(home.filePath("p50000.vmp"), 50000);
   out << "the 50,000-object project unpacks to " << size_of_50000 << " bytes\n";
   pass = time_editor(out, home.path(), size_of_50000) && pass;

@@ -1,7 +1,9 @@
 // Opens projects of many empty sheets and of many info texts through the shown main window,
-// each in a child process of its own, and times the open up to the settled window. Opening
-// must grow linearly with the documents: 10,000 of either kind open within 5 s, and 10,000
-// take at most 15 times as long as 1,000. A child that takes longer than a minute is stopped.
+// each in a child process of its own, and times the open up to the settled window, then
+// File > Save As of the project to another file and the closing of its documents. Opening
+// and saving must grow linearly with the documents: 10,000 of either kind open and save
+// within 5 s each, and 10,000 take at most 15 times as long as 1,000; so should closing,
+// which is reported beside them. A child that takes longer than two minutes is stopped.
 // Run from a release build:
 //   build-rel/bench/bench_many_documents
 #include <QApplication>
@@ -23,7 +25,7 @@ namespace {
 
 constexpr qint64 limit_ms = 5000;
 constexpr double limit_ratio = 15.0;
-constexpr int child_timeout_ms = 60000;
+constexpr int child_timeout_ms = 120000;
 const int counts[] = {500, 1000, 2000, 4000, 10000};
 
 QByteArray sheet_element(int i)
@@ -52,37 +54,79 @@ bool write_project(const QString& path, bool sheets, int count)
       .isEmpty();
 }
 
-// Opens the file in a shown window and prints the milliseconds until the window has
-// handled what the open left for the event loop, then the number of tabs.
+// The milliseconds a step takes up to the settled window.
+template <typename Step> qint64 time_step(Step step)
+{
+  QElapsedTimer clock;
+  clock.start();
+  step();
+  QApplication::processEvents();
+  return clock.elapsed();
+}
+
+// Opens the file in a shown window, saves it as another file and closes it; prints the
+// milliseconds of each step as it ends, with the number of tabs open and whether the save
+// wrote its file, so that a child stopped in a step still tells the steps before.
 int run_child(const QString& path)
 {
   prompt_script_begin();
   win_main window;
   bench_show_window(window);
-  QElapsedTimer clock;
-  clock.start();
-  window.open_file(path);
-  QApplication::processEvents();
-  const qint64 ms = clock.elapsed();
-  QTextStream(stdout) << ms << ' ' << (window.project_tabs ? window.project_tabs->count() : 0)
-                      << '\n';
+  QTextStream out(stdout);
+  const qint64 open_ms = time_step([&] { window.open_file(path); });
+  out << open_ms << ' ' << (window.project_tabs ? window.project_tabs->count() : 0) << ' ';
+  out.flush();
+  const QString copy = path + ".copy.vmp";
+  prompt_script_answer(copy);
+  const qint64 save_ms = time_step([&] { window.file_save_as(); });
+  out << save_ms << ' ' << (QFileInfo(copy).size() > 0 && current_file_path == copy) << ' ';
+  out.flush();
+  out << time_step([&] { window.close_documents(); }) << '\n';
   return 0;
 }
 
-// The child's time, or -1 when it did not open the documents in time.
-qint64 time_open(const QString& path, int count)
+struct step_times {
+  qint64 open = -1;
+  qint64 save = -1;
+  qint64 close = -1;
+};
+
+// The child's times; -1 where it did not get through that step in time.
+step_times time_steps(const QString& path, int count)
 {
   QProcess child;
   child.start(QCoreApplication::applicationFilePath(), {path});
-  if (!child.waitForFinished(child_timeout_ms)) {
+  const bool finished = child.waitForFinished(child_timeout_ms);
+  if (!finished) {
     child.kill();
     child.waitForFinished(-1);
-    return -1;
   }
-  const QStringList fields = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(' ');
-  if (child.exitCode() != 0 || fields.value(1).toInt() != count)
-    return -1;
-  return fields.value(0).toLongLong();
+  const QStringList fields = QString::fromUtf8(child.readAllStandardOutput()).split(' ');
+  step_times times;
+  if ((finished && child.exitCode() != 0) || fields.value(1).toInt() != count)
+    return times;
+  times.open = fields.value(0).toLongLong();
+  if (fields.size() > 3 && fields.value(3) == "1")
+    times.save = fields.value(2).toLongLong();
+  if (finished)
+    times.close = fields.value(4).trimmed().toLongLong();
+  return times;
+}
+
+QString time_text(qint64 ms)
+{
+  return ms < 0 ? QString("failed or out of time") : QString("%1 ms").arg(ms);
+}
+
+// The 10,000 / 1,000 line of one step; false past the limits when `limited`.
+bool report_growth(QTextStream& out, const char* step, const QMap<int, qint64>& times, bool limited)
+{
+  const qint64 most = times.value(10000, -1);
+  const double ratio = most < 0 ? -1.0 : double(most) / qMax<qint64>(times.value(1000), 1);
+  const bool within = most >= 0 && (!limited || most < limit_ms) && ratio <= limit_ratio;
+  out << "  " << step << " 10,000 / 1,000: " << ratio << (within ? "" : " (past the limit)")
+      << "\n";
+  return within || !limited;
 }
 
 } // namespace
@@ -100,27 +144,25 @@ int main(int argc, char* argv[])
   bool pass = true;
   for (const bool sheets : {true, false}) {
     out << (sheets ? "empty sheets" : "info texts") << ":\n";
-    QMap<int, qint64> times;
+    QMap<int, qint64> opened, saved, closed;
     for (const int count : counts) {
       const QString path = home.filePath(QString("documents%1.vmp").arg(count));
       if (!write_project(path, sheets, count))
         return 1;
-      const qint64 ms = time_open(path, count);
-      times[count] = ms;
-      out << "  " << count << " documents (" << QFileInfo(path).size() / 1024 << " KiB): ";
-      if (ms < 0)
-        out << "not open after " << child_timeout_ms / 1000 << " s\n";
-      else
-        out << ms << " ms\n";
+      const step_times times = time_steps(path, count);
+      opened[count] = times.open;
+      saved[count] = times.save;
+      closed[count] = times.close;
+      out << "  " << count << " documents (" << QFileInfo(path).size() / 1024 << " KiB): open "
+          << time_text(times.open) << ", save as " << time_text(times.save) << ", close "
+          << time_text(times.close) << "\n";
       out.flush();
     }
-    const qint64 most = times[10000];
-    const double ratio = most < 0 ? -1.0 : double(most) / qMax<qint64>(times[1000], 1);
-    const bool within = most >= 0 && most < limit_ms && ratio <= limit_ratio;
-    pass = pass && within;
-    out << "  10,000 / 1,000: " << ratio << (within ? "" : " (past the limit)") << "\n";
+    pass = report_growth(out, "open", opened, true) && pass;
+    pass = report_growth(out, "save as", saved, true) && pass;
+    report_growth(out, "close", closed, false);
   }
-  out << "limit " << limit_ms << " ms for 10,000 documents and a ratio of " << limit_ratio << ": "
-      << (pass ? "PASS" : "FAIL") << "\n";
+  out << "limit " << limit_ms << " ms for opening or saving 10,000 documents and a ratio of "
+      << limit_ratio << ": " << (pass ? "PASS" : "FAIL") << "\n";
   return pass ? 0 : 1;
 }

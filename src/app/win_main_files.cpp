@@ -26,6 +26,14 @@
 
 namespace {
 
+// Each text set lays out the whole tab bar again, even an unchanged one, so resetting every
+// tab of thousands of documents would take minutes.
+void set_tab_text_if_changed(QTabWidget* tabs, int index, const QString& text)
+{
+  if (tabs->tabText(index) != text)
+    tabs->setTabText(index, text);
+}
+
 int highest_idstamp()
 {
   int highest = 0;
@@ -364,11 +372,11 @@ void win_main::reset_undo_marks()
       QTextDocument* text = static_cast<QTextEdit*>(page)->document();
       text->setUndoRedoEnabled(false);
       text->setUndoRedoEnabled(true);
-      project_tabs->setTabText(i, page->objectName());
+      set_tab_text_if_changed(project_tabs, i, page->objectName());
     } else {
       auto* view = static_cast<myGraphicsView*>(page);
       view->clear_undo();
-      project_tabs->setTabText(i, view->name);
+      set_tab_text_if_changed(project_tabs, i, view->name);
     }
   }
 }

@@ -38,6 +38,9 @@ constexpr int max_editor_text_size = 16 * mebibyte;
 constexpr int max_editor_line_length = 4 * mebibyte;
 // A character file holds a few hundred bytes.
 constexpr qint64 max_character_file_size = mebibyte;
+// Strokes and dots of one character: the largest generated character has 32, and a font
+// folder of files of 100,000 each would take the start 20 s and 600 MB.
+constexpr int max_character_elements = 500;
 
 // The writer nests elements four deep, and the toolkit's parser recurses once per level,
 // so a few hundred bytes nested tens of thousands deep overflow the stack.
@@ -45,6 +48,9 @@ constexpr int max_element_depth = 100;
 // Far above any real part; a symbol of millions of devices costs a minute and gigabytes
 // in the part chooser.
 constexpr int max_device_count = 1000;
+// Far above any real library, and few enough rows that the part chooser opens at once: a
+// folder of 1,000 symbols of 999 devices each would cost it a minute and 600 MB every time.
+constexpr int max_library_rows = 100000;
 
 bool coordinate_on_canvas(qint64 v);
 bool point_on_canvas(const QPoint& p);

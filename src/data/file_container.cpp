@@ -197,6 +197,13 @@ QString container_size_fault(qint64 unpacked, qint64 on_disk)
   return QString();
 }
 
+QString container_past_limit_fault()
+{
+  return writer_tr("The design would unpack to more than %1, and files of more than %1 can't be "
+                   "opened. Nothing was saved.")
+      .arg(size_text(max_unpacked_size));
+}
+
 design_read read_design_xml(QFile& file, QByteArray& xml, QString& message)
 {
   QByteArray bytes;

@@ -23,6 +23,9 @@ QByteArray container_text(const QByteArray& block);
 // Why the reader would refuse a design file of `unpacked` bytes of XML stored in `on_disk`
 // bytes; empty when it takes it.
 QString container_size_fault(qint64 unpacked, qint64 on_disk);
+// Why the reader would refuse a design file whose text the writer stopped building past
+// max_unpacked_size.
+QString container_past_limit_fault();
 
 // The one read of a whole file: opens `file` read-only, only a regular file of up to `limit`
 // bytes, since a FIFO would block the open and a device never ends. Gives why it cannot be

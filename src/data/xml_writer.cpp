@@ -74,6 +74,42 @@ QString xml_writer::quote_text(const QString& text)
   return s;
 }
 
+qint64 xml_writer::quoted_size(const QString& text)
+{
+  qint64 size = 2;
+  const int n = text.size();
+  for (int i = 0; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    switch (c) {
+    case '&':
+    case '\n':
+    case '\r':
+      size += 5;
+      break;
+    case '<':
+    case '>':
+    case '\t':
+      size += 4;
+      break;
+    case '"':
+      size += 6;
+      break;
+    default:
+      if (c < 0x20 || c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c))
+        break;
+      if (QChar::isHighSurrogate(c)) {
+        if (i + 1 < n && text[i + 1].isLowSurrogate()) {
+          size += 4;
+          ++i;
+        }
+        break;
+      }
+      size += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+    }
+  }
+  return size;
+}
+
 QString xml_writer::quote_int(qint64 value)
 {
   return '"' + QString::number(value) + '"';
@@ -83,6 +119,7 @@ QString xml_writer::save_file(const QString& path, char kind, const QString& pro
                               const QList<QWidget*>& documents)
 {
   file.setFileName(path);
+  past_limit = false;
   if (!open_for_write())
     return error;
   if (kind == file_project)
@@ -145,6 +182,11 @@ void xml_writer::discard_file()
 // and renames it on commit.
 void xml_writer::write_container()
 {
+  if (past_limit) {
+    error = container_past_limit_fault();
+    discard_file();
+    return;
+  }
   compressed = compress_bytes(plain, -1);
   const qint64 unpacked = plain.size();
   plain.clear();
@@ -169,16 +211,38 @@ void xml_writer::set_write_error(const QString& reason)
 
 void xml_writer::emit_line()
 {
+  if (past_limit) {
+    line.clear();
+    return;
+  }
   QString s(2 * depth, ' ');
   s += '<';
   s += line;
   s += QLatin1String(">\n");
-  plain += s.toUtf8();
   line.clear();
+  const QByteArray bytes = s.toUtf8();
+  if (!stop_past_limit(plain.size() + bytes.size()))
+    plain += bytes;
+}
+
+// A text past the reader's limit would be refused whole, so the rest of it is neither built
+// nor kept: a design of hundreds of MiB is refused at once, in the limit's memory.
+bool xml_writer::stop_past_limit(qint64 size)
+{
+  if (size <= max_unpacked_size)
+    return false;
+  past_limit = true;
+  plain.clear();
+  line.clear();
+  return true;
 }
 
 void xml_writer::add(const char* name, const QString& value)
 {
+  // The line's characters take at least as many bytes, so an outsized value is measured
+  // before it is quoted.
+  if (past_limit || stop_past_limit(plain.size() + line.size() + quoted_size(value)))
+    return;
   line += ' ';
   line += QLatin1String(name);
   line += '=';
@@ -254,6 +318,8 @@ void xml_writer::write_library_root(const char* root, myGraphicsView* view)
 
 void xml_writer::write_document(QWidget* page)
 {
+  if (past_limit)
+    return;
   if (auto* view = qobject_cast<myGraphicsView*>(page)) {
     write_graphic_document(view, view->is_schematic);
   } else {
@@ -307,7 +373,7 @@ void xml_writer::write_nodes()
 {
   node_index.clear();
   node_index.reserve(writer_view->nodes.size());
-  for (int i = 0; i < writer_view->nodes.size(); ++i) {
+  for (int i = 0; i < writer_view->nodes.size() && !past_limit; ++i) {
     const node_data* node = writer_view->nodes[i];
     node_index.insert(node, i);
     line = QStringLiteral("node");
@@ -320,6 +386,8 @@ void xml_writer::write_nodes()
 
 void xml_writer::write_component(const myComponent* c)
 {
+  if (past_limit)
+    return;
   const bool project = type == file_project;
   const bool symbol = writer_view->is_schematic;
   line = symbol ? QStringLiteral("symbol ") : QStringLiteral("footprint ");
@@ -366,6 +434,8 @@ void xml_writer::write_text_style(const myObject* o)
 
 void xml_writer::write_object(const myObject* o)
 {
+  if (past_limit)
+    return;
   const QString word = object_type_text(o->type);
   if (word.isEmpty())
     return; // the editing pseudo-type is never stored

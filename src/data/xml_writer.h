@@ -31,6 +31,8 @@ struct xml_writer {
   QByteArray plain;
   QByteArray compressed;
   QString error;
+  // Set once the text passes the reader's limit: the rest is not built.
+  bool past_limit = false;
 
   // A project's documents are its tab pages in order: views and info editors. A symbol or
   // footprint file is the one view given.
@@ -40,6 +42,8 @@ struct xml_writer {
 
   static QString quote_text(const QString& text);
   static QString quote_int(qint64 value);
+  // The bytes quote_text(text) takes in UTF-8, counted without building it.
+  static qint64 quoted_size(const QString& text);
 
 private:
   bool open_for_write();
@@ -47,6 +51,7 @@ private:
   void write_container();
   void set_write_error(const QString& reason);
   void emit_line();
+  bool stop_past_limit(qint64 size);
   void write_project_root(const QList<QWidget*>& documents);
   void write_symbol_root(myGraphicsView* view);
   void write_footprint_root(myGraphicsView* view);

@@ -59,11 +59,13 @@ bool is_device_row(const QTreeWidgetItem* item)
 
 } // namespace
 
-win_add_component::win_add_component(QWidget* parent, Qt::WindowFlags flags, bool choose_footprint)
+win_add_component::win_add_component(QWidget* parent, Qt::WindowFlags flags, bool choose_footprint,
+                                     int row_bound)
     : QDialog(parent, flags), footprint_mode(choose_footprint),
       symbol_mode(!choose_footprint && current_view && current_view->is_schematic),
       symbol_dir(symbol_directory), footprint_dir(footprint_directory)
 {
+  rows_left = row_bound;
   library = symbol_mode ? &symbol_dir : &footprint_dir;
   setWindowTitle(footprint_mode ? tr("Choose a footprint")
                                 : main_window->add_component_action->text());
@@ -103,6 +105,8 @@ QWidget* win_add_component::build_part_group()
   }
   tree->setFixedWidth(500);
   group->setMinimumHeight(QGuiApplication::primaryScreen()->size().height() / 2);
+  const int row_bound = rows_left;
+  library_root = library->canonicalPath();
   read_library(nullptr, library->path());
   tree->sortItems(0, Qt::AscendingOrder);
   connect(tree, &QTreeWidget::currentItemChanged, this, &win_add_component::component_changed);
@@ -118,6 +122,12 @@ QWidget* win_add_component::build_part_group()
   filter_row->addWidget(filter_box);
   filter_row->addWidget(pattern_edit);
   column->addWidget(tree);
+  if (cut_short) {
+    cut_short_note = new QLabel(
+        tr("More than %L1 entries in the library: the rest is not listed.").arg(row_bound), group);
+    cut_short_note->setObjectName("cut_short_note");
+    column->addWidget(cut_short_note);
+  }
   column->addLayout(filter_row);
   return group;
 }
@@ -136,28 +146,57 @@ QWidget* win_add_component::build_preview_group()
 void win_add_component::read_library(QTreeWidgetItem* parent, const QString& directory)
 {
   const QDir dir(directory);
-  // A link to a folder already read would otherwise recurse without end.
+  // A link to a folder already read would otherwise recurse without end, and one out of the
+  // library would read whatever it leads to, the whole disk or /proc as well.
   const QString canonical = dir.canonicalPath();
-  if (canonical.isEmpty() || visited.contains(canonical))
+  if (canonical.isEmpty() || visited.contains(canonical) || !inside_library(canonical))
     return;
   visited.insert(canonical);
   for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
-    auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-    if (entry.isDir()) {
-      item->setText(0, entry.fileName());
-      read_library(item, entry.filePath());
-      continue;
-    }
-    item->setText(0, entry.completeBaseName());
-    item->setText(2, library->relativeFilePath(entry.filePath()));
-    if (symbol_mode) {
-      xml_sax_handler_read_devices reader;
-      const QString error = reader.read_devices(entry.filePath(), item, items);
-      if (!error.isEmpty())
-        prompt_message(this, QMessageBox::Warning, tr("Error"), error);
-    }
-    items << item;
+    read_entry(parent, entry);
+    if (cut_short)
+      return;
   }
+}
+
+// The entry's row, with its folder's rows or its devices; none of them, and the walk cut
+// short, where they would pass the bound.
+void win_add_component::read_entry(QTreeWidgetItem* parent, const QFileInfo& entry)
+{
+  if (rows_left == 0) {
+    cut_short = true;
+    return;
+  }
+  --rows_left;
+  auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
+  if (entry.isDir()) {
+    item->setText(0, entry.fileName());
+    read_library(item, entry.filePath());
+    return;
+  }
+  item->setText(0, entry.completeBaseName());
+  item->setText(2, library->relativeFilePath(entry.filePath()));
+  if (symbol_mode) {
+    const int listed = items.size();
+    xml_sax_handler_read_devices reader;
+    const QString error = reader.read_devices(entry.filePath(), item, items);
+    if (!error.isEmpty())
+      prompt_message(this, QMessageBox::Warning, tr("Error"), error);
+    if (items.size() - listed > rows_left) {
+      items.erase(items.begin() + listed, items.end());
+      delete item;
+      cut_short = true;
+      return;
+    }
+    rows_left -= items.size() - listed;
+  }
+  items << item;
+}
+
+bool win_add_component::inside_library(const QString& canonical) const
+{
+  const QString below = library_root.endsWith('/') ? library_root : library_root + '/';
+  return canonical == library_root || canonical.startsWith(below);
 }
 
 QString win_add_component::current_path() const

@@ -6,7 +6,10 @@
 #include <QSet>
 #include <QString>
 
+#include "data/design_limits.h"
+
 class QCheckBox;
+class QFileInfo;
 class QLabel;
 class QLineEdit;
 class QPushButton;
@@ -16,11 +19,14 @@ class QTreeWidgetItem;
 // The part libraries as a tree with a name filter and previews. Place mode
 // (Insert Component) copies the previewed part to the clipboard and arms
 // placement; footprint mode only closes, and the opener reads current_path.
+// The tree holds at most `row_bound` rows, folders, files and devices; a library
+// with more is listed as far as they reach, with a note below the tree.
 class win_add_component : public QDialog {
   Q_OBJECT
 
 public:
-  win_add_component(QWidget* parent, Qt::WindowFlags flags, bool choose_footprint);
+  win_add_component(QWidget* parent, Qt::WindowFlags flags, bool choose_footprint,
+                    int row_bound = max_library_rows);
 
   QString current_path() const;
   void select_footprint(QString path);
@@ -38,6 +44,8 @@ public:
   QLabel* symbol_preview = nullptr;
   QLabel* footprint_preview = nullptr;
   QPushButton* ok_button = nullptr;
+  // Below the tree when the library holds more rows than it lists; null otherwise.
+  QLabel* cut_short_note = nullptr;
 
 public slots:
   void accept() override;
@@ -51,9 +59,15 @@ private:
   QWidget* build_part_group();
   QWidget* build_preview_group();
   void read_library(QTreeWidgetItem* parent, const QString& directory);
+  void read_entry(QTreeWidgetItem* parent, const QFileInfo& entry);
+  bool inside_library(const QString& canonical) const;
   void place_previewed_part();
 
   // Canonical paths of the folders read, so that a link to a parent folder ends
   // the walk.
   QSet<QString> visited;
+  // The library folder's real path: links are followed only to folders below it.
+  QString library_root;
+  int rows_left = 0;
+  bool cut_short = false;
 };

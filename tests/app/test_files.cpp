@@ -508,7 +508,7 @@ void test_files::save_past_the_limits_keeps_everything_data()
   // Written as HTML and then quoted, each ampersand takes nine bytes.
   QTest::newRow("info text unpacking past 64 MiB")
       << true
-      << "The design would unpack to \\d+ MiB, and files of more than 64 MiB can't be "
+      << "The design would unpack to more than 64 MiB, and files of more than 64 MiB can't be "
          "opened\\. Nothing was saved\\.";
 }
 

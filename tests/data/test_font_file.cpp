@@ -142,6 +142,46 @@ private slots:
     QCOMPARE(describe(c), describe(sample_char()));
   }
 
+  // A character of more strokes and dots than the bound is refused whole, and not written
+  // either, so that the editor saves only what the font reads.
+  void element_bound_data()
+  {
+    QTest::addColumn<int>("elements");
+    QTest::addColumn<bool>("taken");
+    QTest::newRow("at the bound") << 500 << true;
+    QTest::newRow("one past it") << 501 << false;
+  }
+
+  void element_bound()
+  {
+    QFETCH(int, elements);
+    QFETCH(bool, taken);
+    // Strokes and dots count alike; an empty line is a dot.
+    QByteArray content = "5\n" + QByteArray("0;0;1;1\n").repeated(elements / 2) +
+                         QByteArray("\n").repeated(elements - elements / 2);
+    const QString path = write_file("41.chr", content);
+    font_char c = sample_char();
+    const QString error = vfont_char_read(path, &c);
+    const QString too_many = ":\nmore than 500 strokes and dots.";
+    if (taken) {
+      QCOMPARE(error, QString());
+      QCOMPARE(c.strokes.size() + c.dots.size(), elements);
+    } else {
+      QCOMPARE(error, "Cannot open file " + path + too_many);
+      QCOMPARE(describe(c), describe(sample_char()));
+    }
+    font_char big = sample_char();
+    big.strokes.clear();
+    big.dots.clear();
+    for (int i = 0; i < elements; ++i)
+      big.strokes.append({0, 0, qint8(i % 100), 1});
+    const QString written = dir.filePath("42.chr");
+    write_file("42.chr", "3\n");
+    QCOMPARE(vfont_char_write(written, &big),
+             taken ? QString() : "Cannot write file " + written + too_many);
+    QCOMPARE(content_of(written).count('\n'), taken ? elements + 1 : 1);
+  }
+
   // One of 1 MiB is read whole.
   void read_file_of_1_mib()
   {
@@ -240,6 +280,7 @@ private slots:
     write_file("41.chr", "6\n");
     QVERIFY(QFile::link("/dev/zero", dir.filePath("7e.chr")));
     QVERIFY(mkfifo(QFile::encodeName(dir.filePath("7d.chr")).constData(), 0600) == 0);
+    write_file("7c.chr", "6\n" + QByteArray("1;2;3;4\n").repeated(501));
     load_vector_font(dir.path());
     QCOMPARE(vector_font.keys(), QList<int>{0x41});
   }

@@ -10,6 +10,7 @@
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTreeWidget>
+#include <QTreeWidgetItemIterator>
 
 #include "../files/file_fixtures.h"
 #include "app/prompt.h"
@@ -95,6 +96,10 @@ private slots:
   void missing_part_is_offered_on_sheets_only();
   void entry_that_is_no_regular_file_is_listed_unread();
   void deeply_nested_symbol_is_listed_unread();
+  void links_are_followed_inside_the_library_only_data();
+  void links_are_followed_inside_the_library_only();
+  void rows_past_the_bound_are_not_listed_data();
+  void rows_past_the_bound_are_not_listed();
 
 private:
   window_fixture* fixture = nullptr;
@@ -322,6 +327,94 @@ void test_add_component::deeply_nested_symbol_is_listed_unread()
   QVERIFY(d.items.contains(item));
   QVERIFY(find_item(d, "Axial"));
   QVERIFY(prompt_script_log().isEmpty());
+}
+
+void test_add_component::links_are_followed_inside_the_library_only_data()
+{
+  QTest::addColumn<QString>("target");
+  QTest::addColumn<bool>("library_linked");
+  QTest::addColumn<QStringList>("under_link");
+  // Read before the folder itself, which then stays empty as a folder read already.
+  QTest::newRow("to a folder of the library")
+      << "discrete" << false << QStringList{"0805", "Axial", "SOT-23", "npn", "resistor"};
+  QTest::newRow("to the library's parent") << ".." << false << QStringList();
+  QTest::newRow("out of the library") << "elsewhere" << false << QStringList();
+  QTest::newRow("library folder itself a link")
+      << "discrete" << true << QStringList{"0805", "Axial", "SOT-23", "npn", "resistor"};
+}
+
+// The library's parent holds the footprints, and a folder beside it a symbol of its own:
+// neither is listed through a link.
+void test_add_component::links_are_followed_inside_the_library_only()
+{
+  QFETCH(QString, target);
+  QFETCH(bool, library_linked);
+  QFETCH(QStringList, under_link);
+  const QString outside = library->dir.path() + "/elsewhere";
+  QVERIFY(QDir().mkpath(outside));
+  QVERIFY(QFile::copy(symbol_directory + "/logic/quad_nand.ssf", outside + "/outsider.ssf"));
+  QVERIFY(QFile::link(target == "elsewhere" ? outside : target, symbol_directory + "/aa"));
+  if (library_linked) {
+    QVERIFY(QFile::link(symbol_directory, library->dir.path() + "/linked_sdt"));
+    symbol_directory = library->dir.path() + "/linked_sdt";
+  }
+  win_add_component d(w, Qt::Dialog, false);
+  QTreeWidgetItem* link = find_item(d, "aa");
+  QVERIFY(link);
+  QStringList below;
+  QList<QTreeWidgetItem*> open = {link};
+  while (!open.isEmpty()) {
+    QTreeWidgetItem* next = open.takeLast();
+    for (int i = 0; i < next->childCount(); ++i) {
+      below << next->child(i)->text(0);
+      open << next->child(i);
+    }
+  }
+  below.sort();
+  QCOMPARE(below, under_link);
+  QVERIFY(!find_item(d, "outsider"));
+  QVERIFY(!find_item(d, "r0805"));
+  QVERIFY(find_item(d, "quad_nand"));
+  QVERIFY(!d.cut_short_note);
+}
+
+void test_add_component::rows_past_the_bound_are_not_listed_data()
+{
+  // In reading order: discrete, npn with SOT-23, resistor with 0805 and Axial, logic, loop,
+  // quad_nand with DIP-14 and SO-14, notes: twelve rows.
+  QTest::addColumn<int>("bound");
+  QTest::addColumn<QStringList>("files");
+  const QStringList all = {"0805",  "Axial", "DIP-14",    "SO-14",   "SOT-23",
+                           "notes", "npn",   "quad_nand", "resistor"};
+  QTest::newRow("all within the bound") << 12 << all;
+  QTest::newRow("the last file past it") << 11 << QStringList(all.mid(0, 5) + all.mid(6));
+  // A symbol comes whole with its devices, or not at all.
+  QTest::newRow("a symbol's devices past it")
+      << 10 << QStringList{"0805", "Axial", "SOT-23", "npn", "resistor"};
+  QTest::newRow("nothing") << 0 << QStringList();
+}
+
+void test_add_component::rows_past_the_bound_are_not_listed()
+{
+  QFETCH(int, bound);
+  QFETCH(QStringList, files);
+  win_add_component d(w, Qt::Dialog, false, bound);
+  QStringList listed;
+  for (const QTreeWidgetItem* item : d.items)
+    listed << item->text(0);
+  listed.sort();
+  QCOMPARE(listed, files);
+  int rows = 0;
+  for (QTreeWidgetItemIterator it(d.tree); *it; ++it)
+    ++rows;
+  QVERIFY(rows <= bound);
+  if (bound >= 12) {
+    QVERIFY(!d.cut_short_note);
+  } else {
+    QVERIFY(d.cut_short_note);
+    QCOMPARE(d.cut_short_note->text(),
+             QString("More than %1 entries in the library: the rest is not listed.").arg(bound));
+  }
 }
 
 QTEST_MAIN(test_add_component)

@@ -24,12 +24,13 @@ QString design_file(const QString& path, const QString& text)
   return xml_writer().save_editor_text(path, &editor);
 }
 
-// A character of strokes enough to write about as many bytes as the text has.
+// A character of strokes enough to write about as many bytes as the text has, as many as
+// the font takes.
 QString character_file(const QString& path, const QString& text)
 {
   font_char c;
   c.width = 20;
-  for (int i = 0; i < text.size() / 16; ++i)
+  for (int i = 0; i < qMin(text.size() / 16, max_character_elements); ++i)
     c.strokes.append(font_stroke{qint8(i % 100), 1, 2, 3});
   return vfont_char_write(path, &c);
 }

@@ -222,13 +222,53 @@ private slots:
         << QString("a") + QChar(0xd800) + "b" + QChar(0xdc00) << "\"ab\"";
     QTest::newRow("surrogate pair kept")
         << QString::fromUcs4(U"x\U0001F600") << QString::fromUcs4(U"\"x\U0001F600\"");
+    QTest::newRow("two- and three-byte characters")
+        << QString::fromUtf8("\u00b5\u03a9\u20ac") << QString::fromUtf8("\"\u00b5\u03a9\u20ac\"");
   }
 
+  // The size the writer measures a text by before quoting it is that of its quoted bytes.
   void quote_text()
   {
     QFETCH(QString, text);
     QFETCH(QString, quoted);
     QCOMPARE(xml_writer::quote_text(text), quoted);
+    QCOMPARE(xml_writer::quoted_size(text), qint64(quoted.toUtf8().size()));
+  }
+
+  // A project and a symbol file of every kind of record are written byte for byte as the
+  // golden files hold them. The files written are kept in the build folder as
+  // written/<name>, to take over once checked.
+  void files_keep_their_bytes_data()
+  {
+    QTest::addColumn<QString>("name");
+    QTest::newRow("project") << "writer_project.vmp";
+    QTest::newRow("symbol") << "writer_symbol.ssf";
+  }
+
+  void files_keep_their_bytes()
+  {
+    QFETCH(QString, name);
+    const QString written = test_build_dir() + "/written/" + name;
+    QDir().mkpath(test_build_dir() + "/written");
+    xml_writer writer;
+    if (name.endsWith(".vmp")) {
+      window_fixture w;
+      w.start_project();
+      main_window->add_document(document_sheet, "Sheet & 1");
+      fill_project_sheet(current_view);
+      current_view->date_text->text = "1 January 2001";
+      main_window->add_document(document_board, "Board 1");
+      fill_project_board(current_view);
+      QCOMPARE(writer.save_file(written, file_project, "1.4.0", main_window->written_documents()),
+               QString());
+    } else {
+      file_type = file_symbol;
+      view_fixture f(true);
+      fill_symbol(f);
+      QCOMPARE(writer.save_file(written, file_symbol, "1.4.0", {&f.view}), QString());
+    }
+    QCOMPARE(read_bytes(written),
+             read_bytes(QStringLiteral(VIMARO_SOURCE_DIR) + "/tests/outputs/golden/" + name));
   }
 
   void symbol_file_layout()
@@ -722,8 +762,8 @@ private slots:
     // plain lines unpack past 64 MiB.
     QTest::newRow("unpacks past 64 MiB")
         << (QString(1023, '&') + '\n').repeated(8192)
-        << "The design would unpack to \\d+ MiB, and files of more than 64 MiB can't be opened\\. "
-           "Nothing was saved\\.";
+        << "The design would unpack to more than 64 MiB, and files of more than 64 MiB can't be "
+           "opened\\. Nothing was saved\\.";
     QTest::newRow("past 16 MiB on disk")
         << random_text(16 * 1024 * 1024)
         << "The design would take \\d+ MiB on disk, and files of more than 16 MiB can't be "
@@ -750,6 +790,42 @@ private slots:
     QCOMPARE(read_bytes(target), old);
     QCOMPARE(QDir(dir.path()).entryList({"large.vmp*"}, QDir::Files | QDir::Hidden),
              QStringList{"large.vmp"});
+  }
+
+  // A text of exactly the reader's limit is written whole, byte for byte; one byte more is
+  // refused, and the file stays as it was.
+  void save_at_the_unpacked_limit()
+  {
+    window_fixture w;
+    w.start_project();
+    main_window->add_document(document_info, "Info 1");
+    // Each ampersand takes nine bytes, written as HTML and then quoted. The last paragraph
+    // is not empty, so that what is added to it adds only its own bytes.
+    const QString text = (QString(1023, '&') + '\n').repeated(7000) + 'x';
+    const QString target = path("limit.vmp");
+    const auto save = [&](const QString& shown) {
+      info_editors[0]->setPlainText(shown);
+      xml_writer writer;
+      return writer.save_file(target, file_project, "1.4.0", main_window->written_documents());
+    };
+    QCOMPARE(save(text), QString());
+    const QByteArray shorter = design_file_xml(target);
+    const qint64 missing = max_unpacked_size - shorter.size();
+    QVERIFY(missing > 0);
+    const QString padding = QString(int(missing / 9), '&') + QString(int(missing % 9), 'y');
+    QCOMPARE(save(text + padding), QString());
+    QByteArray expected = shorter;
+    const QByteArray last = "x&lt;/p&gt;";
+    expected.insert(expected.lastIndexOf(last) + 1, QByteArray("&amp;amp;").repeated(missing / 9) +
+                                                        QByteArray(int(missing % 9), 'y'));
+    QCOMPARE(expected.size(), max_unpacked_size);
+    const QByteArray at_limit = read_bytes(target);
+    QVERIFY(at_limit == container_text(compress_bytes(expected, -1)));
+
+    QCOMPARE(save(text + padding + 'y'),
+             QString("The design would unpack to more than 64 MiB, and files of more than 64 MiB "
+                     "can't be opened. Nothing was saved."));
+    QVERIFY(read_bytes(target) == at_limit);
   }
 
   void unopenable_file_is_reported()
