@@ -231,6 +231,13 @@ int main(int argc, char** argv)
   window.change_document(1);
   myComponent schematic;
   board_maker(*board_view, schematic).make();
+  // Each footprint's symbol on the sheet, so that a fresh pairing keeps their pads' nets.
+  for (const myComponent* c : board_view->components) {
+    auto* symbol = new myComponent;
+    symbol->idstamp = c->idstamp;
+    sheet_views.first()->components.append(symbol);
+  }
+  window.link_board_components();
   const int objects = board_view->scene->objects.size();
 
   const double renumber_ms = best_of([&] { window.renumber_nets(); });
@@ -286,6 +293,17 @@ int main(int argc, char** argv)
   const double reference_ratsnest_ms = milliseconds([] { reference::rebuild_ratsnest(); });
   agree = agree && lines() == joined;
 
+  // A Delete of one footprint with the tracks on its pads, and its Undo, as the Edit menu
+  // runs them.
+  myComponent* deleted = board_view->components[board_view->components.size() / 2];
+  double delete_ms = 1e300;
+  double undo_ms = 1e300;
+  for (int i = 0; i < runs; ++i) {
+    deleted->set_selected(true);
+    delete_ms = std::min(delete_ms, milliseconds([&] { window.edit_delete(); }));
+    undo_ms = std::min(undo_ms, milliseconds([&] { window.edit_undo(); }));
+  }
+
   std::printf("board: %d objects, %d ratsnest lines, %d dynamic targets\n", objects, line_count,
               targets);
   std::printf("%-40s %10s %12s %8s\n", "", "window", "reference", "target");
@@ -301,6 +319,8 @@ int main(int argc, char** argv)
   std::printf("%-40s %8.4f ms %13s %5s ms\n", "nearest dynamic target", nearest_ms, "", "1");
   std::printf("%-40s %8.4f ms %13s %5s ms\n", "routed segment's design-rule check",
               segment_check_ms, "", "1");
+  std::printf("%-40s %8.2f ms\n", "Delete of a footprint and its tracks", delete_ms);
+  std::printf("%-40s %8.2f ms\n", "  its Undo", undo_ms);
   std::printf("results %s the reference\n", agree ? "agree with" : "DIFFER FROM");
   if (!clear)
     std::printf("the timed segment is NOT CLEAR, so its check stopped early\n");

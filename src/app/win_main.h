@@ -102,7 +102,7 @@ public:
   QList<QWidget*> written_documents() const;
   void close_documents();
   bool check_anchor_inside();
-  void link_board_components();
+  void link_board_components() override;
   void add_recent_file(QString path);
   void update_recent_files();
 
@@ -121,6 +121,9 @@ public:
   // Net numbering, in board/win_main_nets.cpp. Nets are written directly, outside undo.
   void propagate_net(node_data* node, int net);
   void renumber_nets() override;
+  // After each step of a project's document, its Undo and its Redo: the board's nets again
+  // when an edit changed its connections or its pairing.
+  void renumber_stale_nets();
   void collect_connected(QList<node_data*>& list, node_data* node);
   // The netlist of every sheet into netlist_table, in board/win_main_netlist.cpp; the sheet
   // nodes take the nets of their groups.

@@ -66,6 +66,7 @@ myGraphicsView* win_main::add_view(char kind, const QString& name)
   view->host = this;
   connect(&view->undo_stack, &QUndoStack::canUndoChanged, this, &win_main::edit_can_undo_changed);
   connect(&view->undo_stack, &QUndoStack::canRedoChanged, this, &win_main::edit_can_redo_changed);
+  connect(&view->undo_stack, &QUndoStack::indexChanged, this, &win_main::renumber_stale_nets);
   connect(view, &myGraphicsView::tool_applied, this,
           [this, schematic](char tool) { (schematic ? last_tool_sheet : last_tool_board) = tool; });
   connect(view, &myGraphicsView::title_block_due, this, &win_main::update_title_blocks);

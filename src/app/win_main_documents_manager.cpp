@@ -50,14 +50,16 @@ void win_main::remove_document(int tab_index)
       current_view = all_views.isEmpty() ? nullptr : all_views.first();
       current_scene = current_view ? current_view->scene : nullptr;
     }
+    // The other side's links to the document's components go before these are freed.
+    link_board_components();
     delete view;
     delete scene;
   }
   closing_documents = false;
   change_document(0);
   project_tabs->setUpdatesEnabled(true);
-  // Counterparts on the other side may have been the removed document's components.
-  link_board_components();
+  // A footprint that lost its symbol gives up its pads' nets.
+  renumber_nets();
   mark_project_modified();
 }
 

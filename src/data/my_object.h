@@ -60,6 +60,8 @@ struct myObject {
   myComponent* owner = nullptr;
   qint32 number = 0;
   qint32 net = 0;
+  // A pad's: the net the netlist gave it, kept here while its footprint has no symbol.
+  qint32 parked_net = 0;
   qint32 island = 0;
   quint8 layer = 0;
   quint8 layerto = 0;

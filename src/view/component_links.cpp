@@ -1,53 +1,30 @@
 #include "view/component_links.h"
 
-#include <QHash>
-#include <QSet>
-
 #include "data/my_component.h"
 #include "state/globals.h"
 #include "view/my_graphics_view.h"
+#include "view/tools/tool_host.h"
 
-namespace {
-
-// The components of one side that are in the project, and the last of them per idstamp.
-struct side {
-  QSet<myComponent*> present;
-  QHash<int, myComponent*> by_idstamp;
-
-  void add(const QList<myComponent*>& list)
-  {
-    for (myComponent* c : list) {
-      present.insert(c);
-      by_idstamp.insert(c->idstamp, c);
-    }
-  }
-};
-
-void relink(const QList<myComponent*>& list, const side& other, const QSet<int>& idstamps)
+void relink_counterparts(tool_host* host)
 {
-  for (myComponent* c : list) {
-    if (c->counterpart && !other.present.contains(c->counterpart))
-      c->counterpart = nullptr;
-    if (!c->counterpart && idstamps.contains(c->idstamp))
-      c->counterpart = other.by_idstamp.value(c->idstamp);
-  }
+  if (file_type != file_project)
+    return;
+  host->link_board_components();
+  // A footprint that gained or lost its symbol takes or gives up its pads' nets.
+  if (board_view)
+    board_view->nets_stale = true;
 }
 
-} // namespace
-
-void relink_counterparts(const QList<myComponent*>& changed)
+const myComponent* component_linked_to(const QSet<myComponent*>& records)
 {
-  if (file_type != file_project || !board_view)
-    return;
-  QSet<int> idstamps;
-  for (const myComponent* c : changed)
-    if (c->idstamp > 0)
-      idstamps.insert(c->idstamp);
-  side sheets, board;
-  for (const myGraphicsView* v : sheet_views)
-    sheets.add(v->components);
-  board.add(board_view->components);
-  for (const myGraphicsView* v : sheet_views)
-    relink(v->components, board, idstamps);
-  relink(board_view->components, sheets, idstamps);
+  if (file_type != file_project || records.isEmpty())
+    return nullptr;
+  QList<const myGraphicsView*> views(sheet_views.begin(), sheet_views.end());
+  if (board_view)
+    views.append(board_view);
+  for (const myGraphicsView* v : views)
+    for (const myComponent* c : v->components)
+      if (records.contains(c->counterpart))
+        return c;
+  return nullptr;
 }

@@ -1,11 +1,14 @@
 #pragma once
 
-#include <QList>
+#include <QSet>
 
 struct myComponent;
+class tool_host;
 
-// Keeps the links between sheet components and their footprints on records that are in the
-// project, after the given components left or came back: a link to a component that is not
-// in its document is dropped, and a component without a link takes the one of the other side
-// whose idstamp it shares, as opening a project pairs them.
-void relink_counterparts(const QList<myComponent*>& changed);
+// Makes the links between sheet components and their footprints again, as opening a project
+// pairs them, after components left a document or came back: a link never leads to a
+// component out of the project. The board's nets are due for renumbering then.
+void relink_counterparts(tool_host* host);
+
+// The first component of the project linked to one of the records, or null.
+const myComponent* component_linked_to(const QSet<myComponent*>& records);

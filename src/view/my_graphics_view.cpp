@@ -92,7 +92,9 @@ myGraphicsView::~myGraphicsView()
 {
   // The window must not hear from a stack whose view is going.
   undo_stack.disconnect();
-  clear_undo();
+  // The project's lists may still hold documents closed before this one.
+  undo_stack.clear();
+  delete_retired();
   clear_lists();
   delete library_component;
   delete organization_text;

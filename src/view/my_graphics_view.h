@@ -226,6 +226,8 @@ public:
   char tool = 0;
   bool preview_ready = false;
   bool ratsnest_dirty = true;
+  // A board's node nets wait for renumbering at the end of the step.
+  bool nets_stale = false;
   bool selection_dirty = false;
   bool planes_stale = true;
   bool rebuild_selected_nodes = false;
@@ -306,6 +308,7 @@ signals:
 
 private:
   void free_retired();
+  void delete_retired();
 
   // finish_operation is running.
   bool finishing = false;

@@ -70,7 +70,7 @@ void myGraphicsView::retire_components(const QList<myComponent*>& list)
   for (const myComponent* c : list)
     objects += c->objects;
   retire_objects(objects);
-  relink_counterparts(list);
+  relink_counterparts(host);
 }
 
 void myGraphicsView::restore_components(const QList<myComponent*>& list)
@@ -82,7 +82,7 @@ void myGraphicsView::restore_components(const QList<myComponent*>& list)
     objects += c->objects;
   }
   restore_objects(objects);
-  relink_counterparts(list);
+  relink_counterparts(host);
 }
 
 void myGraphicsView::retire_nodes(const QList<node_data*>& list)
@@ -145,6 +145,14 @@ void forget_node(node_data*& node, const QSet<node_data*>& gone)
 } // namespace
 
 void myGraphicsView::free_retired()
+{
+  // Nothing may see a retired record after this: no link of the project leads to one.
+  Q_ASSERT_X(!component_linked_to(retired_components), "myGraphicsView::free_retired",
+             "a component of the project is linked to a retired one");
+  delete_retired();
+}
+
+void myGraphicsView::delete_retired()
 {
   if (retired_objects.isEmpty() && retired_components.isEmpty() && retired_nodes.isEmpty())
     return;

@@ -564,39 +564,42 @@ private slots:
       QVERIFY(f.scene.objects[i - 1]->layer >= f.scene.objects[i]->layer);
   }
 
+  // The link is made and dropped by the board's pairing, so the symbol is on a project's
+  // sheet.
   void a_footprint_is_adopted_from_the_preview_and_linked_both_ways()
   {
-    create_preview_view();
-    preview_view->is_schematic = false;
+    window_fixture w;
+    w.window->file_new_prj();
+    myComponent* schematic = record_builder(*sheet_views.first()).component("R1");
+    schematic->value = "10k";
+    schematic->idstamp = 42;
+    w.window->change_document(1);
+    myGraphicsView& board = *board_view;
     record_builder pb{*preview_view};
     auto* fp = new myComponent;
     preview_view->components << fp;
     fp->add_object(pb.drilled(type_pad, pad_round, {0, 0}, {3000, 3000}, 1000, layer_copper_top,
                               layer_copper_bottom));
     fp->update_bounds();
-    myComponent schematic;
-    schematic.name = "R1";
-    schematic.value = "10k";
-    schematic.idstamp = 42;
-    view_fixture board(false);
-    board.view.ratsnest_dirty = false;
-    push_command(new add_footprint(&schematic));
+    board.ratsnest_dirty = false;
+    push_command(new add_footprint(schematic));
     QVERIFY(preview_view->components.isEmpty() && preview_view->nodes.isEmpty());
     QVERIFY(preview_scene->objects.isEmpty());
-    QCOMPARE(board.view.components, QList<myComponent*>{fp});
-    QCOMPARE(board.view.nodes.size(), 1);
+    QCOMPARE(board.components, QList<myComponent*>{fp});
+    QCOMPARE(board.nodes.size(), 1);
     QCOMPARE(fp->name, QString("R1"));
     QCOMPARE(fp->idstamp, 42);
-    QCOMPARE(schematic.counterpart, fp);
-    QCOMPARE(fp->counterpart, &schematic);
-    QVERIFY(board.view.ratsnest_dirty);
-    board.view.ratsnest_dirty = false;
-    board.view.undo_stack.undo();
-    QVERIFY(!schematic.counterpart);
-    QVERIFY(board.view.components.isEmpty() && board.scene.objects.isEmpty());
-    QVERIFY(board.view.ratsnest_dirty);
-    board.view.undo_stack.redo();
-    QCOMPARE(schematic.counterpart, fp);
+    QCOMPARE(schematic->counterpart, fp);
+    QCOMPARE(fp->counterpart, schematic);
+    QVERIFY(board.ratsnest_dirty);
+    board.ratsnest_dirty = false;
+    board.undo_stack.undo();
+    QVERIFY(!schematic->counterpart);
+    QVERIFY(board.components.isEmpty() && board.scene->objects.isEmpty());
+    QVERIFY(board.ratsnest_dirty);
+    board.undo_stack.redo();
+    QCOMPARE(schematic->counterpart, fp);
+    QCOMPARE(fp->counterpart, schematic);
   }
 
   void selected_nodes_join_what_they_land_on()

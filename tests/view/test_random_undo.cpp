@@ -1,4 +1,5 @@
 #include <QAction>
+#include <QMenu>
 #include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTemporaryDir>
@@ -19,6 +20,7 @@
 #include "view/commands/geometry_commands.h"
 #include "view/commands/properties_commands.h"
 #include "view/commands/rewiring_commands.h"
+#include "view/component_links.h"
 #include "view/my_graphics_scene.h"
 #include "view/pick_lists.h"
 #include "view_mouse.h"
@@ -84,6 +86,27 @@ QString integrity_fault(const myGraphicsView* v)
     if (c->counterpart && !in_other_side(c->counterpart, v))
       return c->name + " is linked to a component outside the project";
   return wire_lists_fault(v, objects, nodes);
+}
+
+// The first component of the project whose link differs from the one a fresh pairing
+// gives it, or an empty text; the links are left as they were.
+QString links_fault()
+{
+  QList<myComponent*> all;
+  for (myGraphicsView* v : all_views)
+    all += v->components;
+  QList<myComponent*> links;
+  for (const myComponent* c : all)
+    links << c->counterpart;
+  main_window->link_board_components();
+  QString fault;
+  for (int i = 0; i < all.size() && fault.isEmpty(); ++i)
+    if (all[i]->counterpart != links[i])
+      fault = all[i]->name + (links[i] ? " keeps a link a fresh pairing does not make"
+                                       : " lacks the link a fresh pairing makes");
+  for (int i = 0; i < all.size(); ++i)
+    all[i]->counterpart = links[i];
+  return fault;
 }
 
 // Seeded random edits of the current document through the commands, one macro each, as
@@ -611,6 +634,163 @@ private slots:
     QCOMPARE(r1->counterpart->name, QString("R1"));
     fault = step_fault("update");
     QVERIFY2(fault.isEmpty(), qPrintable(fault));
+  }
+
+  // A new project with the starter library's timer placed through the window as U1, and
+  // its footprint brought by Update Netlist.
+  static myComponent* place_linked_timer(window_fixture& w)
+  {
+    w.window->file_new_prj();
+    myGraphicsView* sheet = sheet_views.first();
+    w.window->setAttribute(Qt::WA_DontShowOnScreen);
+    w.show_view(sheet);
+    prompt_script_dialog([](QDialog* dialog) {
+      auto* d = static_cast<win_add_component*>(dialog);
+      QTreeWidgetItem* timer =
+          d->tree->findItems("timer", Qt::MatchExactly | Qt::MatchRecursive, 0).value(0);
+      d->tree->setCurrentItem(timer->child(0));
+      d->accept();
+      return d->result();
+    });
+    w.window->add_component_action->trigger();
+    view_mouse{sheet}.click({0, 0});
+    w.window->escape_action->trigger();
+    update_netlist(w);
+    myComponent* u1 = sheet->components.value(0);
+    if (!u1 || !u1->counterpart || !board_view->components.contains(u1->counterpart))
+      return nullptr;
+    w.window->project_tabs->setCurrentWidget(sheet);
+    return u1;
+  }
+
+  static void update_netlist(window_fixture& w)
+  {
+    QStringList lines;
+    script_report_lines(lines);
+    w.window->project_tabs->setCurrentWidget(board_view);
+    w.window->update_netlist_action->trigger();
+  }
+
+  // Each component's ident with the ident of its counterpart, sheets then board.
+  static QStringList pairing()
+  {
+    QStringList pairs;
+    for (const myGraphicsView* v : all_views)
+      for (const myComponent* c : v->components)
+        pairs << c->name + (c->counterpart ? "-" + c->counterpart->name : QString());
+    return pairs;
+  }
+
+  // Saves, checks that the save left every link sound, and opens the file again.
+  void save_and_reopen(window_fixture& w, const QString& name)
+  {
+    const QString path = dir.filePath(name);
+    QVERIFY(w.window->save_file(path));
+    const QString fault = links_fault();
+    QVERIFY2(fault.isEmpty(), qPrintable("save: " + fault));
+    const QStringList saved = pairing();
+    QVERIFY(w.window->open_file(path));
+    QCOMPARE(pairing(), saved);
+  }
+
+  // A sheet component deleted after Update Netlist, then placed and deleted again through
+  // the whole history: its footprint never keeps a link to it, also when the save frees it.
+  void a_deleted_sheet_component_leaves_no_link()
+  {
+    window_fixture w;
+    myComponent* u1 = place_linked_timer(w);
+    QVERIFY(u1);
+    myGraphicsView* sheet = sheet_views.first();
+    view_mouse{sheet}.right_click(u1->bounds.center());
+    QMenu* shown = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    QVERIFY(shown && shown->actions().contains(w.window->select_all_action));
+    shown->hide();
+    w.window->select_all_action->trigger();
+    w.window->delete_action->trigger();
+    QVERIFY(sheet->components.isEmpty());
+    QString fault = links_fault();
+    QVERIFY2(fault.isEmpty(), qPrintable("delete: " + fault));
+    for (const bool undo : {true, false})
+      while (undo ? sheet->undo_stack.canUndo() : sheet->undo_stack.canRedo()) {
+        (undo ? w.window->undo_action : w.window->redo_action)->trigger();
+        fault = links_fault();
+        QVERIFY2(fault.isEmpty(), qPrintable(QString("%1 to %2: %3")
+                                                 .arg(undo ? "undo" : "redo")
+                                                 .arg(sheet->undo_stack.index())
+                                                 .arg(fault)));
+      }
+    QVERIFY(sheet->components.isEmpty());
+    save_and_reopen(w, "deleted.vmp");
+    QCOMPARE(pairing(), QStringList{"U1"});
+  }
+
+  // The other ways a component leaves its document and comes back, each step followed by
+  // the same check of every link, then a save and a reopen.
+  void every_way_out_and_back_relinks_data()
+  {
+    QTest::addColumn<QStringList>("steps");
+    QTest::newRow("cut and paste") << QStringList{"sheet cut",  "sheet paste", "sheet undo",
+                                                  "sheet undo", "sheet redo",  "sheet redo"};
+    QTest::newRow("undo of the placement") << QStringList{"sheet undo", "sheet redo", "sheet undo"};
+    QTest::newRow("redo of a delete") << QStringList{"sheet delete", "sheet undo", "sheet redo"};
+    QTest::newRow("delete on the board")
+        << QStringList{"board delete", "board undo", "board redo", "board undo"};
+    QTest::newRow("update netlist redone after its symbol left")
+        << QStringList{"board undo", "sheet delete", "board redo"};
+    QTest::newRow("update netlist undone after its symbol left")
+        << QStringList{"sheet delete", "board undo", "sheet undo", "board redo"};
+    QTest::newRow("update netlist after a delete")
+        << QStringList{"sheet delete", "update netlist", "sheet undo", "board undo"};
+    QTest::newRow("removed sheet") << QStringList{"sheet delete", "remove sheet"};
+    QTest::newRow("removed board") << QStringList{"board delete", "board undo", "remove board"};
+  }
+  void every_way_out_and_back_relinks()
+  {
+    QFETCH(QStringList, steps);
+    window_fixture w;
+    QVERIFY(place_linked_timer(w));
+    for (const QString& step : steps) {
+      const QStringList words = step.split(' ');
+      if (words[1] == "netlist") {
+        update_netlist(w);
+        continue;
+      }
+      QWidget* page = words.last() == "board" || words[0] == "board"
+                          ? static_cast<QWidget*>(board_view)
+                          : sheet_views.first();
+      w.window->project_tabs->setCurrentWidget(page);
+      const QString& act = words[0] == "remove" ? words[0] : words[1];
+      if (act == "remove") {
+        w.window->remove_document(w.window->project_tabs->currentIndex());
+      } else if (act == "delete" || act == "cut") {
+        w.window->select_all_action->trigger();
+        (act == "cut" ? w.window->cut_action : w.window->delete_action)->trigger();
+      } else if (act == "paste") {
+        w.window->paste_action->trigger();
+        view_mouse{current_view}.click({0, 0});
+      } else {
+        (act == "undo" ? w.window->undo_action : w.window->redo_action)->trigger();
+      }
+      const QString fault = links_fault();
+      QVERIFY2(fault.isEmpty(), qPrintable(step + ": " + fault));
+    }
+    save_and_reopen(w, "out_and_back.vmp");
+  }
+
+  // The freeing of retired records finds a link that leads to one of them.
+  void a_link_to_a_retired_component_is_found()
+  {
+    window_fixture w;
+    myComponent* u1 = place_linked_timer(w);
+    QVERIFY(u1);
+    myComponent* footprint = u1->counterpart;
+    w.window->select_all_action->trigger();
+    w.window->delete_action->trigger();
+    const QSet<myComponent*> retired{u1};
+    QCOMPARE(component_linked_to(retired), nullptr);
+    footprint->counterpart = u1;
+    QCOMPARE(component_linked_to(retired), footprint);
+    footprint->counterpart = nullptr;
   }
 
   // A connection that ends on the middle of its own first segment replaces that segment by

@@ -20,13 +20,20 @@ bool passes_net(const node_data* n)
 }
 
 // A pad's net comes from the netlist only through a paired component; a pad without a
-// component (a free pad of a hand-edited file) counts as unpaired.
-bool loses_net(const node_data* n)
+// component (a free pad of a hand-edited file) counts as unpaired. While unpaired, the pad
+// keeps the net parked, so that pairing again (an Undo on a sheet) gives it back.
+void settle_pad_net(node_data* n)
 {
-  const myObject* o = n->owner;
-  if (passes_net(n))
-    return true;
-  return o->type == type_pad && (!o->owner || !o->owner->counterpart);
+  myObject* pad = n->owner;
+  if (!pad->owner || !pad->owner->counterpart) {
+    if (n->net != 0)
+      pad->parked_net = n->net;
+    n->net = 0;
+    return;
+  }
+  if (n->net == 0)
+    n->net = pad->parked_net;
+  pad->parked_net = 0;
 }
 
 node_data* other_end(const myObject* wire, const node_data* n)
@@ -61,13 +68,23 @@ void win_main::renumber_nets()
     return;
   // The copper passes read the current document.
   const document_switch board(board_view, board_view->scene);
-  for (node_data* n : board_view->nodes)
-    if (loses_net(n))
+  board_view->nets_stale = false;
+  for (node_data* n : board_view->nodes) {
+    if (passes_net(n))
       n->net = 0;
+    else if (n->owner->type == type_pad)
+      settle_pad_net(n);
+  }
   for (const myObject* o : board_view->scene->objects)
     if (o->type == type_pad && o->node1->net != 0)
       propagate_net(o->node1, o->node1->net);
   compute_copper_nets();
+}
+
+void win_main::renumber_stale_nets()
+{
+  if (board_view && board_view->nets_stale)
+    renumber_nets();
 }
 
 // The netlist's rows follow the order of this list, so the walk keeps the order of a

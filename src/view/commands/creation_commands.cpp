@@ -141,23 +141,14 @@ void add_footprint::link_parts() const
 
 void add_footprint::apply()
 {
+  // Adding the footprints pairs them with their symbols, if those are still on a sheet.
   view->restore_components(footprints);
   view->restore_nodes(footprint_nodes);
-  for (link& l : links) {
-    l.footprint_before = l.footprint->counterpart;
-    l.schematic_before = l.schematic_component->counterpart;
-    l.footprint->counterpart = l.schematic_component;
-    l.schematic_component->counterpart = l.footprint;
-  }
   flag_changes();
 }
 
 void add_footprint::revert()
 {
-  for (int i = links.size() - 1; i >= 0; --i) {
-    links[i].footprint->counterpart = links[i].footprint_before;
-    links[i].schematic_component->counterpart = links[i].schematic_before;
-  }
   view->retire_nodes(footprint_nodes);
   view->retire_components(footprints);
   flag_changes();

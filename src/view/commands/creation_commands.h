@@ -82,8 +82,6 @@ private:
     myComponent* footprint;
     myComponent* schematic_component;
     QList<node_data*> nodes;
-    myComponent* footprint_before = nullptr;
-    myComponent* schematic_before = nullptr;
   };
   QList<link> links;
   QList<myComponent*> footprints;

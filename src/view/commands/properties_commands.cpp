@@ -89,17 +89,28 @@ void change_wire_width::revert()
   apply();
 }
 
-change_pad_net_id::change_pad_net_id(int n, node_data* pad_node) : node(pad_node), net(n) {}
+change_pad_net_id::change_pad_net_id(int n, node_data* pad_node)
+    : node(pad_node), net(n), old_net(pad_node->net),
+      old_parked_net(pad_node->owner ? pad_node->owner->parked_net : 0)
+{}
 
 void change_pad_net_id::apply()
 {
-  swap(node->net, net);
-  view->ratsnest_dirty = true;
+  set_net(net, 0);
 }
 
 void change_pad_net_id::revert()
 {
-  apply();
+  set_net(old_net, old_parked_net);
+}
+
+void change_pad_net_id::set_net(int to, int parked)
+{
+  node->net = to;
+  if (node->owner)
+    node->owner->parked_net = parked;
+  view->ratsnest_dirty = true;
+  view->nets_stale = true;
 }
 
 change_component_ident_and_value::change_component_ident_and_value(myComponent* c,

@@ -87,8 +87,14 @@ protected:
   void revert() override;
 
 private:
+  void set_net(int to, int parked);
+
+  // Renumbering parks and brings back a pad's net between the steps, so the command keeps
+  // both values it found rather than swapping.
   node_data* node;
   int net;
+  int old_net;
+  int old_parked_net;
 };
 
 class change_component_ident_and_value : public view_command {

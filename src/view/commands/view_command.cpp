@@ -31,6 +31,7 @@ void view_command::flag_changes()
   view->selection_dirty = true;
   view->planes_stale = true;
   view->ratsnest_dirty = true;
+  view->nets_stale = true;
 }
 
 bool push_command(view_command* command)

@@ -29,6 +29,8 @@ public:
   virtual char remembered_tool(bool /*schematic*/) { return 0; }
   virtual void clear_message() {}
   virtual void show_message(const QString& /*text*/) {}
+  // Pairs the sheets' components with the board's after components left or came back.
+  virtual void link_board_components() {}
   // Routing: the nets are numbered before a track starts, and the pads of its net still to
   // reach are listed from its start.
   virtual void renumber_nets() {}

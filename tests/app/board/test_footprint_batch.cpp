@@ -15,11 +15,11 @@
 
 namespace {
 
-// The footprint command as it was when Update Netlist pushed one per footprint.
+// The footprint command as it was when Update Netlist pushed one per footprint; the board's
+// pairing makes its links.
 class one_footprint : public view_command {
 public:
-  explicit one_footprint(myComponent* schematic)
-      : footprint(preview_view->components.first()), schematic_component(schematic)
+  explicit one_footprint(myComponent* schematic) : footprint(preview_view->components.first())
   {
     myGraphicsView* preview = preview_view;
     footprint->name = schematic->name;
@@ -31,22 +31,17 @@ public:
     preview->scene->remove_objects(
         QSet<myObject*>(footprint->objects.begin(), footprint->objects.end()));
   }
+  myComponent* adopted() const { return footprint; }
 
 protected:
   void apply() override
   {
     view->restore_component(footprint);
     view->restore_nodes(footprint_nodes);
-    footprint_link_before = footprint->counterpart;
-    schematic_link_before = schematic_component->counterpart;
-    footprint->counterpart = schematic_component;
-    schematic_component->counterpart = footprint;
     flag_changes();
   }
   void revert() override
   {
-    footprint->counterpart = footprint_link_before;
-    schematic_component->counterpart = schematic_link_before;
     view->retire_nodes(footprint_nodes);
     view->retire_component(footprint);
     flag_changes();
@@ -54,10 +49,7 @@ protected:
 
 private:
   myComponent* footprint;
-  myComponent* schematic_component;
   QList<node_data*> footprint_nodes;
-  myComponent* footprint_link_before = nullptr;
-  myComponent* schematic_link_before = nullptr;
 };
 
 // Parts of one component share its stamp.
@@ -184,8 +176,11 @@ QList<QStringList> run(random_project& p, bool batch)
       command->link_parts();
     }
   } else {
+    for (one_footprint* single : singles)
+      push_command(single);
+    // Each symbol takes its own footprint's link and hands it on to its parts.
     for (int i = 0; i < singles.size(); ++i) {
-      push_command(singles[i]);
+      p.missing[i]->counterpart = singles[i]->adopted();
       if (p.missing[i]->partcount > 1)
         plain_part_update_all(p.missing[i]);
     }
