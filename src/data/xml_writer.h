@@ -42,6 +42,7 @@ struct xml_writer {
   static QString quote_int(qint64 value);
 
 private:
+  void take_info_texts(const QList<QWidget*>& documents);
   bool open_for_write();
   void discard_file();
   void write_container();
@@ -62,6 +63,8 @@ private:
   void add_flag(const char* name, bool value);
   void add_node(const char* name, const node_data* node);
 
+  // The rich text of each info text of the project being written.
+  QHash<const QWidget*, QString> info_html;
   // Position of each node in writer_view's list, so indexes are found in constant time.
   QHash<const node_data*, int> node_index;
 };
