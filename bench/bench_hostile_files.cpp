@@ -396,10 +396,10 @@ QString table_of_a_million_cells()
   return table_of(1000, 1000);
 }
 
-// Within the bounds: tables three deep round a table of 2,000 cells.
-QString tables_3_deep_of_2000_cells()
+// Within the bounds: tables three deep, 1,992 cells in all.
+QString tables_3_deep_of_1992_cells()
 {
-  return QString("<table><tr><td>").repeated(2) + table_of(200, 10) +
+  return QString("<table><tr><td>").repeated(2) + table_of(199, 10) +
          QString("</td></tr></table>").repeated(2);
 }
 
@@ -520,7 +520,7 @@ const info_case info_cases[] = {
     {"a 16,384 x 16,384 PNG as a data URL", image_of_16384},
     {"an image and a style sheet naming local files", image_file},
     {"one line of 4 MiB of 'x'", line_of_4_mib},
-    {"tables 3 deep round 2,000 cells (within the bounds)", tables_3_deep_of_2000_cells},
+    {"tables 3 deep of 1,992 cells (within the bounds)", tables_3_deep_of_1992_cells},
     {"1,000 small inline images (within the bounds)", images_1000},
     {"four 2,048 x 2,048 inline images (within the bounds)", four_images_of_2048},
 };

@@ -23,6 +23,9 @@ QString pasted_fault(const QMimeData* source, bool rich)
 info_editor::info_editor(QWidget* parent) : QTextEdit(parent)
 {
   setDocument(new info_text_document(this));
+  // Taking a document lays it out at the editor's unshown width; the editor's own document
+  // waits for the editor's size, so a text read into a tab not yet shown is laid out once.
+  document()->setPageSize(QSizeF(0, 0));
 }
 
 void info_editor::insertFromMimeData(const QMimeData* source)

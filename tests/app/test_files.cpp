@@ -9,6 +9,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QMimeData>
+#include <QPixmap>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTabWidget>
@@ -147,12 +148,30 @@ QString tiny_png_url()
   return "data:image/png;base64," + QString::fromLatin1(bytes.toBase64());
 }
 
-// The header of a PNG of 16,384 x 16,384 pixels: enough for its size to be read.
+QByteArray png_chunk(const QByteArray& type_and_data)
+{
+  quint32 crc = 0xffffffffu;
+  for (const char byte : type_and_data) {
+    crc ^= quint8(byte);
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  crc = ~crc;
+  QByteArray chunk;
+  for (const quint32 word : {quint32(type_and_data.size() - 4), crc})
+    for (int shift = 24; shift >= 0; shift -= 8)
+      chunk += char(word >> shift);
+  return chunk.left(4) + type_and_data + chunk.mid(4);
+}
+
+// A PNG of 16,384 x 16,384 pixels of 32 bits whose pixel data is cut short: its size can be
+// read, and decoding it takes a gigabyte.
 QString huge_png_url()
 {
-  QByteArray png("\x89PNG\r\n\x1a\n", 8);
-  QByteArray ihdr("\0\0\0\x0dIHDR\0\0\x40\0\0\0\x40\0\x08\x06\0\0\0", 21);
-  png += ihdr + QByteArray(4, '\0') + QByteArray("\0\0\0\0IEND\xae\x42\x60\x82", 12);
+  const QByteArray ihdr("IHDR\0\0\x40\0\0\0\x40\0\x08\x06\0\0\0", 17);
+  const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + png_chunk(ihdr) +
+                         png_chunk(QByteArray("IDAT\x78\x9c\x63\0\0", 9)) +
+                         png_chunk(QByteArray("IEND"));
   return "data:image/png;base64," + QString::fromLatin1(png.toBase64());
 }
 
@@ -1399,6 +1418,13 @@ void test_files::hostile_info_text()
     w->grab();
     QCOMPARE(info_editors.size(), 1);
     QVERIFY(info_editors[0]->toHtml().contains(kept));
+    // An inline image within the bounds shows itself, a larger one the placeholder.
+    if (kept.startsWith("data:")) {
+      const QVariant picture =
+          info_editors[0]->document()->resource(QTextDocument::ImageResource, QUrl(kept));
+      const int width = picture.value<QPixmap>().width();
+      QVERIFY(kept == tiny_png_url() ? width == 2 : width > 0 && width <= 2048);
+    }
     QVERIFY(last_message().isEmpty());
   }
   QCOMPARE(int(fifo.opened), 0);
