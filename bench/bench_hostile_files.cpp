@@ -4,13 +4,17 @@
 // Component on hostile library folders, the font load on a folder of outsized character
 // files and a save that the size limits refuse. Also gives the unpacked size of the
 // generated 50,000-object project, and times the XML editor opening and painting texts at
-// its own limits, which should take under 2 s. A child still running after a minute is
-// stopped. Run from a release build:
+// its own limits, which should take under 2 s, and times info texts through File > Open with
+// the window shown and painted, Save and open again, each in a child process stopped after
+// 30 s. A child still running after a minute is stopped. Run from a release build (add
+// "info" for the info texts alone):
 //   build-rel/bench/bench_hostile_files
 #include <QApplication>
+#include <QBuffer>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
+#include <QImage>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
@@ -21,6 +25,7 @@
 #include <QTreeWidgetItem>
 #include <QTreeWidgetItemIterator>
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include "app/prompt.h"
 #include "app/win_main.h"
@@ -477,6 +482,275 @@ bool time_editor(QTextStream& out, const QString& folder, qint64 size_of_50000)
   return time_child(out, "editor", path) && pass;
 }
 
+// Info texts: rich text that is costly to lay out or names files, in a project of its own.
+// %1 in a text is the scratch folder, which holds a file and a FIFO.
+struct info_case {
+  const char* name;
+  QString (*html)();
+};
+
+QString tables_nested(int depth)
+{
+  return QString("<table><tr><td>").repeated(depth) + "x";
+}
+
+QString tables_nested_20()
+{
+  return tables_nested(20);
+}
+
+QString tables_nested_50()
+{
+  return tables_nested(50);
+}
+
+QString tables_nested_1000()
+{
+  return tables_nested(1000);
+}
+
+QString tables_nested_10000()
+{
+  return tables_nested(10000);
+}
+
+QString divs_nested()
+{
+  return QString("<div>").repeated(100000) + "x";
+}
+
+QString lists_nested()
+{
+  return QString("<ul><li>").repeated(100000) + "x";
+}
+
+QString bold_italic_nested()
+{
+  return QString("<b><i>").repeated(100000) + "x";
+}
+
+QString table_of(int rows, int columns)
+{
+  const QString row = "<tr>" + QString("<td>x</td>").repeated(columns) + "</tr>";
+  return "<table>" + row.repeated(rows) + "</table>";
+}
+
+QString table_of_a_million_cells()
+{
+  return table_of(1000, 1000);
+}
+
+// Within the bounds: tables three deep, 1,992 cells in all.
+QString tables_3_deep_of_1992_cells()
+{
+  return QString("<table><tr><td>").repeated(2) + table_of(199, 10) +
+         QString("</td></tr></table>").repeated(2);
+}
+
+QString png_data_url(const QImage& image)
+{
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return "data:image/png;base64," + QString::fromLatin1(bytes.toBase64());
+}
+
+QString small_images(int count)
+{
+  QImage image(16, 16, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  return QString("<img src=\"" + png_data_url(image) + "\">").repeated(count);
+}
+
+QString images_20000()
+{
+  return small_images(20000);
+}
+
+QString images_1000()
+{
+  return small_images(1000);
+}
+
+QString four_images_of_2048()
+{
+  QString html;
+  for (int i = 0; i < 4; ++i) {
+    QImage image(2048, 2048, QImage::Format_ARGB32);
+    image.fill(QColor::fromHsv(i * 90, 255, 255));
+    html += "<img src=\"" + png_data_url(image) + "\">";
+  }
+  return html;
+}
+
+QString image_of_16384()
+{
+  QImage image(16384, 16384, QImage::Format_Grayscale8);
+  image.fill(0);
+  return "<img src=\"" + png_data_url(image) + "\">";
+}
+
+QString style_sheet_link(const char* target)
+{
+  return QString("<html><head><link rel=\"stylesheet\" type=\"text/css\" "
+                 "href=\"%1\"></head><body>x</body></html>")
+      .arg(QLatin1String(target));
+}
+
+QString style_sheet_import(const char* target)
+{
+  return QString("<html><head><style>@import url(%1);</style></head><body>x</body></html>")
+      .arg(QLatin1String(target));
+}
+
+QString link_zero()
+{
+  return style_sheet_link("/dev/zero");
+}
+
+QString import_zero()
+{
+  return style_sheet_import("/dev/zero");
+}
+
+QString link_fifo()
+{
+  return style_sheet_link("%1/fifo");
+}
+
+QString import_fifo()
+{
+  return style_sheet_import("%1/fifo");
+}
+
+QString image_zero()
+{
+  return "<img src=\"/dev/zero\">";
+}
+
+QString image_fifo()
+{
+  return "<img src=\"%1/fifo\">";
+}
+
+QString image_file()
+{
+  return "<p>x</p><img src=\"%1/secret.png\"><link rel=\"stylesheet\" type=\"text/css\" "
+         "href=\"%1/secret.css\">";
+}
+
+QString line_of_4_mib()
+{
+  return QString(4 * mebibyte, 'x');
+}
+
+const info_case info_cases[] = {
+    {"<table><tr><td> nested 20 times", tables_nested_20},
+    {"<table><tr><td> nested 50 times", tables_nested_50},
+    {"<table><tr><td> nested 1,000 times", tables_nested_1000},
+    {"<table><tr><td> nested 10,000 times", tables_nested_10000},
+    {"100,000 nested <div>", divs_nested},
+    {"100,000 nested <ul><li>", lists_nested},
+    {"100,000 nested <b><i>", bold_italic_nested},
+    {"a table of 1,000 x 1,000 cells", table_of_a_million_cells},
+    {"20,000 small inline images", images_20000},
+    {"a style sheet link to /dev/zero", link_zero},
+    {"a style sheet @import of /dev/zero", import_zero},
+    {"a style sheet link to a FIFO", link_fifo},
+    {"a style sheet @import of a FIFO", import_fifo},
+    {"<img src=\"/dev/zero\">", image_zero},
+    {"an image naming a FIFO", image_fifo},
+    {"a 16,384 x 16,384 PNG as a data URL", image_of_16384},
+    {"an image and a style sheet naming local files", image_file},
+    {"one line of 4 MiB of 'x'", line_of_4_mib},
+    {"tables 3 deep of 1,992 cells (within the bounds)", tables_3_deep_of_1992_cells},
+    {"1,000 small inline images (within the bounds)", images_1000},
+    {"four 2,048 x 2,048 inline images (within the bounds)", four_images_of_2048},
+};
+
+constexpr int info_child_ms = 30000;
+
+bool write_info_project(const QString& path, const QString& html)
+{
+  const QByteArray body =
+      "  <document name=\"Info\" type=\"txt\" html=" + xml_writer::quote_text(html).toUtf8() +
+      ">\n  </document>\n";
+  return write_packed(path, design_xml("vimaroproject", QByteArray(), body));
+}
+
+// File > Open, the window shown and painted, Save and open again, in this process: prints the
+// time, the peak memory and the last message.
+int run_info_child(const QString& path)
+{
+  prompt_script_begin();
+  win_main window;
+  main_window = &window;
+  window.resize(1600, 1000);
+  window.show();
+  QCoreApplication::processEvents();
+  QElapsedTimer clock;
+  clock.start();
+  if (window.open_file(path)) {
+    QCoreApplication::processEvents();
+    window.grab();
+    const QString copy = path + ".saved.vmp";
+    if (window.save_file(copy)) {
+      window.close_documents();
+      window.open_file(copy);
+      QCoreApplication::processEvents();
+      window.grab();
+    }
+  }
+  const qint64 ms = clock.elapsed();
+  QString message;
+  for (const prompt_call& c : prompt_script_log())
+    if (c.kind == "message")
+      message = c.text.section('\n', -1).left(70);
+  QTextStream(stdout) << ms << ' ' << peak_kib() << ' ' << (message.isEmpty() ? "opened" : message)
+                      << '\n';
+  window.close_documents();
+  return 0;
+}
+
+// Each info text in a child process; one that does not end in time is stopped.
+bool time_info_texts(QTextStream& out, const QString& folder)
+{
+  const QString fifo = folder + "/fifo";
+  mkfifo(QFile::encodeName(fifo).constData(), 0600);
+  for (const char* name : {"/secret.png", "/secret.css"}) {
+    QFile secret(folder + name);
+    if (!secret.open(QIODevice::WriteOnly) || secret.write("not to be read") < 0)
+      return false;
+  }
+  bool pass = true;
+  const QString path = folder + "/info.vmp";
+  for (const info_case& c : info_cases) {
+    if (!write_info_project(path, c.html().replace("%1", folder)))
+      return false;
+    out << "info text, " << c.name << " (" << QFileInfo(path).size() / 1024 << " KiB on disk)\n";
+    QProcess child;
+    child.start(QCoreApplication::applicationFilePath(), {"info", path});
+    if (!child.waitForFinished(info_child_ms)) {
+      child.kill();
+      child.waitForFinished(-1);
+      out << "  open, paint, save, open: did not end within " << info_child_ms / 1000 << " s\n";
+      pass = false;
+      continue;
+    }
+    const QStringList fields =
+        QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(' ');
+    const qint64 ms = fields.value(0).toLongLong();
+    const qint64 kib = fields.value(1).toLongLong();
+    const bool within = child.exitCode() == 0 && ms < limit_ms && kib < limit_kib;
+    out << "  open, paint, save, open: " << ms << " ms, peak " << kib / 1024 << " MiB "
+        << (within ? "" : "(past the limit) ") << fields.mid(2).join(' ') << "\n";
+    out.flush();
+    pass = within && pass;
+  }
+  return pass;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -487,9 +761,13 @@ int main(int argc, char* argv[])
   bench_program_paths();
   if (argc == 3)
     return QString(argv[1]) == "editor" ? run_editor_child(QString(argv[2]))
+           : QString(argv[1]) == "info" ? run_info_child(QString(argv[2]))
                                         : run_child(QString(argv[1]), QString(argv[2]));
 
   QTextStream out(stdout);
+  // "info" times the info texts alone.
+  if (argc == 2 && QString(argv[1]) == "info")
+    return time_info_texts(out, home.path()) ? 0 : 1;
   bool pass = true;
   for (const hostile_file& f : files) {
     const QString project = home.filePath("hostile.vmp");
@@ -507,6 +785,7 @@ int main(int argc, char* argv[])
   const qint64 size_of_50000 = save_generated_project(home.filePath("p50000.vmp"), 50000);
   out << "the 50,000-object project unpacks to " << size_of_50000 << " bytes\n";
   pass = time_editor(out, home.path(), size_of_50000) && pass;
+  pass = time_info_texts(out, home.path()) && pass;
   out << "limit " << limit_ms << " ms and " << limit_kib / 1000
       << " MB each: " << (pass ? "PASS" : "FAIL") << "\n";
   return pass ? 0 : 1;

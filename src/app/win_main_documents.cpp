@@ -14,6 +14,7 @@
 #include <QToolBar>
 
 #include "app/dialog_flags.h"
+#include "app/info_editor.h"
 #include "app/prompt.h"
 #include "app/zoom.h"
 #include "data/my_component.h"
@@ -174,7 +175,7 @@ QWidget* win_main::new_project_page(char kind, const QString& name)
 {
   if (kind != document_info)
     return add_view(kind, name);
-  auto* editor = new QTextEdit(this);
+  auto* editor = new info_editor(this);
   current_info_editor = editor;
   const QFont font("Arial", 12, QFont::Normal);
   editor->setCurrentFont(font);

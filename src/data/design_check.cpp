@@ -6,6 +6,7 @@
 
 #include "data/design_limits.h"
 #include "data/file_vocabulary.h"
+#include "data/info_text.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/settings_tables.h"
@@ -120,6 +121,14 @@ struct limits_check {
       fault = wrong_attribute_text(QLatin1String(name) + '=' +
                                    layer_name(from ? o->layer : o->layerto));
     }
+  }
+
+  // The reader's refusal of an info text, before the toolkit takes its text.
+  void info_text(const QString& name, const QString& html)
+  {
+    const QString bound = rich_text_fault(html);
+    if (!bound.isEmpty())
+      fault = info_text_fault_text(name, bound);
   }
 
   void documents(const QList<QWidget*>& pages);
@@ -296,7 +305,8 @@ void limits_check::view(const myGraphicsView* v, bool project)
 
 } // namespace
 
-QString design_limits_fault(const QList<QWidget*>& documents, bool project)
+QString design_limits_fault(const QList<QWidget*>& documents, bool project,
+                            const QHash<const QWidget*, QString>& info_html)
 {
   limits_check check;
   if (project) {
@@ -306,5 +316,7 @@ QString design_limits_fault(const QList<QWidget*>& documents, bool project)
   for (QWidget* page : documents)
     if (const auto* view = qobject_cast<const myGraphicsView*>(page))
       check.view(view, project);
+    else if (check.fault.isEmpty() && info_html.contains(page))
+      check.info_text(page->objectName(), info_html.value(page));
   return check.fault;
 }

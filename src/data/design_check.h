@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QHash>
 #include <QList>
 #include <QString>
 
@@ -9,5 +10,6 @@ class QWidget;
 // the first record that breaks them, named by its ident or by its type and position, with
 // the value, or the reader's own text for a structure it refuses; empty when the reader
 // would take every record. A project's settings are checked as the settings table holds
-// them.
-QString design_limits_fault(const QList<QWidget*>& documents, bool project);
+// them, and its info texts by the rich text each will be written with.
+QString design_limits_fault(const QList<QWidget*>& documents, bool project,
+                            const QHash<const QWidget*, QString>& info_html);

@@ -6,6 +6,7 @@
 #include "app/win_main.h"
 #include "data/design_limits.h"
 #include "data/file_vocabulary.h"
+#include "data/info_text.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/settings_tables.h"
@@ -197,9 +198,14 @@ bool xml_sax_handler::read_document(const QXmlAttributes& a)
     open_elements.append(board_document);
     main_window->add_read_document(document_board, name);
   } else if (type == QLatin1String("txt")) {
+    // Checked before the toolkit sees it, since its layout could take hours.
+    const QString html = text_attribute(a, "html");
+    const QString fault = rich_text_fault(html);
+    if (!fault.isEmpty())
+      return refuse(info_text_fault_text(name, fault));
     open_elements.append(info_document);
     main_window->add_read_document(document_info, name);
-    current_info_editor->setHtml(text_attribute(a, "html"));
+    current_info_editor->setHtml(html);
     ++document_count;
     return true;
   } else {

@@ -124,8 +124,9 @@ QString xml_writer::save_file(const QString& path, char kind, const QString& pro
     return error;
   if (kind == file_project)
     settings_from_globals();
+  take_info_texts(documents);
   // What the reader would refuse is not written: the old file stays.
-  error = design_limits_fault(documents, kind == file_project);
+  error = design_limits_fault(documents, kind == file_project, info_html);
   if (!error.isEmpty()) {
     discard_file();
     return error;
@@ -160,6 +161,15 @@ QString xml_writer::save_editor_text(const QString& path, QTextEdit* editor)
   plain = editor->toPlainText().toUtf8();
   write_container();
   return error;
+}
+
+// The rich text of each info text, taken once: the guard checks the text that is written.
+void xml_writer::take_info_texts(const QList<QWidget*>& documents)
+{
+  info_html.clear();
+  for (QWidget* page : documents)
+    if (auto* editor = qobject_cast<QTextEdit*>(page))
+      info_html.insert(page, editor->toHtml());
 }
 
 bool xml_writer::open_for_write()
@@ -326,7 +336,7 @@ void xml_writer::write_document(QWidget* page)
     line = QStringLiteral("document");
     add("name", page->objectName());
     add("type", QStringLiteral("txt"));
-    add("html", static_cast<QTextEdit*>(page)->toHtml());
+    add("html", info_html.value(page));
     emit_line();
   }
   line = QStringLiteral("/document");

@@ -46,6 +46,7 @@ struct xml_writer {
   static qint64 quoted_size(const QString& text);
 
 private:
+  void take_info_texts(const QList<QWidget*>& documents);
   bool open_for_write();
   void discard_file();
   void write_container();
@@ -67,6 +68,8 @@ private:
   void add_flag(const char* name, bool value);
   void add_node(const char* name, const node_data* node);
 
+  // The rich text of each info text of the project being written.
+  QHash<const QWidget*, QString> info_html;
   // Position of each node in writer_view's list, so indexes are found in constant time.
   QHash<const node_data*, int> node_index;
 };

@@ -1,24 +1,38 @@
 #include <QActionEvent>
 #include <QApplication>
+#include <QBuffer>
+#include <QClipboard>
 #include <QComboBox>
 #include <QDir>
 #include <QFile>
+#include <QImage>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMimeData>
+#include <QPixmap>
 #include <QRandomGenerator>
 #include <QSettings>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextCursor>
 #include <QTextEdit>
+#include <QTextTableFormat>
 #include <QTimer>
 #include <QUndoCommand>
+#include <atomic>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
+#include <utime.h>
 
 #include "../files/design_texts.h"
 #include "../files/file_fixtures.h"
 #include "app/file_dialogs.h"
 #include "app/prompt.h"
 #include "app/win_main.h"
+#include "data/info_text.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "dialogs/win_object_prop.h"
@@ -111,6 +125,185 @@ int count_prompts(const QString& kind)
   return n;
 }
 
+// Info texts that ask the rich-text engine for files or for costly layout. "%1" stands for
+// a scratch folder that holds a FIFO and two small files.
+QString nested(const QString& open, int times)
+{
+  return open.repeated(times) + "x";
+}
+
+QString table_rows(int rows, int columns)
+{
+  return "<table>" + ("<tr>" + QString("<td>x</td>").repeated(columns) + "</tr>").repeated(rows) +
+         "</table>";
+}
+
+QString tiny_png_url()
+{
+  QImage image(2, 2, QImage::Format_ARGB32);
+  image.fill(Qt::red);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  image.save(&buffer, "PNG");
+  return "data:image/png;base64," + QString::fromLatin1(bytes.toBase64());
+}
+
+QByteArray png_chunk(const QByteArray& type_and_data)
+{
+  quint32 crc = 0xffffffffu;
+  for (const char byte : type_and_data) {
+    crc ^= quint8(byte);
+    for (int bit = 0; bit < 8; ++bit)
+      crc = (crc >> 1) ^ (0xedb88320u & (0u - (crc & 1u)));
+  }
+  crc = ~crc;
+  QByteArray chunk;
+  for (const quint32 word : {quint32(type_and_data.size() - 4), crc})
+    for (int shift = 24; shift >= 0; shift -= 8)
+      chunk += char(word >> shift);
+  return chunk.left(4) + type_and_data + chunk.mid(4);
+}
+
+// A PNG of 16,384 x 16,384 pixels of 32 bits whose pixel data is cut short: its size can be
+// read, and decoding it takes a gigabyte.
+QString huge_png_url()
+{
+  const QByteArray ihdr("IHDR\0\0\x40\0\0\0\x40\0\x08\x06\0\0\0", 17);
+  const QByteArray png = QByteArray("\x89PNG\r\n\x1a\n", 8) + png_chunk(ihdr) +
+                         png_chunk(QByteArray("IDAT\x78\x9c\x63\0\0", 9)) +
+                         png_chunk(QByteArray("IEND"));
+  return "data:image/png;base64," + QString::fromLatin1(png.toBase64());
+}
+
+void add_hostile_info_rows()
+{
+  QTest::addColumn<QString>("html");
+  QTest::addColumn<QString>("fault");
+  QTest::addColumn<QString>("kept");
+  const QString tables = "nests tables more than 3 deep";
+  const QString elements = "nests elements more than 100 deep";
+  const QString cells = "holds tables of more than 2000 cells";
+  const QString table = "<table><tr><td>";
+  for (int depth : {20, 50, 1000, 10000})
+    QTest::newRow(qPrintable(QString("tables nested %1 deep").arg(depth)))
+        << nested(table, depth) << tables << QString();
+  QTest::newRow("tables nested 4 deep") << nested(table, 4) << tables << QString();
+  QTest::newRow("tables nested 3 deep") << nested(table, 3) << QString() << QString();
+  const QString closed = "</td></tr></table>";
+  QTest::newRow("tables nested 4 deep and closed")
+      << table.repeated(4) + "x" + closed.repeated(4) << tables << QString();
+  QTest::newRow("tables 3 deep side by side")
+      << (table.repeated(3) + "x" + closed.repeated(3)).repeated(50) << QString() << QString();
+  QTest::newRow("100,000 nested div") << nested("<div>", 100000) << elements << QString();
+  QTest::newRow("100,000 nested ul li") << nested("<ul><li>", 100000) << elements << QString();
+  QTest::newRow("100,000 nested b i") << nested("<b><i>", 100000) << elements << QString();
+  QTest::newRow("100 nested div") << nested("<div>", 100) << QString() << QString();
+  QTest::newRow("a table of 1,000 x 1,000 cells") << table_rows(1000, 1000) << cells << QString();
+  QTest::newRow("a row of 100 cells over 21 rows")
+      << "<table><tr>" + QString("<td>x</td>").repeated(100) + "</tr>" +
+             QString("<tr><td>y</td></tr>").repeated(20) + "</table>"
+      << cells << QString();
+  QTest::newRow("a cell 3,000 columns wide")
+      << "<table><tr><td colspan=\"3000\">x</td></tr></table>" << cells << QString();
+  const QString image = "<img src=\"" + tiny_png_url() + "\">";
+  QTest::newRow("1,001 small inline images")
+      << image.repeated(1001) << "holds more than 1000 images" << QString();
+  QTest::newRow("an inline image") << image << QString() << tiny_png_url();
+  const QString link =
+      "<html><head><link rel=\"stylesheet\" type=\"text/css\" href=\"%2\"></head><body>x</body>";
+  const QString import = "<html><head><style>@import url(%2);</style></head><body>x</body>";
+  for (const char* target : {"/dev/zero", "%1/fifo", "%1/secret.css"}) {
+    QTest::newRow(qPrintable(QString("a style sheet link to ") + target))
+        << link.arg(target) << QString() << QString();
+    QTest::newRow(qPrintable(QString("a style sheet import of ") + target))
+        << import.arg(target) << QString() << QString();
+  }
+  for (const char* target : {"/dev/zero", "%1/fifo", "%1/secret.png", "qrc:/Resources/board.png"})
+    QTest::newRow(qPrintable(QString("an image naming ") + target))
+        << QString("<p>x<img src=\"%1\"></p>").arg(target) << QString()
+        << QString("src=\"%1\"").arg(target);
+  QTest::newRow("a 16,384 x 16,384 PNG as a data URL")
+      << "<img src=\"" + huge_png_url() + "\">" << QString() << huge_png_url();
+  QTest::newRow("one line of 4 MiB of x")
+      << QString(4 * 1024 * 1024, 'x') << "holds a run of more than 4096 letters without a space"
+      << QString();
+  QTest::newRow("a run of 4,096 letters") << QString(4096, 'x') << QString() << QString();
+}
+
+// Notices every open of the scratch folder's FIFO for reading, and lets it go on at once,
+// so a read of it is seen and never blocks a test.
+struct fifo_watch {
+  QByteArray path;
+  std::atomic<bool> stop{false};
+  std::atomic<int> opened{0};
+  std::thread watcher;
+
+  explicit fifo_watch(const QString& fifo) : path(QFile::encodeName(fifo))
+  {
+    mkfifo(path.constData(), 0600);
+    watcher = std::thread([this] {
+      while (!stop) {
+        const int fd = ::open(path.constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) {
+          ++opened;
+          ::close(fd);
+        }
+        usleep(2000);
+      }
+    });
+  }
+  ~fifo_watch()
+  {
+    stop = true;
+    watcher.join();
+  }
+};
+
+// Small files whose last access lies far back, so a read of them shows.
+void write_untouched(const QString& path)
+{
+  QFile f(path);
+  QVERIFY(f.open(QIODevice::WriteOnly));
+  f.write("p { color: red; }");
+  f.close();
+  utimbuf times{946684800, 946684800};
+  QCOMPARE(utime(QFile::encodeName(path).constData(), &times), 0);
+}
+
+bool read_since_written(const QString& path)
+{
+  struct stat st = {};
+  return ::stat(QFile::encodeName(path).constData(), &st) != 0 || st.st_atime != 946684800;
+}
+
+// Whether the folder's file system records reads at all.
+bool reads_are_recorded(const QString& folder)
+{
+  const QString probe = folder + "/probe";
+  write_untouched(probe);
+  read_bytes(probe);
+  return read_since_written(probe);
+}
+
+QString info_project_path(const QString& folder, const QString& html)
+{
+  const QString path = folder + "/info.vmp";
+  const QString body =
+      "  <document name=\"Notes\" type=\"txt\" html=" + xml_writer::quote_text(html) +
+      ">\n  </document>\n";
+  return write_design_file(path, project_text(body)) ? path : QString();
+}
+
+QString last_message()
+{
+  QString text;
+  for (const prompt_call& c : prompt_script_log())
+    if (c.kind == "message")
+      text = c.text;
+  return text;
+}
+
 } // namespace
 
 // New, open, save and close, the save prompt, the recent files and the file dialogs.
@@ -164,6 +357,13 @@ private slots:
   void close_and_save_end_a_polyline_first();
   void new_library_labels_data();
   void new_library_labels();
+  void hostile_info_text_data() { add_hostile_info_rows(); }
+  void hostile_info_text();
+  void hostile_info_text_paste_data() { add_hostile_info_rows(); }
+  void hostile_info_text_paste();
+  void plain_text_paste_keeps_the_run_bound();
+  void ordinary_info_text_is_kept_byte_for_byte();
+  void info_text_past_a_bound_is_not_saved();
 
 private:
   QTemporaryDir* dir = nullptr;
@@ -1340,6 +1540,178 @@ void test_files::new_library_labels()
   QCOMPARE(int(found->text_height), 8);
   QCOMPARE(found->textposition, 'R');
   QVERIFY(!found->bold && !found->italic);
+}
+
+// File > Open with the window shown and painted, Save and open again: a text past a bound is
+// refused as the reader refuses other files, and nothing outside the project is read.
+void test_files::hostile_info_text()
+{
+  QFETCH(QString, html);
+  QFETCH(QString, fault);
+  QFETCH(QString, kept);
+  const QString folder = dir->path();
+  html.replace("%1", folder);
+  kept.replace("%1", folder);
+  fifo_watch fifo(folder + "/fifo");
+  write_untouched(folder + "/secret.css");
+  write_untouched(folder + "/secret.png");
+  const bool recorded = reads_are_recorded(folder);
+  const QString path = info_project_path(folder, html);
+  w->resize(1000, 800);
+  w->show();
+  QApplication::processEvents();
+  prompt_script_begin();
+  if (!fault.isEmpty())
+    prompt_script_answer(int(QMessageBox::Ok));
+  const bool opened = w->open_file(path);
+  if (!fault.isEmpty()) {
+    QVERIFY(!opened);
+    QCOMPARE(last_message(), "File " + path + "\nParse error at line 4 in XML data:\n" +
+                                 "The info text Notes " + fault + ".");
+    QVERIFY(info_editors.isEmpty());
+    QVERIFY(!w->project_tabs);
+  } else {
+    QVERIFY(opened);
+    QApplication::processEvents();
+    w->grab();
+    const QString saved = folder + "/saved.vmp";
+    QVERIFY(w->save_file(saved));
+    w->close_documents();
+    QVERIFY(w->open_file(saved));
+    QApplication::processEvents();
+    w->grab();
+    QCOMPARE(info_editors.size(), 1);
+    QVERIFY(info_editors[0]->toHtml().contains(kept));
+    // An inline image within the bounds shows itself, a larger one the placeholder.
+    if (kept.startsWith("data:")) {
+      const QVariant picture =
+          info_editors[0]->document()->resource(QTextDocument::ImageResource, QUrl(kept));
+      const int width = picture.value<QPixmap>().width();
+      QVERIFY(kept == tiny_png_url() ? width == 2 : width > 0 && width <= 2048);
+    }
+    QVERIFY(last_message().isEmpty());
+  }
+  QCOMPARE(int(fifo.opened), 0);
+  if (recorded) {
+    QVERIFY(!read_since_written(folder + "/secret.css"));
+    QVERIFY(!read_since_written(folder + "/secret.png"));
+  }
+}
+
+// Paste takes the same rule: the text is refused with a message, or pasted without a read.
+void test_files::hostile_info_text_paste()
+{
+  QFETCH(QString, html);
+  QFETCH(QString, fault);
+  QFETCH(QString, kept);
+  const QString folder = dir->path();
+  html.replace("%1", folder);
+  kept.replace("%1", folder);
+  fifo_watch fifo(folder + "/fifo");
+  write_untouched(folder + "/secret.css");
+  write_untouched(folder + "/secret.png");
+  const bool recorded = reads_are_recorded(folder);
+  w->file_new_prj();
+  w->project_tabs->setCurrentIndex(2);
+  QCOMPARE(current_info_editor, info_editors[0]);
+  w->resize(1000, 800);
+  w->show();
+  QApplication::processEvents();
+  auto* data = new QMimeData;
+  data->setHtml(html);
+  QApplication::clipboard()->setMimeData(data);
+  prompt_script_begin();
+  if (!fault.isEmpty())
+    prompt_script_answer(int(QMessageBox::Ok));
+  const QString before = current_info_editor->toHtml();
+  w->edit_paste();
+  QApplication::processEvents();
+  w->grab();
+  if (!fault.isEmpty()) {
+    QCOMPARE(last_message(), "The text is not pasted: it " + fault + ".");
+    QCOMPARE(current_info_editor->toHtml(), before);
+  } else {
+    QVERIFY(last_message().isEmpty());
+    QVERIFY(current_info_editor->toHtml() != before);
+    QVERIFY(current_info_editor->toHtml().contains(kept));
+    QVERIFY(w->save_file(folder + "/pasted.vmp"));
+  }
+  QCOMPARE(int(fifo.opened), 0);
+  if (recorded) {
+    QVERIFY(!read_since_written(folder + "/secret.css"));
+    QVERIFY(!read_since_written(folder + "/secret.png"));
+  }
+}
+
+void test_files::plain_text_paste_keeps_the_run_bound()
+{
+  w->file_new_prj();
+  w->project_tabs->setCurrentIndex(2);
+  QApplication::clipboard()->setText(QString(max_info_unbroken_run + 1, 'x'));
+  prompt_script_begin();
+  prompt_script_answer(int(QMessageBox::Ok));
+  w->edit_paste();
+  QCOMPARE(last_message(),
+           QString("The text is not pasted: it holds a run of more than 4096 letters without a "
+                   "space."));
+  QVERIFY(current_info_editor->toPlainText().isEmpty());
+  QApplication::clipboard()->setText(QString(max_info_unbroken_run, 'x'));
+  w->edit_paste();
+  QCOMPARE(current_info_editor->toPlainText(), QString(max_info_unbroken_run, 'x'));
+}
+
+// An info text as the program writes it opens, shows and saves exactly as the toolkit's own
+// editor kept it before.
+void test_files::ordinary_info_text_is_kept_byte_for_byte()
+{
+  const QString ordinary =
+      "<h1>Power supply</h1><p>The <b>regulator</b> takes <i>12 V</i> from J1.</p>"
+      "<ul><li>R1 10 k&Omega;</li><li>C2 100 nF</li></ul><ol><li>first</li></ol>"
+      "<table border=\"1\"><tr><th>Ref</th><th>Value</th></tr><tr><td>R1</td><td>10k</td>"
+      "</tr></table><table><tr><td>a</td><td><table><tr><td>b</td></tr></table></td></tr>"
+      "</table><p><a href=\"https://example.com/datasheet.pdf\">datasheet</a></p>";
+  QTextEdit plain;
+  const QFont font("Arial", 12, QFont::Normal);
+  plain.setCurrentFont(font);
+  plain.setFont(font);
+  plain.setHtml(ordinary);
+  const QString today = plain.toHtml();
+  w->file_new_prj();
+  info_editors[0]->setHtml(ordinary);
+  QCOMPARE(info_editors[0]->toHtml(), today);
+  const QString first = path("first.vmp");
+  QVERIFY(w->save_file(first));
+  w->close_documents();
+  w->resize(1000, 800);
+  w->show();
+  QVERIFY(w->open_file(first));
+  w->project_tabs->setCurrentIndex(2);
+  QApplication::processEvents();
+  w->grab();
+  QCOMPARE(info_editors[0]->toHtml(), today);
+  const QString second = path("second.vmp");
+  QVERIFY(w->save_file(second));
+  QCOMPARE(design_file_xml(second), design_file_xml(first));
+  QVERIFY(design_file_xml(first).contains(xml_writer::quote_text(today).toUtf8()));
+}
+
+// The save's guard refuses what the reader would, before anything is written.
+void test_files::info_text_past_a_bound_is_not_saved()
+{
+  w->file_new_prj();
+  const QString file = path("kept.vmp");
+  QVERIFY(w->save_file(file));
+  const QByteArray old = read_bytes(file);
+  QTextCursor cursor(info_editors[0]->document());
+  QTextTableFormat format;
+  for (int depth = 0; depth < 4; ++depth)
+    cursor.insertTable(1, 1, format);
+  prompt_script_begin();
+  prompt_script_answer(int(QMessageBox::Ok));
+  QVERIFY(!w->save_file(file));
+  QCOMPARE(last_message().section('\n', -1),
+           QString("The info text Info 1 nests tables more than 3 deep."));
+  QCOMPARE(read_bytes(file), old);
 }
 
 QTEST_MAIN(test_files)

@@ -764,8 +764,12 @@ private slots:
         << (QString(1023, '&') + '\n').repeated(8192)
         << "The design would unpack to more than 64 MiB, and files of more than 64 MiB can't be "
            "opened\\. Nothing was saved\\.";
+    // With a space now and then, since an info text holds no run of thousands of letters.
+    QString words = random_text(16 * 1024 * 1024);
+    for (int i = 63; i < words.size(); i += 64)
+      words[i] = ' ';
     QTest::newRow("past 16 MiB on disk")
-        << random_text(16 * 1024 * 1024)
+        << words
         << "The design would take \\d+ MiB on disk, and files of more than 16 MiB can't be "
            "opened\\. Nothing was saved\\.";
   }
