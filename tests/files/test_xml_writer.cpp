@@ -816,12 +816,20 @@ private slots:
     const QByteArray shorter = design_file_xml(target);
     const qint64 missing = max_unpacked_size - shorter.size();
     QVERIFY(missing > 0);
-    const QString padding = QString(int(missing / 9), '&') + QString(int(missing % 9), 'y');
+    // A space after each thousand ampersands, since an info text holds no long unbroken run.
+    QString padding;
+    QByteArray written;
+    qint64 left = missing;
+    for (; left >= 9001; left -= 9001) {
+      padding += QString(1000, '&') + ' ';
+      written += QByteArray("&amp;amp;").repeated(1000) + ' ';
+    }
+    padding += QString(int(left / 9), '&') + QString(int(left % 9), 'y');
+    written += QByteArray("&amp;amp;").repeated(int(left / 9)) + QByteArray(int(left % 9), 'y');
     QCOMPARE(save(text + padding), QString());
     QByteArray expected = shorter;
     const QByteArray last = "x&lt;/p&gt;";
-    expected.insert(expected.lastIndexOf(last) + 1, QByteArray("&amp;amp;").repeated(missing / 9) +
-                                                        QByteArray(int(missing % 9), 'y'));
+    expected.insert(expected.lastIndexOf(last) + 1, written);
     QCOMPARE(expected.size(), max_unpacked_size);
     const QByteArray at_limit = read_bytes(target);
     QVERIFY(at_limit == container_text(compress_bytes(expected, -1)));
