@@ -504,10 +504,10 @@ private slots:
     for (int key : keys)
       QTest::keyClick(w.text_edit, Qt::Key(key & ~Qt::KeyboardModifierMask),
                       Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
-    QVERIFY(w.file_save());
-    QCOMPARE(bytes_on_disk(path), (head + saved + tail).toUtf8());
     for (QTextBlock b = w.text_edit->document()->begin(); b.isValid(); b = b.next())
       QVERIFY(b.length() - 1 <= 2 * xml_text_edit::piece_length);
+    QVERIFY(w.file_save());
+    QCOMPARE(bytes_on_disk(path), (head + saved + tail).toUtf8());
     QVERIFY(prompt_script_log().size() == 1);
   }
 

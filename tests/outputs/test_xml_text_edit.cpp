@@ -317,6 +317,42 @@ private slots:
     expect_lines_counted(edit);
   }
 
+  // A run of Backspace or Delete across a piece's edge is one undo step, as on a whole line,
+  // and undoing it leaves the cursor where the plain editor leaves it.
+  void a_run_of_removals_is_one_undo_step_data()
+  {
+    QTest::addColumn<int>("offset");
+    QTest::addColumn<int>("key");
+    QTest::newRow("Backspace") << piece + 2 << int(Qt::Key_Backspace);
+    QTest::newRow("Delete") << piece - 2 << int(Qt::Key_Delete);
+  }
+
+  void a_run_of_removals_is_one_undo_step()
+  {
+    QFETCH(int, offset);
+    QFETCH(int, key);
+    xml_text_edit edit(nullptr);
+    edit.show_text(three_lines());
+    QTextEdit plain;
+    plain.setPlainText(three_lines());
+    QTextCursor cursor = plain.textCursor();
+    cursor.setPosition(head.size() + offset);
+    plain.setTextCursor(cursor);
+    cursor = edit.textCursor();
+    cursor.setPosition(position_of(edit, head.size() + offset));
+    edit.setTextCursor(cursor);
+    for (QTextEdit* e : {static_cast<QTextEdit*>(&edit), &plain}) {
+      for (int i = 0; i < 5; ++i)
+        QTest::keyClick(e, Qt::Key(key));
+    }
+    QCOMPARE(edit.text(), plain.toPlainText());
+    edit.undo();
+    plain.undo();
+    QCOMPARE(edit.text(), three_lines());
+    QCOMPARE(plain.toPlainText(), three_lines());
+    QCOMPARE(offset_of(edit, edit.textCursor().position()), plain.textCursor().position());
+  }
+
   void line_and_column_count_the_text_data()
   {
     QTest::addColumn<int>("block");
