@@ -14,7 +14,10 @@
 #include "dialogs/dialog_layout.h"
 
 win_find_text::win_find_text(QWidget* parent, Qt::WindowFlags flags, QTextEdit* text_target)
-    : QDialog(parent, flags), target(text_target)
+    : QDialog(parent, flags), target(text_target),
+      search([text_target](const QString& text, QTextDocument::FindFlags flags) {
+        return text_target->find(text, flags);
+      })
 {
   setWindowTitle(tr("Find Text"));
   setModal(false);
@@ -55,5 +58,5 @@ void win_find_text::find()
     flags |= QTextDocument::FindCaseSensitively;
   if (up_radio->isChecked())
     flags |= QTextDocument::FindBackward;
-  target->find(text_edit->text(), flags);
+  search(text_edit->text(), flags);
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <QDialog>
+#include <QTextDocument>
+#include <functional>
 
 class QCheckBox;
 class QLineEdit;
@@ -19,6 +21,8 @@ public:
   QCheckBox* case_check = nullptr;
   QRadioButton* up_radio = nullptr;
   QRadioButton* down_radio = nullptr;
+  // The search: the target's own find, unless its editor has one of its own.
+  std::function<bool(const QString&, QTextDocument::FindFlags)> search;
 
 public slots:
   void find();

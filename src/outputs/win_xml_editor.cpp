@@ -110,9 +110,9 @@ QMenuBar* win_xml_editor::create_menus()
   find_action = add_action(edit_menu, tr("Find"), "find.png");
   for (QAction* a : {undo_action, redo_action, cut_action, copy_action})
     a->setEnabled(false);
-  connect(undo_action, &QAction::triggered, text_edit, &QTextEdit::undo);
+  connect(undo_action, &QAction::triggered, text_edit, &xml_text_edit::undo);
   connect(redo_action, &QAction::triggered, text_edit, &QTextEdit::redo);
-  connect(cut_action, &QAction::triggered, text_edit, &QTextEdit::cut);
+  connect(cut_action, &QAction::triggered, text_edit, &xml_text_edit::cut);
   connect(copy_action, &QAction::triggered, text_edit, &QTextEdit::copy);
   connect(paste_action, &QAction::triggered, text_edit, &QTextEdit::paste);
   connect(find_action, &QAction::triggered, this, &win_xml_editor::edit_find);
@@ -165,7 +165,9 @@ void win_xml_editor::file_open(quint8 kind)
   if (name.isEmpty())
     return;
   QString xml;
-  const QString error = editor_file_read(name, xml);
+  QString error = editor_file_read(name, xml);
+  if (error.isEmpty())
+    error = xml_text_edit::unkept_characters(xml);
   if (!error.isEmpty()) {
     prompt_message(this, QMessageBox::Warning, tr("Error"), error);
     return;
@@ -257,8 +259,13 @@ void win_xml_editor::menu_edit_open()
 
 void win_xml_editor::edit_find()
 {
-  if (!xml_find_dialog)
-    xml_find_dialog = new win_find_text(this, tool_window_flags, text_edit);
+  if (!xml_find_dialog) {
+    auto* find = new win_find_text(this, tool_window_flags, text_edit);
+    find->search = [this](const QString& text, QTextDocument::FindFlags flags) {
+      return text_edit->find_text(text, flags);
+    };
+    xml_find_dialog = find;
+  }
   xml_find_dialog->show();
   xml_find_dialog->raise();
   xml_find_dialog->activateWindow();

@@ -15,6 +15,7 @@
 #include "../files/file_fixtures.h"
 #include "app/prompt.h"
 #include "data/design_limits.h"
+#include "data/file_container.h"
 #include "data/xml_sax_handler.h"
 #include "dialogs/win_find_text.h"
 #include "outputs/highlighter.h"
@@ -31,6 +32,17 @@ const QString project_xml = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n"
                             "<vimaroproject version=\"1.4.0\">\n"
                             "  <object type=\"text\" name=\"power pin\"/>\n"
                             "</vimaroproject>\n";
+
+// The unpacked bytes of the file as it lies on disk.
+QByteArray bytes_on_disk(const QString& path)
+{
+  QFile file(path);
+  QByteArray xml;
+  QString message;
+  if (read_design_xml(file, xml, message) != design_read::read)
+    return message.toUtf8();
+  return xml;
+}
 
 QString read_back(const QString& path)
 {
@@ -417,6 +429,123 @@ private slots:
     QVERIFY(w.file_save());
     QCOMPARE(read_back(path), xml + "<!-- end -->\n");
     QVERIFY(prompt_script_log().size() == 1);
+  }
+
+  // Edits at and across the breaks between pieces, each saved and read back: the file holds
+  // exactly the text a plain editor holding the whole line would.
+  void edits_across_pieces_are_saved_as_seen_data()
+  {
+    constexpr int piece = xml_text_edit::piece_length;
+    QString letters;
+    for (int i = 0; i < 2 * piece; ++i)
+      letters += QChar('a' + i % 26);
+    const QString word = QString(2 * piece, 'w');
+    const QString odd = QString("10") + QChar(QChar::Nbsp) + "k" + QChar(0x2126) +
+                        QChar(QChar::LineSeparator) + QString::fromUtf8("\xf0\x9f\x94\x8c");
+    QTest::addColumn<QString>("line");
+    QTest::addColumn<int>("cursor");
+    QTest::addColumn<QVector<int>>("keys");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<QString>("saved");
+    // `cursor` is a document position from the line's start: each break between pieces
+    // counts one.
+    QTest::newRow("lines pasted into an emptied last piece")
+        << QString(2 * piece + 1, 'b') << 2 * piece + 3
+        << QVector<int>{Qt::SHIFT + Qt::Key_Left, Qt::Key_Delete, Qt::CTRL + Qt::Key_V} << "1\n2\n"
+        << QString(2 * piece, 'b') + "1\n2\n";
+    QTest::newRow("Ctrl+Backspace deletes a word of three pieces")
+        << "x " + word + " y" << 2 * piece + 4 << QVector<int>{Qt::CTRL + Qt::Key_Backspace}
+        << QString() << "x  y";
+    QTest::newRow("Ctrl+Delete deletes a word of three pieces")
+        << "x " + word + " y" << 2 << QVector<int>{Qt::CTRL + Qt::Key_Delete} << QString() << "x y";
+    QTest::newRow("End goes to the line's end")
+        << QString(piece + 5, 'e') << 3 << QVector<int>{Qt::Key_End, Qt::Key_Q} << QString()
+        << QString(piece + 5, 'e') + "q";
+    QTest::newRow("Home goes to the line's start")
+        << QString(piece + 5, 'e') << piece + 4 << QVector<int>{Qt::Key_Home, Qt::Key_Q}
+        << QString() << "q" + QString(piece + 5, 'e');
+    QTest::newRow("Shift+End and Delete delete the rest of the line")
+        << QString(2 * piece + 5, 'e') << 10
+        << QVector<int>{Qt::SHIFT + Qt::Key_End, Qt::Key_Delete} << QString() << QString(10, 'e');
+    QTest::newRow("Backspace at a piece's start")
+        << letters << piece + 1 << QVector<int>{Qt::Key_Backspace} << QString()
+        << QString(letters).remove(piece - 1, 1);
+    QTest::newRow("Delete at a piece's end") << letters << piece << QVector<int>{Qt::Key_Delete}
+                                             << QString() << QString(letters).remove(piece, 1);
+    QTest::newRow("a piece grown past its length by typing")
+        << letters << piece - 1
+        << QVector<int>{Qt::SHIFT + Qt::Key_Right, Qt::SHIFT + Qt::Key_Right, Qt::Key_Q, Qt::Key_Q,
+                        Qt::Key_Q}
+        << QString() << QString(letters).replace(piece - 1, 2, "qqq");
+    QTest::newRow("a long line pasted")
+        << "short" << 5 << QVector<int>{Qt::CTRL + Qt::Key_V} << QString(3 * piece, 'p')
+        << "short" + QString(3 * piece, 'p');
+    QTest::newRow("a no-break space, a line separator and a character above U+FFFF")
+        << odd << odd.size() << QVector<int>{Qt::Key_Q} << QString() << odd + "q";
+  }
+
+  void edits_across_pieces_are_saved_as_seen()
+  {
+    QFETCH(QString, line);
+    QFETCH(int, cursor);
+    QFETCH(QVector<int>, keys);
+    QFETCH(QString, pasted);
+    QFETCH(QString, saved);
+    const QString head = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<vimaroproject>\n";
+    const QString tail = "\nnext\n</vimaroproject>\n";
+    const QString path = dir.filePath("pieces.vmp");
+    QCOMPARE(editor_file_write(path, head + line + tail), QString());
+    win_xml_editor w(nullptr, {});
+    open_project(w, path);
+    QTextCursor c = w.text_edit->textCursor();
+    c.setPosition(head.size() + cursor);
+    w.text_edit->setTextCursor(c);
+    QGuiApplication::clipboard()->setText(pasted);
+    for (int key : keys)
+      QTest::keyClick(w.text_edit, Qt::Key(key & ~Qt::KeyboardModifierMask),
+                      Qt::KeyboardModifiers(key & Qt::KeyboardModifierMask));
+    for (QTextBlock b = w.text_edit->document()->begin(); b.isValid(); b = b.next())
+      QVERIFY(b.length() - 1 <= 2 * xml_text_edit::piece_length);
+    QVERIFY(w.file_save());
+    QCOMPARE(bytes_on_disk(path), (head + saved + tail).toUtf8());
+    QVERIFY(prompt_script_log().size() == 1);
+  }
+
+  // Characters the editor's document would turn into line breaks are refused with a message,
+  // in a file opened and in a text pasted.
+  void characters_the_editor_cannot_keep_are_refused_data()
+  {
+    QTest::addColumn<QChar>("character");
+    QTest::newRow("paragraph separator") << QChar(QChar::ParagraphSeparator);
+    QTest::newRow("U+FDD0") << QChar(0xfdd0);
+    QTest::newRow("U+FDD1") << QChar(0xfdd1);
+  }
+
+  void characters_the_editor_cannot_keep_are_refused()
+  {
+    QFETCH(QChar, character);
+    const QString message = QString("The text holds the character U+%1, which the XML editor "
+                                    "would turn into a line break.")
+                                .arg(QString::number(character.unicode(), 16).toUpper());
+    const QString path = dir.filePath("odd.vmp");
+    QString xml = project_xml;
+    QCOMPARE(editor_file_write(path, xml.replace("power pin", QString("power") + character)),
+             QString());
+    win_xml_editor w(nullptr, {});
+    prompt_script_answer(path);
+    prompt_script_answer(QMessageBox::Ok);
+    w.file_open_prj();
+    expect_prompts({"Open Project", "Error"});
+    QCOMPARE(prompt_script_log().last().text, message);
+    QVERIFY(!w.text_edit->isEnabled());
+
+    open_project(w, project_file());
+    QGuiApplication::clipboard()->setText(QString("a") + character + "b");
+    prompt_script_answer(QMessageBox::Ok);
+    w.paste_action->trigger();
+    QCOMPARE(prompt_script_log().last().text, message);
+    QCOMPARE(w.text_edit->text(), project_xml);
+    QVERIFY(!w.isWindowModified());
   }
 
   void broken_text_is_written_only_when_asked_data()
