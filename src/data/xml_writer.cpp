@@ -164,12 +164,19 @@ QString xml_writer::save_editor_text(const QString& path, QTextEdit* editor)
 }
 
 // The rich text of each info text, taken once: the guard checks the text that is written.
+// The texts alone may already pass the reader's limit; the rest are then not taken.
 void xml_writer::take_info_texts(const QList<QWidget*>& documents)
 {
   info_html.clear();
+  qint64 written = 0;
   for (QWidget* page : documents)
-    if (auto* editor = qobject_cast<QTextEdit*>(page))
-      info_html.insert(page, editor->toHtml());
+    if (auto* editor = qobject_cast<QTextEdit*>(page)) {
+      const QString html = editor->toHtml();
+      written += quoted_size(html);
+      if (stop_past_limit(written))
+        return;
+      info_html.insert(page, html);
+    }
 }
 
 bool xml_writer::open_for_write()
