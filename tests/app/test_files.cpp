@@ -286,6 +286,27 @@ bool reads_are_recorded(const QString& folder)
   return read_since_written(probe);
 }
 
+// A scratch folder beside a hostile info text: a FIFO that would block a read, and a style
+// sheet and an image that show whether they were read.
+struct outside_files {
+  QString folder;
+  fifo_watch fifo;
+  bool recorded;
+
+  explicit outside_files(const QString& scratch)
+      : folder(scratch), fifo(scratch + "/fifo"), recorded(false)
+  {
+    write_untouched(folder + "/secret.css");
+    write_untouched(folder + "/secret.png");
+    recorded = reads_are_recorded(folder);
+  }
+  bool untouched() const
+  {
+    return fifo.opened == 0 && (!recorded || (!read_since_written(folder + "/secret.css") &&
+                                              !read_since_written(folder + "/secret.png")));
+  }
+};
+
 QString info_project_path(const QString& folder, const QString& html)
 {
   const QString path = folder + "/info.vmp";
@@ -1552,10 +1573,7 @@ void test_files::hostile_info_text()
   const QString folder = dir->path();
   html.replace("%1", folder);
   kept.replace("%1", folder);
-  fifo_watch fifo(folder + "/fifo");
-  write_untouched(folder + "/secret.css");
-  write_untouched(folder + "/secret.png");
-  const bool recorded = reads_are_recorded(folder);
+  const outside_files outside(folder);
   const QString path = info_project_path(folder, html);
   w->resize(1000, 800);
   w->show();
@@ -1591,11 +1609,7 @@ void test_files::hostile_info_text()
     }
     QVERIFY(last_message().isEmpty());
   }
-  QCOMPARE(int(fifo.opened), 0);
-  if (recorded) {
-    QVERIFY(!read_since_written(folder + "/secret.css"));
-    QVERIFY(!read_since_written(folder + "/secret.png"));
-  }
+  QVERIFY(outside.untouched());
 }
 
 // Paste takes the same rule: the text is refused with a message, or pasted without a read.
@@ -1607,10 +1621,7 @@ void test_files::hostile_info_text_paste()
   const QString folder = dir->path();
   html.replace("%1", folder);
   kept.replace("%1", folder);
-  fifo_watch fifo(folder + "/fifo");
-  write_untouched(folder + "/secret.css");
-  write_untouched(folder + "/secret.png");
-  const bool recorded = reads_are_recorded(folder);
+  const outside_files outside(folder);
   w->file_new_prj();
   w->project_tabs->setCurrentIndex(2);
   QCOMPARE(current_info_editor, info_editors[0]);
@@ -1636,11 +1647,7 @@ void test_files::hostile_info_text_paste()
     QVERIFY(current_info_editor->toHtml().contains(kept));
     QVERIFY(w->save_file(folder + "/pasted.vmp"));
   }
-  QCOMPARE(int(fifo.opened), 0);
-  if (recorded) {
-    QVERIFY(!read_since_written(folder + "/secret.css"));
-    QVERIFY(!read_since_written(folder + "/secret.png"));
-  }
+  QVERIFY(outside.untouched());
 }
 
 void test_files::plain_text_paste_keeps_the_run_bound()

@@ -137,6 +137,17 @@ class test_xml_editor : public QObject {
     QVERIFY(w.text_edit->isEnabled());
   }
 
+  // File > Open of a file the editor refuses: its message, and nothing to edit.
+  void open_refused(win_xml_editor& w, const QString& path, const QString& message)
+  {
+    prompt_script_answer(path);
+    prompt_script_answer(QMessageBox::Ok);
+    w.file_open_prj();
+    expect_prompts({"Open Project", "Error"});
+    QCOMPARE(prompt_script_log().last().text, message);
+    QVERIFY(!w.text_edit->isEnabled());
+  }
+
   static void type_at_end(win_xml_editor& w, const QString& text)
   {
     w.text_edit->moveCursor(QTextCursor::End);
@@ -343,12 +354,7 @@ private slots:
     if (!refused)
       return;
     win_xml_editor w(nullptr, {});
-    prompt_script_answer(path);
-    prompt_script_answer(QMessageBox::Ok);
-    w.file_open_prj();
-    expect_prompts({"Open Project", "Error"});
-    QCOMPARE(prompt_script_log().last().text, message);
-    QVERIFY(!w.text_edit->isEnabled());
+    open_refused(w, path, message);
     QVERIFY(w.text_edit->toPlainText().isEmpty());
   }
 
@@ -532,12 +538,7 @@ private slots:
     QCOMPARE(editor_file_write(path, xml.replace("power pin", QString("power") + character)),
              QString());
     win_xml_editor w(nullptr, {});
-    prompt_script_answer(path);
-    prompt_script_answer(QMessageBox::Ok);
-    w.file_open_prj();
-    expect_prompts({"Open Project", "Error"});
-    QCOMPARE(prompt_script_log().last().text, message);
-    QVERIFY(!w.text_edit->isEnabled());
+    open_refused(w, path, message);
 
     open_project(w, project_file());
     QGuiApplication::clipboard()->setText(QString("a") + character + "b");
