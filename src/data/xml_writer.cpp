@@ -3,6 +3,8 @@
 #include <QCoreApplication>
 #include <QTextEdit>
 
+#include <cstring>
+
 #include "data/design_check.h"
 #include "data/file_container.h"
 #include "data/file_vocabulary.h"
@@ -24,52 +26,66 @@ void reset_xml_writer()
   writer_scene = nullptr;
 }
 
+namespace {
+
+// The reference a character is written as, or null where it is written as itself.
+const char* reference_for(char16_t c)
+{
+  switch (c) {
+  case '&':
+    return "&amp;";
+  case '<':
+    return "&lt;";
+  case '>':
+    return "&gt;";
+  case '"':
+    return "&quot;";
+  // As references, so the parser keeps them and every element stays on one line.
+  case '\t':
+    return "&#9;";
+  case '\n':
+    return "&#10;";
+  case '\r':
+    return "&#13;";
+  default:
+    return nullptr;
+  }
+}
+
+// Walks the text as an attribute value holds it: each reference, and each run of one
+// character or one surrogate pair that is kept. XML cannot hold other control characters,
+// U+FFFE, U+FFFF or a lone surrogate, so those are dropped.
+template <typename Reference, typename Kept>
+void walk_quoted(const QString& text, Reference reference, Kept kept)
+{
+  const int n = text.size();
+  for (int i = 0; i < n; ++i) {
+    const char16_t c = text[i].unicode();
+    if (const char* r = reference_for(c)) {
+      reference(r);
+      continue;
+    }
+    if (c < 0x20 || c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c))
+      continue;
+    if (!QChar::isHighSurrogate(c)) {
+      kept(i, 1);
+    } else if (i + 1 < n && text[i + 1].isLowSurrogate()) {
+      kept(i, 2);
+      ++i;
+    }
+  }
+}
+
+} // namespace
+
 QString xml_writer::quote_text(const QString& text)
 {
   QString s;
   s.reserve(text.size() + 2);
   s += '"';
-  const int n = text.size();
-  for (int i = 0; i < n; ++i) {
-    const QChar c = text[i];
-    switch (c.unicode()) {
-    case '&':
-      s += QLatin1String("&amp;");
-      break;
-    case '<':
-      s += QLatin1String("&lt;");
-      break;
-    case '>':
-      s += QLatin1String("&gt;");
-      break;
-    case '"':
-      s += QLatin1String("&quot;");
-      break;
-    // As references, so the parser keeps them and every element stays on one line.
-    case '\t':
-      s += QLatin1String("&#9;");
-      break;
-    case '\n':
-      s += QLatin1String("&#10;");
-      break;
-    case '\r':
-      s += QLatin1String("&#13;");
-      break;
-    default:
-      // XML cannot hold other control characters, U+FFFE, U+FFFF or a lone surrogate.
-      if (c.unicode() < 0x20 || c.unicode() == 0xFFFE || c.unicode() == 0xFFFF ||
-          c.isLowSurrogate())
-        break;
-      if (c.isHighSurrogate()) {
-        if (i + 1 < n && text[i + 1].isLowSurrogate()) {
-          s += c;
-          s += text[++i];
-        }
-        break;
-      }
-      s += c;
-    }
-  }
+  walk_quoted(
+      text, [&](const char* r) { s += QLatin1String(r); },
+      [&](int i, int length) { s.append(text.constData() + i, length); });
   s += '"';
   return s;
 }
@@ -77,36 +93,12 @@ QString xml_writer::quote_text(const QString& text)
 qint64 xml_writer::quoted_size(const QString& text)
 {
   qint64 size = 2;
-  const int n = text.size();
-  for (int i = 0; i < n; ++i) {
-    const char16_t c = text[i].unicode();
-    switch (c) {
-    case '&':
-    case '\n':
-    case '\r':
-      size += 5;
-      break;
-    case '<':
-    case '>':
-    case '\t':
-      size += 4;
-      break;
-    case '"':
-      size += 6;
-      break;
-    default:
-      if (c < 0x20 || c == 0xFFFE || c == 0xFFFF || QChar::isLowSurrogate(c))
-        break;
-      if (QChar::isHighSurrogate(c)) {
-        if (i + 1 < n && text[i + 1].isLowSurrogate()) {
-          size += 4;
-          ++i;
-        }
-        break;
-      }
-      size += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
-    }
-  }
+  walk_quoted(
+      text, [&](const char* r) { size += qint64(std::strlen(r)); },
+      [&](int i, int length) {
+        const char16_t c = text[i].unicode();
+        size += length == 2 ? 4 : c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
+      });
   return size;
 }
 
