@@ -1,0 +1,360 @@
+#include <QAction>
+#include <QCheckBox>
+#include <QMessageBox>
+#include <QRandomGenerator>
+#include <QTabWidget>
+#include <QTableWidget>
+#include <QTemporaryDir>
+#include <QtTest>
+#include <functional>
+
+#include "app/prompt.h"
+#include "dialogs/win_component_prop.h"
+#include "outputs/win_bill_of_materials.h"
+#include "random_edits.h"
+#include "record_builder.h"
+#include "report_checks.h"
+#include "state/document_switch.h"
+#include "view/commands/edit_scope.h"
+#include "view/my_graphics_scene.h"
+#include "view/my_graphics_view.h"
+#include "view_mouse.h"
+#include "window_fixture.h"
+
+namespace {
+
+QList<myComponent*> project_components()
+{
+  QList<myComponent*> all;
+  for (myGraphicsView* v : sheet_views)
+    all += v->components;
+  if (board_view)
+    all += board_view->components;
+  return all;
+}
+
+QString place_of(const myComponent* c)
+{
+  if (!c)
+    return "none";
+  const QList<myComponent*> all = project_components();
+  return QString::number(all.indexOf(const_cast<myComponent*>(c)));
+}
+
+// Which records each record is linked to and which share its stamp: what pairing, the
+// ident check, the bill of materials and the report tell components apart by.
+QStringList pairing()
+{
+  QStringList out;
+  const QList<myComponent*> all = project_components();
+  for (const myComponent* c : all) {
+    QStringList same;
+    for (int i = 0; i < all.size(); ++i)
+      if (all[i] != c && all[i]->idstamp == c->idstamp)
+        same << QString::number(i);
+    out << QString("%1 %2 linked to %3, one with %4")
+               .arg(place_of(c), c->name, place_of(c->counterpart), same.join(','));
+  }
+  return out;
+}
+
+QStringList table_rows(const QTableWidget* table)
+{
+  QStringList rows;
+  for (int row = 0; row < table->rowCount(); ++row) {
+    QStringList cells;
+    for (int column = 0; column < table->columnCount(); ++column)
+      cells << table->item(row, column)->text();
+    rows << cells.join('|');
+  }
+  return rows;
+}
+
+// The bill of materials, grouped by value and not.
+QStringList bom_rows(win_main* w)
+{
+  QStringList rows;
+  prompt_script_dialog([&rows](QDialog* d) {
+    auto* bom = static_cast<win_bill_of_materials*>(d);
+    rows << table_rows(bom->table);
+    bom->group_check->setChecked(false);
+    rows << table_rows(bom->table);
+    return int(QDialog::Rejected);
+  });
+  w->bom_action->trigger();
+  return rows;
+}
+
+// Report NC on every sheet.
+QStringList report_nc(win_main* w)
+{
+  QStringList reports;
+  for (myGraphicsView* sheet : sheet_views) {
+    w->project_tabs->setCurrentWidget(sheet);
+    prompt_script_answer(int(QMessageBox::Ok));
+    w->report_nc_action->trigger();
+    reports << prompt_script_log().last().text;
+  }
+  return reports;
+}
+
+// What the user sees of the project: the footprints with their places and pads' nets, the
+// board's tracks, the pairing, the reports and the bill of materials.
+QStringList outcome(win_main* w)
+{
+  QStringList out;
+  for (const myComponent* f : board_view->components)
+    out << QString("footprint %1 %2 %3 at %4,%5: %6")
+               .arg(f->name, f->value, f->footprintlink)
+               .arg(f->anchorpoint.x())
+               .arg(f->anchorpoint.y())
+               .arg(pad_nets(f));
+  for (const myObject* o : board_view->scene->objects)
+    if (!o->owner && o->node1)
+      out << QString("object %1 at %2,%3 net %4")
+                 .arg(o->type)
+                 .arg(o->node1->point.x())
+                 .arg(o->node1->point.y())
+                 .arg(o->node1->net);
+  return out << pairing() << report_nc(w) << bom_rows(w);
+}
+
+// The first line where what came differs from what was expected, or an empty text.
+QString first_difference(const QStringList& came, const QStringList& expected)
+{
+  for (int i = 0; i < std::max(came.size(), expected.size()); ++i)
+    if (came.value(i, "(nothing)") != expected.value(i, "(nothing)"))
+      return QString("line %1: \"%2\", expected \"%3\"")
+          .arg(i)
+          .arg(came.value(i, "(nothing)"), expected.value(i, "(nothing)"));
+  return QString();
+}
+
+// A new project in the window, built from records on its sheets and run through the window.
+struct stamp_project : window_fixture {
+  QTemporaryDir dir;
+  int next_x = 0;
+
+  stamp_project() { window->file_new_prj(); }
+
+  QString path(const QString& name) const { return dir.filePath(name); }
+
+  myGraphicsView* sheet(int index)
+  {
+    while (sheet_views.size() <= index)
+      window->add_document(document_sheet, window->default_document_name(document_sheet));
+    return sheet_views[index];
+  }
+
+  // A pin on a power symbol of the net, or unconnected for an empty net.
+  void pin(myGraphicsView* v, myComponent* c, int number, QPoint at, const QString& net)
+  {
+    record_builder b(*v);
+    node_data* n = b.pin(c, at, 'L', pin_line, number, "")->node1;
+    if (net.isEmpty())
+      return;
+    node_data* power = b.labelled(type_power, at + QPoint(30000, 0), 'T', power_bar, net)->node1;
+    b.track(n, power, 0, layer_wire);
+  }
+
+  // A one-part symbol with a pin on each of the nets, stamped as placing stamps it.
+  myComponent* symbol(const QString& ident, const QString& footprint, const QStringList& nets,
+                      int on = 0)
+  {
+    myGraphicsView* v = sheet(on);
+    const document_switch drawing(v, v->scene);
+    myComponent* c = record_builder(*v).component(ident);
+    c->idstamp = ++component_serial;
+    c->value = "V" + ident;
+    c->footprintlink = footprint;
+    c->partcount = 1;
+    c->part = 1;
+    for (int i = 0; i < nets.size(); ++i)
+      pin(v, c, i + 1, QPoint(next_x, (i + 1) * 10000), nets[i]);
+    next_x += 100000;
+    return c;
+  }
+
+  // A chip of as many parts as nets, part p with pin p on net p, on a header footprint: each
+  // part on the sheet of its index in `sheets`, none where that is -1.
+  QList<myComponent*> chip(const QString& ident, const QStringList& nets, const QList<int>& sheets)
+  {
+    const int stamp = ++component_serial;
+    QList<myComponent*> parts;
+    for (int p = 1; p <= nets.size(); ++p) {
+      if (sheets[p - 1] < 0)
+        continue;
+      myGraphicsView* v = sheet(sheets[p - 1]);
+      const document_switch drawing(v, v->scene);
+      myComponent* c = record_builder(*v).component(ident);
+      c->idstamp = stamp;
+      c->value = "V" + ident;
+      c->footprintlink = QString("connector/header_1x%1.pff").arg(nets.size());
+      c->partcount = nets.size();
+      c->part = p;
+      pin(v, c, p, QPoint(next_x, 10000), nets[p - 1]);
+      for (int number = 1; number <= nets.size(); ++number) {
+        auto* partpin = new myObject(type_partpin);
+        partpin->number = number;
+        partpin->drill = number;
+        partpin->textposition = 'L';
+        partpin->point1 = QPoint(next_x, number * 10000);
+        record_builder(*v).place(partpin, c);
+      }
+      parts << c;
+      next_x += 100000;
+    }
+    return parts;
+  }
+
+  void save(const QString& file) { QVERIFY(window->save_file(file)); }
+
+  // File > Open, changes given up.
+  void open(const QString& file)
+  {
+    if (window->isWindowModified())
+      prompt_script_answer(1);
+    prompt_script_answer(file);
+    window->file_open_prj();
+    QCOMPARE(current_file_path, file);
+  }
+
+  // The board's Update Netlist; its report's lines.
+  QStringList update()
+  {
+    window->project_tabs->setCurrentWidget(board_view);
+    QStringList lines;
+    script_report_lines(lines);
+    window->update_netlist_action->trigger();
+    return lines;
+  }
+
+  // What the file gives at every stage: opened, after Update Netlist, after a second one,
+  // after Save and Open and one more.
+  QStringList stages(const QString& file)
+  {
+    QStringList seen;
+    open(file);
+    seen << "opened" << outcome(window);
+    seen << "updated" << update() << outcome(window);
+    seen << "updated again" << update() << outcome(window);
+    const QString again = file + ".again.vmp";
+    save(again);
+    open(again);
+    seen << "saved and opened" << outcome(window) << update();
+    return seen;
+  }
+
+  // The project saved as it is and with the stamps of the chosen records zeroed give the
+  // same at every stage.
+  void compare_with_zeroed(const QList<myComponent*>& zeroed)
+  {
+    const QString control = path("control.vmp");
+    const QString unstamped = path("unstamped.vmp");
+    save(control);
+    for (myComponent* c : zeroed)
+      c->idstamp = 0;
+    save(unstamped);
+    const QStringList expected = stages(control);
+    const QString difference = first_difference(stages(unstamped), expected);
+    QVERIFY2(difference.isEmpty(), qPrintable(difference));
+  }
+};
+
+using project_build = std::function<QList<myComponent*>(stamp_project&)>;
+
+} // namespace
+
+Q_DECLARE_METATYPE(project_build)
+
+class test_open_stamps : public QObject {
+  Q_OBJECT
+
+private slots:
+  void cleanupTestCase() { test_reset(); }
+  void cleanup() { test_done(); }
+
+  // Each build makes a project, runs what it runs and names the records whose stamps the
+  // file loses.
+  void a_file_stamped_in_part_opens_as_stamped_data()
+  {
+    QTest::addColumn<project_build>("build");
+    const auto quad_nand = [](stamp_project& p, bool update) {
+      const QList<myComponent*> gates = p.chip("U1", {"A", "B", "", ""}, {0, 0, -1, -1});
+      if (update)
+        p.update();
+      return gates;
+    };
+    QTest::newRow("gate B of a chip on one sheet") << project_build(
+        [=](stamp_project& p) { return QList<myComponent*>{quad_nand(p, true)[1]}; });
+    QTest::newRow("gate B and the footprint") << project_build([=](stamp_project& p) {
+      return QList<myComponent*>{quad_nand(p, true)[1], board_view->components[0]};
+    });
+    QTest::newRow("gate A and the footprint") << project_build([=](stamp_project& p) {
+      return QList<myComponent*>{quad_nand(p, true)[0], board_view->components[0]};
+    });
+    QTest::newRow("both gates, the footprint kept")
+        << project_build([=](stamp_project& p) { return quad_nand(p, true); });
+    QTest::newRow("every gate and the footprint") << project_build(
+        [=](stamp_project& p) { return quad_nand(p, true) << board_view->components[0]; });
+    QTest::newRow("gate B, no footprint yet") << project_build(
+        [=](stamp_project& p) { return QList<myComponent*>{quad_nand(p, false)[1]}; });
+    QTest::newRow("part B on a second sheet") << project_build([](stamp_project& p) {
+      const QList<myComponent*> parts = p.chip("U1", {"A", "B"}, {0, 1});
+      p.symbol("R1", "passive/r0805.pff", {"A", "B"});
+      p.update();
+      return QList<myComponent*>{parts[1]};
+    });
+    QTest::newRow("part B on a second sheet, no footprint yet")
+        << project_build([](stamp_project& p) {
+             return QList<myComponent*>{p.chip("U1", {"A", "B"}, {0, 1})[1]};
+           });
+    QTest::newRow("a symbol whose placed and routed footprint kept its stamp") << project_build(
+        [](stamp_project& p) {
+          myComponent* r1 = p.symbol("R1", "passive/r0805.pff", {"A", "B"});
+          p.symbol("R2", "passive/r0805.pff", {"B", ""});
+          p.update();
+          myComponent* f = r1->counterpart;
+          const document_switch on_board(board_view, board_view->scene);
+          {
+            const edit_scope scope(board_view, "Move");
+            f->set_selected(true);
+            board_view->collect_selected_nodes();
+            push_selection_move(board_view, QPoint(0, 100000));
+            board_view->deselect_all();
+          }
+          node_data* pad = f->find_pad(1)->node1;
+          record_builder(*board_view)
+              .track(pad, record_builder(*board_view).node_at(pad->point + QPoint(50000, 0)), 1000);
+          return QList<myComponent*>{r1};
+        });
+    QTest::newRow("every part of a chip on two sheets, the footprint kept")
+        << project_build([](stamp_project& p) {
+             const QList<myComponent*> parts = p.chip("U1", {"A", "B", "C"}, {1, 0, 1});
+             p.update();
+             return parts;
+           });
+    QTest::newRow("a hand-placed footprint") << project_build([](stamp_project& p) {
+      p.symbol("R1", "passive/r0805.pff", {"A", "B"});
+      p.update();
+      const document_switch on_board(board_view, board_view->scene);
+      const edit_scope scope(board_view, "Paste");
+      board_view->components[0]->set_selected(true);
+      board_view->copy_selection_to_clipboard();
+      board_view->renumber_clipboard();
+      board_view->deselect_all();
+      place_clipboard_at(board_view, QPoint(0, 300000));
+      return QList<myComponent*>{board_view->components.last()};
+    });
+  }
+
+  void a_file_stamped_in_part_opens_as_stamped()
+  {
+    QFETCH(project_build, build);
+    stamp_project p;
+    p.compare_with_zeroed(build(p));
+  }
+};
+
+QTEST_MAIN(test_open_stamps)
+#include "test_open_stamps.moc"
