@@ -207,6 +207,38 @@ struct stamp_project : window_fixture {
     return parts;
   }
 
+  // The component of the ident the window places at each point, on the current sheet.
+  void place(const QString& item, const QString& device, const QList<QPoint>& at)
+  {
+    insert_component(item, device);
+    for (const QPoint& point : at)
+      view_mouse{current_view}.click(point);
+    window->escape_action->trigger();
+  }
+
+  // Edit > Delete of the component on its document.
+  void remove(myGraphicsView* v, myComponent* c)
+  {
+    window->project_tabs->setCurrentWidget(v);
+    v->deselect_all();
+    c->set_selected(true);
+    v->collect_selected_nodes();
+    window->delete_action->trigger();
+  }
+
+  // Copy of the footprint and Paste of it at the point, on the board.
+  void paste_footprint(myComponent* f, QPoint at)
+  {
+    window->project_tabs->setCurrentWidget(board_view);
+    board_view->deselect_all();
+    f->set_selected(true);
+    board_view->collect_selected_nodes();
+    window->copy_action->trigger();
+    window->paste_action->trigger();
+    view_mouse{board_view}.click(at);
+    window->escape_action->trigger();
+  }
+
   void save(const QString& file) { QVERIFY(window->save_file(file)); }
 
   // File > Open, changes given up.
@@ -353,6 +385,93 @@ private slots:
     QFETCH(project_build, build);
     stamp_project p;
     p.compare_with_zeroed(build(p));
+  }
+
+  // What an open leaves as placed by hand stays so after every later step: the window's
+  // pairing and Update Netlist are what a save and a reopen give.
+  void what_an_open_left_unpaired_stays_unpaired_data()
+  {
+    QTest::addColumn<int>("steps");
+    QTest::newRow("opened") << 0;
+    QTest::newRow("its footprint deleted") << 1;
+    QTest::newRow("a new timer placed") << 2;
+    QTest::newRow("the deletion undone") << 3;
+    QTest::newRow("the netlist updated") << 4;
+  }
+
+  void what_an_open_left_unpaired_stays_unpaired()
+  {
+    QFETCH(int, steps);
+    stamp_project p;
+    p.show_view(p.sheet(0));
+    p.place("timer", "DIP-8", {{0, 0}, {150000, 0}});
+    QCOMPARE(p.sheet(0)->components.size(), 2);
+    p.update();
+    p.remove(p.sheet(0), p.sheet(0)->components[1]);
+    for (myComponent* c : project_components())
+      c->idstamp = 0;
+    const QString unstamped = p.path("unstamped.vmp");
+    p.save(unstamped);
+    p.open(unstamped);
+    QCOMPARE(board_view->components.size(), 2);
+    myComponent* u2 = board_view->components[1];
+    QCOMPARE(u2->name, QString("U2"));
+    if (steps >= 1)
+      p.remove(board_view, u2);
+    if (steps >= 2) {
+      p.window->project_tabs->setCurrentWidget(p.sheet(0));
+      p.place("timer", "DIP-8", {{300000, 0}});
+      QCOMPARE(p.sheet(0)->components.last()->name, QString("U2"));
+    }
+    if (steps >= 3) {
+      p.window->project_tabs->setCurrentWidget(board_view);
+      p.window->undo_action->trigger();
+      QCOMPARE(board_view->components.size(), 2);
+    }
+    if (steps >= 4)
+      p.update();
+    const QStringList live = pairing();
+    const QString saved = p.path("saved.vmp");
+    p.save(saved);
+    const QStringList live_update = p.update() << outcome(p.window);
+    p.open(saved);
+    QCOMPARE(pairing(), live);
+    QCOMPARE(p.update() << outcome(p.window), live_update);
+  }
+
+  // A footprint pasted on the board keeps a stamp that no later component takes, also after
+  // a save and a reopen, so the ident check tells the pasted footprints apart.
+  void a_pasted_footprint_keeps_its_stamp_to_itself_data()
+  {
+    QTest::addColumn<bool>("reopened");
+    QTest::newRow("live") << false;
+    QTest::newRow("saved and opened") << true;
+  }
+
+  void a_pasted_footprint_keeps_its_stamp_to_itself()
+  {
+    QFETCH(bool, reopened);
+    stamp_project p;
+    p.symbol("R1", "passive/r0805.pff", {"A", "B"});
+    p.update();
+    p.show_view(board_view);
+    p.paste_footprint(board_view->components[0], {0, 300000});
+    if (reopened) {
+      p.save(p.path("pasted.vmp"));
+      p.open(p.path("pasted.vmp"));
+      p.show_view(board_view);
+    }
+    p.paste_footprint(board_view->components[0], {0, 400000});
+    QStringList stamps;
+    for (const myComponent* c : project_components())
+      stamps << c->name + "=" + QString::number(c->idstamp);
+    QCOMPARE(stamps.join(' '), QString("R1=1 R1=1 R2=-2 R3=-3"));
+    win_component_prop d(p.window, Qt::Dialog, board_view->components[2], false);
+    d.ident_edit->setText("R2");
+    prompt_script_begin();
+    prompt_script_answer(int(QMessageBox::Ok));
+    d.accept();
+    QCOMPARE(prompt_script_log().value(0).text, QString("Duplicated Ident. Change it."));
   }
 };
 
