@@ -293,6 +293,124 @@ struct stamp_project : window_fixture {
   }
 };
 
+// The records of the ident whose stamps a file can lose and still be read as it was: they
+// are all the records of one stamp, with at most one footprint among them, and a footprint
+// alone is one placed by hand.
+bool restorable(const QList<myComponent*>& records)
+{
+  const qint32 stamp = records[0]->idstamp;
+  int footprints = 0;
+  for (const myComponent* c : records) {
+    if (c->idstamp != stamp)
+      return false;
+    footprints += board_view->components.contains(const_cast<myComponent*>(c));
+  }
+  for (const myComponent* c : project_components())
+    if (c->idstamp == stamp && c->name != records[0]->name)
+      return false;
+  return footprints <= 1 && (footprints < records.size() || stamp < 0);
+}
+
+// Seeded random projects: one-part symbols, some sharing the ident "R?", chips of two to
+// four gates split over up to three sheets with a gate left out now and then, the board
+// updated or not, then footprints pasted, symbols deleted and new ones placed.
+class random_project {
+public:
+  random_project(stamp_project& project, quint32 seed) : p(project), random(seed) {}
+
+  void build()
+  {
+    const int sheets = 1 + int(random.bounded(3));
+    const int count = 3 + int(random.bounded(6));
+    for (int i = 0; i < count; ++i)
+      add_component(sheets);
+    if (random.bounded(5) == 0)
+      return;
+    p.update();
+    for (int i = int(random.bounded(3)); i > 0; --i)
+      paste_footprint();
+    if (random.bounded(3) == 0 && !p.sheet(0)->components.isEmpty())
+      p.remove(p.sheet(0), p.sheet(0)->components.first());
+    for (int i = int(random.bounded(2)); i > 0; --i)
+      add_component(sheets);
+  }
+
+  // The records of some idents that a file can lose the stamps of, each ident zeroed in one
+  // of four ways, and how often each way came.
+  QList<myComponent*> choose_zeroed(QMap<QString, int>& ways)
+  {
+    QMap<QString, QList<myComponent*>> by_ident;
+    for (myComponent* c : project_components())
+      by_ident[c->name] << c;
+    QList<myComponent*> zeroed;
+    for (const QList<myComponent*>& records : by_ident) {
+      if (!restorable(records) || random.bounded(2) == 0)
+        continue;
+      QList<myComponent*> symbols, footprints;
+      for (myComponent* c : records)
+        (board_view->components.contains(c) ? footprints : symbols) << c;
+      const int way = int(random.bounded(4));
+      const QList<myComponent*> chosen[] = {
+          records, symbols.mid(int(random.bounded(symbols.size() + 1)), 1), symbols, footprints};
+      const char* names[] = {"whole components", "single parts", "only symbols", "only footprints"};
+      if (chosen[way].isEmpty())
+        continue;
+      ++ways[names[way]];
+      zeroed << chosen[way];
+    }
+    return zeroed;
+  }
+
+private:
+  QString net() { return nets[int(random.bounded(nets.size()))]; }
+
+  void add_component(int sheets)
+  {
+    const int kind = int(random.bounded(3));
+    const int sheet = int(random.bounded(sheets));
+    if (kind == 0) {
+      p.symbol(QString("R%1").arg(++serial), "passive/r0805.pff", {net(), net()}, sheet)->alias =
+          "R";
+      return;
+    }
+    if (kind == 1) {
+      p.symbol("R?", "passive/r0805.pff", {net(), net()}, sheet)->alias = "R";
+      return;
+    }
+    const int gates = 2 + int(random.bounded(3));
+    QStringList gate_nets;
+    QList<int> on;
+    for (int g = 0; g < gates; ++g) {
+      gate_nets << net();
+      on << (random.bounded(6) == 0 ? -1 : int(random.bounded(sheets)));
+    }
+    on[int(random.bounded(gates))] = sheet;
+    for (myComponent* c : p.chip(QString("U%1").arg(++serial), gate_nets, on))
+      c->alias = "U";
+  }
+
+  void paste_footprint()
+  {
+    if (board_view->components.isEmpty())
+      return;
+    myComponent* f = board_view->components[int(random.bounded(board_view->components.size()))];
+    const document_switch on_board(board_view, board_view->scene);
+    const edit_scope scope(board_view, "Paste");
+    board_view->deselect_all();
+    f->set_selected(true);
+    board_view->collect_selected_nodes();
+    board_view->copy_selection_to_clipboard();
+    board_view->renumber_clipboard();
+    board_view->deselect_all();
+    place_clipboard_at(board_view, QPoint(int(random.bounded(40)) * 10000, 500000));
+  }
+
+  stamp_project& p;
+  QRandomGenerator random;
+  int serial = 0;
+  const QStringList nets = {"N1", "N2", "N3", "N4", "GND", ""};
+};
+
 using project_build = std::function<QList<myComponent*>(stamp_project&)>;
 
 } // namespace
@@ -385,6 +503,29 @@ private slots:
     QFETCH(project_build, build);
     stamp_project p;
     p.compare_with_zeroed(build(p));
+  }
+
+  // Random projects, saved, with the stamps of restorable idents zeroed at random, give
+  // at every stage what the file with its stamps gives.
+  void random_projects_open_as_stamped()
+  {
+    QMap<QString, int> ways;
+    int files = 0;
+    for (quint32 seed = 1; seed <= 120; ++seed) {
+      stamp_project p;
+      random_project project(p, seed);
+      project.build();
+      const QList<myComponent*> zeroed = project.choose_zeroed(ways);
+      if (zeroed.isEmpty())
+        continue;
+      ++files;
+      p.compare_with_zeroed(zeroed);
+      if (QTest::currentTestFailed())
+        QFAIL(qPrintable(QString("seed %1").arg(seed)));
+    }
+    QVERIFY(files >= 90);
+    for (const char* way : {"whole components", "single parts", "only symbols", "only footprints"})
+      QVERIFY2(ways.value(way) >= 20, qPrintable(way));
   }
 
   // What an open leaves as placed by hand stays so after every later step: the window's
