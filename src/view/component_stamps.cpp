@@ -32,15 +32,38 @@ struct ident_footprints {
   qint32 stamp = 0;
 };
 
-// The stamps held at the open, each with its sign dropped, so that no stamp given after it
-// meets one of them; a stamp whose size leaves no room for another is kept at the top.
-int largest_stamp_size()
+// The largest stamp held at the open, its sign dropped, so that no stamp given after it
+// meets one of them.
+qint64 largest_stamp_size()
 {
   qint64 largest = 0;
   for (const myGraphicsView* v : all_views)
     for (const myComponent* c : v->components)
       largest = std::max(largest, std::abs(qint64(c->idstamp)));
-  return int(std::min<qint64>(largest, std::numeric_limits<qint32>::max()));
+  return largest;
+}
+
+// Past this size the stamps left could run out in a session; the open then gives the stamps
+// of the project anew, small, as placing would have given them.
+constexpr qint64 largest_roomy_stamp = std::numeric_limits<qint32>::max() / 2;
+
+// Gives each stamp of the project, in document then list order, the next small number with
+// its sign, so that every record keeps which others share its stamp; the last number given.
+int restamp_small()
+{
+  QHash<qint32, qint32> renamed;
+  for (myGraphicsView* v : all_views)
+    for (myComponent* c : v->components) {
+      if (c->idstamp == 0)
+        continue;
+      auto found = renamed.constFind(c->idstamp);
+      if (found == renamed.constEnd()) {
+        const qint32 next = renamed.size() + 1;
+        found = renamed.insert(c->idstamp, c->idstamp > 0 ? next : -next);
+      }
+      c->idstamp = *found;
+    }
+  return renamed.size();
 }
 
 QHash<QString, stamped_symbols> stamped_symbols_by_ident()
@@ -167,7 +190,8 @@ void stamp_footprints()
 
 void stamp_unstamped_components()
 {
-  component_serial = largest_stamp_size();
+  const qint64 largest = largest_stamp_size();
+  component_serial = largest > largest_roomy_stamp ? restamp_small() : int(largest);
   stamp_sheet_components();
   if (board_view)
     stamp_footprints();

@@ -16,6 +16,8 @@
 //   negative stamp, as a pasted footprint does, that pairs with nothing.
 // Where an ident has several stamped components or several footprints, its unstamped
 // records get new stamps. New stamps start past the largest stamp of the file in size,
-// negative ones included, and so does component_serial after the open.
+// negative ones included, and so does component_serial after the open; where the file's
+// stamps leave too little room for that, the open first gives them anew, small, each record
+// keeping which others share its stamp.
 // The records change directly: the project is not marked modified, and Save writes them.
 void stamp_unstamped_components();

@@ -7,6 +7,7 @@
 #include <QTemporaryDir>
 #include <QtTest>
 #include <functional>
+#include <limits>
 
 #include "app/prompt.h"
 #include "dialogs/win_component_prop.h"
@@ -526,6 +527,32 @@ private slots:
     QVERIFY(files >= 90);
     for (const char* way : {"whole components", "single parts", "only symbols", "only footprints"})
       QVERIFY2(ways.value(way) >= 20, qPrintable(way));
+  }
+
+  // Stamps at the ends of their range, as a hand-edited file may hold, leave room for the
+  // stamps the open and later placing give: the records keep which of them share a stamp.
+  void stamps_at_the_ends_of_their_range()
+  {
+    stamp_project p;
+    myComponent* r1 = p.symbol("R1", "passive/r0805.pff", {"A", "B"});
+    p.symbol("R2", "passive/r0805.pff", {"B", ""});
+    p.update();
+    p.symbol("R3", "passive/r0805.pff", {"A", ""})->idstamp = 0;
+    p.paste_footprint(board_view->components[1], {0, 300000});
+    r1->idstamp = r1->counterpart->idstamp = std::numeric_limits<qint32>::max();
+    board_view->components[2]->idstamp = std::numeric_limits<qint32>::min();
+    p.window->link_board_components();
+    const QStringList before = pairing();
+    p.save(p.path("ends.vmp"));
+    p.open(p.path("ends.vmp"));
+    QCOMPARE(pairing(), before);
+    QVERIFY(sheet_views[0]->components[2]->idstamp > 0);
+    p.show_view(board_view);
+    p.paste_footprint(board_view->components[0], {0, 400000});
+    QSet<qint32> stamps;
+    for (const myComponent* c : board_view->components)
+      stamps.insert(c->idstamp);
+    QCOMPARE(stamps.size(), 4);
   }
 
   // What an open leaves as placed by hand stays so after every later step: the window's
