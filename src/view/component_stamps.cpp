@@ -123,8 +123,18 @@ QHash<QString, ident_footprints> footprints_by_ident()
   return footprints;
 }
 
+bool any_unstamped(const QList<myComponent*>& components)
+{
+  return std::any_of(components.begin(), components.end(),
+                     [](const myComponent* c) { return c->idstamp == 0; });
+}
+
 void stamp_sheet_components()
 {
+  // Stamped sheets, the common case, cost no table of their idents.
+  if (std::none_of(sheet_views.begin(), sheet_views.end(),
+                   [](const myGraphicsView* v) { return any_unstamped(v->components); }))
+    return;
   QHash<QString, stamped_symbols> stamped = stamped_symbols_by_ident();
   const QList<new_component> gathered = gather_unstamped_symbols(stamped);
   if (gathered.isEmpty())
@@ -168,8 +178,7 @@ void stamp_footprints()
 {
   // A stamped board, the common case, costs no table of the sheets' idents.
   const QList<myComponent*>& footprints = board_view->components;
-  if (std::none_of(footprints.begin(), footprints.end(),
-                   [](const myComponent* c) { return c->idstamp == 0; }))
+  if (!any_unstamped(footprints))
     return;
   const QHash<QString, qint32> stamps = stamps_by_ident();
   QSet<qint32> taken;
