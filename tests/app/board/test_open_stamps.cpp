@@ -436,6 +436,23 @@ private slots:
         p.update();
       return gates;
     };
+    QTest::newRow("gate B of the library's quad NAND") << project_build([](stamp_project& p) {
+      p.show_view(p.sheet(0));
+      p.place("quad_nand", "DIP-14", {{0, 0}, {150000, 0}});
+      const QList<myComponent*> gates = p.sheet(0)->components;
+      for (myComponent* gate : gates) {
+        const document_switch drawing(p.sheet(0), p.sheet(0)->scene);
+        myObject* first = *std::find_if(gate->objects.begin(), gate->objects.end(),
+                                        [](const myObject* o) { return o->type == type_pin; });
+        record_builder b(*p.sheet(0));
+        node_data* power =
+            b.labelled(type_power, first->node1->point + QPoint(-30000, 0), 'T', power_bar, "VCC")
+                ->node1;
+        b.track(first->node1, power, 0, layer_wire);
+      }
+      p.update();
+      return QList<myComponent*>{gates[1]};
+    });
     QTest::newRow("gate B of a chip on one sheet") << project_build(
         [=](stamp_project& p) { return QList<myComponent*>{quad_nand(p, true)[1]}; });
     QTest::newRow("gate B and the footprint") << project_build([=](stamp_project& p) {
