@@ -43,8 +43,8 @@ qint64 largest_stamp_size()
   return largest;
 }
 
-// Past this size the stamps left could run out in a session; the open then gives the stamps
-// of the project anew, small, as placing would have given them.
+// Past this size the stamps left could run out in a session; the open then gives the
+// project's stamps anew, small.
 constexpr qint64 largest_roomy_stamp = std::numeric_limits<qint32>::max() / 2;
 
 // Gives each stamp of the project, in document then list order, the next small number with
