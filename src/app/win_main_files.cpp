@@ -34,15 +34,6 @@ void set_tab_text_if_changed(QTabWidget* tabs, int index, const QString& text)
     tabs->setTabText(index, text);
 }
 
-int highest_idstamp()
-{
-  int highest = 0;
-  for (const myGraphicsView* v : all_views)
-    for (const myComponent* c : v->components)
-      highest = qMax(highest, c->idstamp);
-  return highest;
-}
-
 // The last component put for each idstamp, in one flat table with open addressing: the
 // pairing runs on every open and in Update Netlist, and a table of nodes would allocate one
 // for every component.
@@ -258,7 +249,6 @@ bool win_main::open_file(QString path)
       project_tabs->show();
       project_tabs->setUpdatesEnabled(true);
     }
-    component_serial = highest_idstamp();
     stamp_unstamped_components();
     link_board_components();
     renumber_nets();

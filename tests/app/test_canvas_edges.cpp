@@ -59,6 +59,8 @@ struct edge_project : window_fixture {
     record_builder b(*board_view);
     u1 = b.component("U1");
     u1->anchorpoint = QPoint(1995000, 0);
+    // Placed by hand, stamped as pasting stamps it.
+    u1->idstamp = -++component_serial;
     // As the reader gives a footprint.
     u1->partcount = 0;
     b.pad(1980000, 0, 4000, 4000, pad_round, layer_copper_top, layer_copper_top, 0, u1);

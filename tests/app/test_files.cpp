@@ -1118,7 +1118,8 @@ void test_files::open_sets_component_serial()
   QVERIFY(w->save_file(path("p.vmp")));
   w->file_close();
   QVERIFY(w->open_file(path("p.vmp")));
-  QCOMPARE(component_serial, 5);
+  // No new component takes the stamp of the footprint pasted on the board.
+  QCOMPARE(component_serial, 9);
 }
 
 namespace {
@@ -1170,6 +1171,11 @@ void test_files::open_stamps_unstamped_components_data()
                                                  << "5 6 2 7"
                                                  << ""
                                                  << "";
+  QTest::newRow("stamps go on past the largest board stamp") << "R1=5 R2"
+                                                             << "X1=-9"
+                                                             << "5 10"
+                                                             << "-9"
+                                                             << "";
   QTest::newRow("the parts of one ident, on two sheets") << "U1/1 R1 | U1/2"
                                                          << ""
                                                          << "1 2 | 1"
@@ -1195,6 +1201,26 @@ void test_files::open_stamps_unstamped_components_data()
                                    << "1 2"
                                    << ""
                                    << "U1B";
+  QTest::newRow("a part joins its stamped chip") << "U1/1=5 U1/2"
+                                                 << ""
+                                                 << "5 5"
+                                                 << ""
+                                                 << "";
+  QTest::newRow("a part joins its stamped chip on another sheet") << "U1/2 | U1/1=5"
+                                                                  << ""
+                                                                  << "5 | 5"
+                                                                  << ""
+                                                                  << "";
+  QTest::newRow("a part the stamped chip has starts another") << "U1/1=5 U1/1 U1/2"
+                                                              << ""
+                                                              << "5 6 5"
+                                                              << ""
+                                                              << "U1B";
+  QTest::newRow("a part of an ident of two stamped chips") << "U1/1=5 U1/1=6 U1/2"
+                                                           << ""
+                                                           << "5 6 7"
+                                                           << ""
+                                                           << "U1B U1B U1A";
   QTest::newRow("footprints take their symbols' stamps") << "R1 C1 U1/1 | U1/2"
                                                          << "C1 U1 R1"
                                                          << "1 2 3 | 3"
@@ -1205,30 +1231,60 @@ void test_files::open_stamps_unstamped_components_data()
                                                    << "4"
                                                    << "4"
                                                    << "";
+  QTest::newRow("a symbol takes its footprint's stamp") << "R1 C1"
+                                                        << "C1=4"
+                                                        << "5 4"
+                                                        << "4"
+                                                        << "";
+  QTest::newRow("a chip takes its footprint's stamp") << "U1/1 | U1/2"
+                                                      << "U1=4"
+                                                      << "4 | 4"
+                                                      << "4"
+                                                      << "";
+  QTest::newRow("a footprint's stamp another symbol holds") << "R1 R2=4"
+                                                            << "R1=4"
+                                                            << "5 4"
+                                                            << "4"
+                                                            << "";
+  QTest::newRow("a pasted footprint of the symbol's ident") << "R1"
+                                                            << "R1=-4"
+                                                            << "5"
+                                                            << "-4"
+                                                            << "";
+  QTest::newRow("an ident of two footprints") << "R1"
+                                              << "R1=4 R1=5"
+                                              << "6"
+                                              << "4 5"
+                                              << "";
   QTest::newRow("a second footprint of one symbol") << "R1"
                                                     << "R1 R1"
                                                     << "1"
-                                                    << "1 0"
+                                                    << "1 -2"
                                                     << "";
   QTest::newRow("a symbol that has its footprint") << "R1=4"
                                                    << "R1=4 R1"
                                                    << "4"
-                                                   << "4 0"
+                                                   << "4 -5"
                                                    << "";
   QTest::newRow("an ident of two components") << "R? R?"
                                               << "R?"
                                               << "1 2"
-                                              << "0"
+                                              << "-3"
                                               << "";
+  QTest::newRow("an ident of two components and one stamped footprint") << "R? R?"
+                                                                        << "R?=4"
+                                                                        << "5 6"
+                                                                        << "4"
+                                                                        << "";
   QTest::newRow("an ident of two chips") << "U1/1 U1/2 U1/1"
                                          << "U1"
                                          << "1 1 2"
-                                         << "0"
+                                         << "-3"
                                          << "U1B";
   QTest::newRow("footprints of no symbol") << ""
                                            << "X1 X2=-3"
                                            << ""
-                                           << "0 -3"
+                                           << "-4 -3"
                                            << "";
 }
 
@@ -1257,7 +1313,7 @@ void test_files::open_stamps_unstamped_components()
   for (const myGraphicsView* v : views) {
     read << stamps_of(v);
     for (const myComponent* c : v->components)
-      highest = qMax(highest, c->idstamp);
+      highest = qMax(highest, qAbs(c->idstamp));
   }
   QCOMPARE(read.mid(0, pages.size()).join(" | "), sheet_stamps);
   QCOMPARE(read.last(), board_stamps);
