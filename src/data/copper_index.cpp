@@ -22,7 +22,6 @@ struct index_state {
   const myGraphicsScene* scene = nullptr;
   QList<myObject*> listed;
   std::unique_ptr<copper_grid> grid;
-  int clearance = 0; // the widest the grid answers for
   std::vector<myObject*> patch;
   std::vector<char> gone; // by slot
 };
@@ -50,23 +49,21 @@ void add_to_patch(myObject* o)
   state.gone.push_back(0);
 }
 
-void build(int clearance)
+void build()
 {
   state = index_state();
   state.scene = current_scene;
   state.listed = current_scene->objects;
-  state.clearance = clearance;
-  state.grid = std::make_unique<copper_grid>(state.listed, clearance);
+  state.grid = std::make_unique<copper_grid>(state.listed, 0);
   state.gone.assign(size_t(state.listed.size()), 0);
   for (int i = 0; i < state.listed.size(); ++i)
     state.listed[i]->copper_slot = i;
 }
 
-bool stale(int clearance)
+bool stale()
 {
   const size_t limit = fixed_patch + size_t(state.listed.size()) / 16;
-  return state.scene != current_scene || !state.grid || clearance > state.clearance ||
-         state.patch.size() > limit;
+  return state.scene != current_scene || !state.grid || state.patch.size() > limit;
 }
 
 } // namespace
@@ -101,10 +98,10 @@ void copper_index_moved(myObject* object)
 
 void copper_index_near(const myObject* object, int clearance, std::vector<const myObject*>& out)
 {
-  if (stale(clearance))
-    build(std::max(clearance, state.scene == current_scene ? state.clearance : 0));
+  if (stale())
+    build();
   std::vector<int> near;
-  state.grid->append_near(object, near);
+  state.grid->append_near(object, clearance, near);
   for (int i : near)
     if (!state.gone[size_t(i)])
       out.push_back(state.listed[i]);

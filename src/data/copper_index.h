@@ -20,8 +20,8 @@ void copper_index_forget(const myGraphicsScene* scene);
 // The object's geometry or layers may have changed.
 void copper_index_moved(myObject* object);
 
-// Appends the objects of current_scene that objects_clear at a clearance up to `clearance`
-// could find in conflict with `object`: a superset, in no particular order.
+// Appends the objects of current_scene that objects_clear at `clearance` could find in
+// conflict with `object`: a superset, in no particular order.
 void copper_index_near(const myObject* object, int clearance, std::vector<const myObject*>& out);
 
 void reset_copper_index();

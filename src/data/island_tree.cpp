@@ -9,6 +9,9 @@
 
 namespace {
 
+// Below this many pads the all-pairs rounds cost less than building the triangulation.
+constexpr size_t few_pads = 128;
+
 qint64 squared_distance(QPoint a, QPoint b)
 {
   const qint64 dx = qint64(a.x()) - b.x();
@@ -184,13 +187,16 @@ private:
   std::priority_queue<candidate, std::vector<candidate>, std::greater<candidate>> queue;
 };
 
-// The same tree by all pairs, for points too far apart for the exact triangulation: each
-// waiting pad keeps its nearest tree pad, updated only on a strictly smaller distance as
-// pads join, and the first waiting pad with the strictly smallest distance joins. Such
-// points may lie 2^32 apart, so the squares take 128 bits.
+} // namespace
+
+// Each waiting pad keeps its nearest tree pad, updated only on a strictly smaller distance
+// as pads join, and the first waiting pad with the strictly smallest distance joins. Points
+// may lie 2^32 apart, so the squares take 128 bits.
 std::vector<std::pair<int, int>> all_pairs_tree(const std::vector<QPoint>& points,
                                                 const std::vector<int>& islands)
 {
+  if (points.empty())
+    return {};
   struct waiting {
     int pad;
     __int128 distance;
@@ -237,14 +243,18 @@ std::vector<std::pair<int, int>> all_pairs_tree(const std::vector<QPoint>& point
   return lines;
 }
 
-} // namespace
+std::vector<std::pair<int, int>> delaunay_tree(const std::vector<QPoint>& points,
+                                               const std::vector<int>& islands)
+{
+  if (points.empty())
+    return {};
+  return delaunay_prim(points, islands).run();
+}
 
 std::vector<std::pair<int, int>> island_tree(const std::vector<QPoint>& points,
                                              const std::vector<int>& islands)
 {
-  if (points.empty())
-    return {};
-  if (!delaunay_range_ok(points))
+  if (points.size() <= few_pads || !delaunay_range_ok(points))
     return all_pairs_tree(points, islands);
-  return delaunay_prim(points, islands).run();
+  return delaunay_tree(points, islands);
 }

@@ -12,3 +12,11 @@
 // pairs in the order of joining.
 std::vector<std::pair<int, int>> island_tree(const std::vector<QPoint>& points,
                                              const std::vector<int>& islands);
+
+// The two ways island_tree takes. All pairs, O(p^2), the quicker for a few pads and the only
+// one for points too far apart for the exact triangulation; and Prim's tree over a Delaunay
+// triangulation, O(p log p), for points that pass delaunay_range_ok.
+std::vector<std::pair<int, int>> all_pairs_tree(const std::vector<QPoint>& points,
+                                                const std::vector<int>& islands);
+std::vector<std::pair<int, int>> delaunay_tree(const std::vector<QPoint>& points,
+                                               const std::vector<int>& islands);

@@ -120,9 +120,13 @@ private slots:
         island.push_back(int(random.bounded(islands)) - 1);
       }
       const lines expected = plain_tree(points, island);
-      const lines got = island_tree(points, island);
-      QCOMPARE(length(points, got), length(points, expected));
-      QCOMPARE(text(got), text(expected));
+      std::vector<lines> ways{island_tree(points, island), all_pairs_tree(points, island)};
+      if (delaunay_range_ok(points))
+        ways.push_back(delaunay_tree(points, island));
+      for (const lines& got : ways) {
+        QCOMPARE(length(points, got), length(points, expected));
+        QCOMPARE(text(got), text(expected));
+      }
     }
   }
 
