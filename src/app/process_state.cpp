@@ -2,6 +2,7 @@
 
 #include "app/prompt.h"
 #include "data/copper_clearance.h"
+#include "data/copper_index.h"
 #include "data/design_rules.h"
 #include "data/file_vocabulary.h"
 #include "data/font_file.h"
@@ -30,6 +31,7 @@ void reset_process_state()
   reset_settings_state();
   clear_design_rules();
   reset_clearance_scratch();
+  reset_copper_index();
   clear_vector_font();
   reset_paint_style();
   reset_file_vocabulary();

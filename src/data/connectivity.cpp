@@ -5,6 +5,7 @@
 
 #include "data/copper_clearance.h"
 #include "data/copper_grid.h"
+#include "data/copper_index.h"
 #include "data/design_rules.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
@@ -169,11 +170,13 @@ void flood_island_in_list(const QList<myObject*>& list, myObject* object)
   flood_island_in(list, copper_grid(list, 0), object);
 }
 
-// One object against the whole board is a single pass over the list: the bounding-box
-// rejection inside objects_clear makes it cheaper than building a grid.
+// Routing asks this for every segment, so the candidates come from the index kept with the
+// scene rather than from a walk over the whole board.
 bool object_is_clear(const myObject* object)
 {
-  for (const myObject* r : current_scene->objects)
+  std::vector<const myObject*> near;
+  copper_index_near(object, widest_clearance(), near);
+  for (const myObject* r : near)
     if (r->net != object->net && is_copper(r) && !objects_clear(object, r))
       return false;
   return true;

@@ -169,32 +169,38 @@ void copper_grid::fill_cells()
 
 void copper_grid::append_near(const myObject* object, std::vector<int>& out) const
 {
+  append_near(object, clearance, out);
+}
+
+void copper_grid::append_near(const myObject* object, int at_clearance, std::vector<int>& out) const
+{
   const char wanted = copper_layers(object) ? copper_layers(object) : 3;
-  collect(clearance_bounds(object), wanted, object->type == type_wire ? object : nullptr, out);
+  collect(clearance_bounds(object), at_clearance, wanted,
+          object->type == type_wire ? object : nullptr, out);
 }
 
 void copper_grid::append_near(const QRect& area, std::vector<int>& out) const
 {
-  collect(area, 3, nullptr, out);
+  collect(area, clearance, 3, nullptr, out);
 }
 
 // The objects on the `wanted` layers whose bounds meet `area`; a track query walks the
 // cells along the track's segment and passes over tracks lying beside it.
-void copper_grid::collect(const QRect& area, char wanted, const myObject* track,
+void copper_grid::collect(const QRect& area, int at_clearance, char wanted, const myObject* track,
                           std::vector<int>& out) const
 {
   if (copper.empty())
     return;
   const size_t first = out.size();
   for (int i : spread)
-    if (!bounds_apart(area, bounds[size_t(i)], clearance))
+    if (!bounds_apart(area, bounds[size_t(i)], at_clearance))
       out.push_back(i);
   // Stamps wrap after four thousand million queries; start them again.
   if (++query == 0) {
     std::fill(seen.begin(), seen.end(), 0u);
     query = 1;
   }
-  const qint64 reach = std::max<qint64>(0, clearance) + slack;
+  const qint64 reach = std::max<qint64>(0, at_clearance) + slack;
   const qint64 track_reach = track ? half_pen(track) + reach : 0;
   auto take = [&](int x, int y) {
     const size_t c = cells.index(x, y);
@@ -207,7 +213,7 @@ void copper_grid::collect(const QRect& area, char wanted, const myObject* track,
         if (seen[size_t(i)] == query)
           continue;
         seen[size_t(i)] = query;
-        if (bounds_apart(area, bounds[size_t(i)], clearance))
+        if (bounds_apart(area, bounds[size_t(i)], at_clearance))
           continue;
         const swept_segment& s = tracks[size_t(i)];
         if (track && swept[size_t(i)] &&

@@ -24,6 +24,8 @@ public:
   // that objects_clear could find in conflict with it at the grid's clearance is among
   // them, and none that the bounding-box rejection of objects_clear separates from it.
   void append_near(const myObject* object, std::vector<int>& out) const;
+  // The same at another clearance: the cells do not depend on it.
+  void append_near(const myObject* object, int clearance, std::vector<int>& out) const;
 
   // Appends to out, in ascending list position, every indexed object on either copper layer
   // that the bounding-box rejection of objects_clear does not separate from `area` at the
@@ -48,7 +50,8 @@ private:
   template <typename Cell> void walk(const swept_segment& s, Cell cell) const;
   template <typename Cell> void each_cell(int i, Cell cell) const;
   void fill_cells();
-  void collect(const QRect& area, char wanted, const myObject* track, std::vector<int>& out) const;
+  void collect(const QRect& area, int at_clearance, char wanted, const myObject* track,
+               std::vector<int>& out) const;
 
   int clearance;
   grid_cells cells;

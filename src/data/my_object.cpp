@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/copper_index.h"
 #include "data/my_component.h"
 #include "data/units.h"
 #include "state/editing_state.h"
@@ -145,6 +146,7 @@ void myObject::update_geometry()
 
 void myObject::update_own_geometry()
 {
+  copper_index_moved(this);
   switch (type) {
   case type_wire: {
     point1 = node1->point;

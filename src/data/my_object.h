@@ -88,6 +88,8 @@ struct myObject {
   char textposition = 0;
   bool mark = false;
   bool textmirror = false;
+  // Where the copper index keeps the object (copper_index.h); -1 for nowhere.
+  int copper_slot = -1;
 
   explicit myObject(quint8 object_type);
 

@@ -11,6 +11,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/copper_index.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "data/paint_style.h"
@@ -40,11 +41,13 @@ void myGraphicsScene::add_object(myObject* object)
   auto at = std::partition_point(objects.begin(), objects.end(),
                                  [layer](const myObject* o) { return o->layer >= layer; });
   objects.insert(at, object);
+  copper_index_gained(this, object);
 }
 
 void myGraphicsScene::remove_object(myObject* object)
 {
   objects.removeAll(object);
+  copper_index_lost(this, object);
 }
 
 void myGraphicsScene::add_objects(const QList<myObject*>& added)
@@ -69,15 +72,20 @@ void myGraphicsScene::add_objects(const QList<myObject*>& added)
   while (i < objects.size())
     merged.append(objects[i++]);
   objects.swap(merged);
+  for (myObject* b : batch)
+    copper_index_gained(this, b);
 }
 
 void myGraphicsScene::remove_objects(const QSet<myObject*>& removed)
 {
   remove_all_of(objects, removed);
+  for (myObject* o : removed)
+    copper_index_lost(this, o);
 }
 
 void myGraphicsScene::clear()
 {
+  copper_index_forget(this);
   qDeleteAll(objects);
   objects.clear();
 }

@@ -81,6 +81,7 @@ private:
     return p;
   }
 
+public:
   void add_one()
   {
     const int kind = int(rng.bounded(100));
@@ -128,6 +129,7 @@ private:
     }
   }
 
+private:
   // Across the whole board: along an axis, or slanted from the left edge to the right one.
   void add_long_track(quint8 layer)
   {
@@ -259,6 +261,91 @@ private slots:
       QVERIFY2(object_is_isolated(o) == reference::object_is_isolated(o), qPrintable(at));
       QVERIFY2(touches_same_net_copper(o) == reference::touches_same_net_copper(o), qPrintable(at));
     }
+  }
+
+  // The per-object tests keep an index with the scene; after every kind of edit the scene
+  // reports, and after moves and layer changes the objects report, they answer as the walk
+  // over the whole list does. Some rounds edit so much that the index is built again.
+  void checks_follow_edits_data() { boards_data(); }
+  void checks_follow_edits()
+  {
+    QFETCH(quint32, seed);
+    QFETCH(int, long_tracks);
+    view_fixture b(false);
+    random_board maker(b, seed);
+    maker.long_tracks = long_tracks;
+    maker.fill(300);
+    QRandomGenerator& rng = maker.rng;
+    QList<myObject*> retired;
+    std::vector<std::unique_ptr<myObject>> probes;
+    for (int round = 0; round < 12; ++round) {
+      const int edits = round % 4 == 3 ? 400 : int(rng.bounded(1, 12));
+      for (int e = 0; e < edits; ++e) {
+        QList<myObject*>& objects = b.scene.objects;
+        myObject* o = objects[int(rng.bounded(objects.size()))];
+        switch (objects.size() < 200 ? 0 : rng.bounded(6)) {
+        case 0:
+          maker.add_one();
+          break;
+        case 1:
+          b.scene.remove_object(o);
+          retired.append(o);
+          break;
+        case 2:
+          if (!retired.isEmpty())
+            b.scene.add_object(retired.takeAt(int(rng.bounded(retired.size()))));
+          break;
+        case 3: {
+          const int dx = int(rng.bounded(-30000, 30000)), dy = int(rng.bounded(-30000, 30000));
+          o->move_by(dx, dy);
+          QSet<node_data*> ends{o->node1, o->node2};
+          ends.remove(nullptr);
+          for (node_data* n : ends) {
+            n->point += QPoint(dx, dy);
+            for (myObject* w : n->wires)
+              w->update_geometry();
+            if (n->owner)
+              n->owner->update_geometry();
+          }
+          o->update_geometry();
+          break;
+        }
+        case 4:
+          // A span change keeps the layer, and so the object's place in the list.
+          o->layerto = o->layerto == layer_copper_top ? layer_copper_bottom : layer_copper_top;
+          o->update_geometry();
+          break;
+        default: {
+          QSet<myObject*> removed;
+          for (int k = 0; k < 3; ++k) {
+            myObject* r = objects[int(rng.bounded(objects.size()))];
+            if (!removed.contains(r))
+              retired.append(r);
+            removed.insert(r);
+          }
+          b.scene.remove_objects(removed);
+          break;
+        }
+        }
+      }
+      compute_copper_nets();
+      maker.random_clearances();
+      probes.clear();
+      for (int i = 0; i < 40; ++i)
+        probes.emplace_back(maker.loose_probe());
+      QList<const myObject*> asked;
+      for (int i = 0; i < 40; ++i)
+        asked.append(b.scene.objects[int(rng.bounded(b.scene.objects.size()))]);
+      for (const auto& p : probes)
+        asked.append(p.get());
+      for (int i = 0; i < asked.size(); ++i) {
+        const myObject* o = asked[i];
+        const QString at = QString("round %1, ").arg(round) + where(seed, i, o);
+        QVERIFY2(object_is_isolated(o) == reference::object_is_isolated(o), qPrintable(at));
+        QVERIFY2(object_is_clear(o) == reference::object_is_clear(o), qPrintable(at));
+      }
+    }
+    qDeleteAll(retired);
   }
 
   // The single floods, with the clearances in force and from a fresh state each time.

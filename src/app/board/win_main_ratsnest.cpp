@@ -4,6 +4,7 @@
 
 #include "app/win_main.h"
 #include "data/connectivity.h"
+#include "data/island_tree.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "state/editing_state.h"
@@ -24,70 +25,19 @@ qint64 squared_distance(QPoint a, QPoint b)
   return dx * dx + dy * dy;
 }
 
-// Appends the lines that join the copper islands of one net's pads, given in scene order,
-// growing a tree from the first pad's island. Each waiting pad keeps its nearest tree pad,
-// updated only on a strictly smaller distance as pads join, and the first waiting pad with
-// the strictly smallest distance joins: the pair an all-pairs scan in the same orders meets
-// first, found in O(p^2) instead of O(p^3).
+// Appends the lines that join the copper islands of one net's pads, given in scene order.
 void join_islands(int net, const std::vector<myObject*>& pads)
 {
-  // What the rounds read of a waiting pad is copied into one small record, and its nearest
-  // tree node kept apart, so that each round sweeps little memory; for the same reason the
-  // tree's points lie apart from its nodes.
-  struct waiting {
-    QPoint point;
-    int island;
-    int pad; // position in pads
-    qint64 distance;
-  };
-  // Every list is sized once: the rounds only move pads from one to the other.
-  std::vector<QPoint> tree_points;
-  std::vector<node_data*> tree_nodes;
-  std::vector<waiting> rest;
-  std::vector<node_data*> nearest(pads.size());
-  tree_points.reserve(pads.size());
-  tree_nodes.reserve(pads.size());
-  rest.reserve(pads.size());
-  auto join = [&](const myObject* pad) {
-    tree_points.push_back(pad->node1->point);
-    tree_nodes.push_back(pad->node1);
-  };
-  const int first_island = pads.front()->island;
-  for (size_t i = 0; i < pads.size(); ++i) {
-    if (pads[i]->island == first_island)
-      join(pads[i]);
-    else
-      rest.push_back({pads[i]->node1->point, pads[i]->island, int(i), no_distance});
+  std::vector<QPoint> points;
+  std::vector<int> islands;
+  points.reserve(pads.size());
+  islands.reserve(pads.size());
+  for (const myObject* pad : pads) {
+    points.push_back(pad->node1->point);
+    islands.push_back(pad->island);
   }
-  size_t measured = 0;
-  while (!rest.empty()) {
-    size_t pick = 0;
-    for (size_t i = 0; i < rest.size(); ++i) {
-      waiting& w = rest[i];
-      for (size_t k = measured; k < tree_points.size(); ++k) {
-        const qint64 d = squared_distance(w.point, tree_points[k]);
-        if (d < w.distance) {
-          w.distance = d;
-          nearest[size_t(w.pad)] = tree_nodes[k];
-        }
-      }
-      if (w.distance < rest[pick].distance)
-        pick = i;
-    }
-    measured = tree_points.size();
-    const waiting& chosen = rest[pick];
-    ratsnest.append({net, pads[size_t(chosen.pad)]->node1, nearest[size_t(chosen.pad)]});
-    // The pick's island joins; the others keep their order, which the tie rule depends on.
-    const int island = chosen.island;
-    size_t kept = 0;
-    for (const waiting& w : rest) {
-      if (w.island == island)
-        join(pads[size_t(w.pad)]);
-      else
-        rest[kept++] = w;
-    }
-    rest.resize(kept);
-  }
+  for (auto [from, to] : island_tree(points, islands))
+    ratsnest.append({net, pads[size_t(from)]->node1, pads[size_t(to)]->node1});
 }
 
 } // namespace

@@ -8,6 +8,7 @@
 #include "../../files/file_fixtures.h"
 #include "../../view/paint_canvas.h"
 #include "board_fixture.h"
+#include "data/connectivity.h"
 #include "data/design_rules.h"
 #include "document_signature.h"
 #include "state/editing_state.h"
@@ -524,6 +525,35 @@ private slots:
         QVERIFY(f.v->nodes.contains(o->node1));
         QVERIFY(f.v->nodes.contains(o->node2));
       }
+  }
+
+  // The check keeps its candidates with the board: a track routed, undone, redone, deleted
+  // and restored is met by a crossing segment exactly while it is on the board.
+  void the_check_follows_undo_and_redo()
+  {
+    routing_fixture f;
+    realtime_drc = false;
+    myObject* probe =
+        record_builder::loose_track(f.b.node(10000, -30000), f.b.node(10000, -10000), 1000);
+    probe->net = 1;
+    QString seen;
+    auto crossed = [&] { seen += object_is_isolated(probe) ? '-' : 'x'; };
+    crossed();
+    f.route({0, -20000}, {{20000, -20000}});
+    f.window->escape_action->trigger();
+    crossed();
+    f.window->undo_action->trigger();
+    crossed();
+    f.window->redo_action->trigger();
+    crossed();
+    f.window->select_action->trigger();
+    f.press({15000, -20000});
+    f.window->delete_action->trigger();
+    crossed();
+    f.window->undo_action->trigger();
+    crossed();
+    QCOMPARE(seen, QString("-x-x-x"));
+    delete probe;
   }
 
   void finish_on_via_undoes_with_the_connection()
