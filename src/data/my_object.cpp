@@ -145,6 +145,14 @@ void myObject::update_geometry()
 
 void myObject::update_own_geometry()
 {
+  const QRect before = bounds;
+  compute_geometry();
+  if (watch.moved && bounds != before)
+    watch.moved->push_back(this);
+}
+
+void myObject::compute_geometry()
+{
   switch (type) {
   case type_wire: {
     point1 = node1->point;
