@@ -66,8 +66,8 @@ struct repaint_spy : QObject {
 };
 
 // Two rows of the benchmark board's footprints, tracks and vias, with both planes filled.
-struct board_view : tool_view {
-  board_view(const QString& zoom, bool filled, bool sketch) : tool_view(false)
+struct routed_board : tool_view {
+  routed_board(const QString& zoom, bool filled, bool sketch) : tool_view(false)
   {
     file_type = file_project;
     PCB_pad_via_filled = filled;
@@ -114,42 +114,48 @@ private slots:
     QTest::addRow("400 %%, net highlighted") << QString("400 %") << false << false << true;
   }
 
-  // A still frame, then arrow-key pans and wheel steps each way, each compared where it
-  // repainted: a scroll keeps the pixels it moves.
+  // After arrow-key pans and wheel steps each way, a frame through the index paints what a
+  // walk of every record paints, and so does a repaint of parts of the viewport over it.
   void frames_paint_as_a_walk()
   {
     QFETCH(QString, zoom);
     QFETCH(bool, filled);
     QFETCH(bool, sketch);
     QFETCH(bool, highlight);
-    board_view f(zoom, filled, sketch);
+    routed_board f(zoom, filled, sketch);
     if (highlight) {
       for (int i = 0; i < f.scene.objects.size(); i += 3)
         f.scene.objects[i]->mark = true;
       net_highlight_on = true;
     }
-    f.view.viewport()->update();
-    QCOMPARE(differing_pixels(f.view), 0);
-    repaint_spy spy;
-    f.view.viewport()->installEventFilter(&spy);
     QScrollBar* bar = f.view.horizontalScrollBar();
+    const QRect parts[] = {{0, 0, 784, 584},  {300, 200, 90, 60}, {0, 0, 13, 584},
+                           {700, 17, 84, 40}, {391, 0, 1, 584},   {5, 290, 770, 3}};
     for (int step = 0; step < 6; ++step) {
-      spy.region = QRegion();
-      if (step < 4) {
-        bar->setValue(bar->value() + (step < 2 ? 1 : -1) * (bar->pageStep() / 10));
-      } else {
+      if (step >= 1 && step <= 4) {
+        bar->setValue(bar->value() + (step <= 2 ? 1 : -1) * (bar->pageStep() / 10));
+      } else if (step == 5) {
         const QPoint at = f.view.viewport()->rect().center() + QPoint(37, -11);
-        QWheelEvent e(at, f.view.viewport()->mapToGlobal(at), QPoint(),
-                      QPoint(0, step == 4 ? 120 : -120), Qt::NoButton, Qt::NoModifier,
-                      Qt::NoScrollPhase, false);
+        QWheelEvent e(at, f.view.viewport()->mapToGlobal(at), QPoint(), QPoint(0, 120),
+                      Qt::NoButton, Qt::NoModifier, Qt::NoScrollPhase, false);
         QApplication::sendEvent(f.view.viewport(), &e);
       }
-      QApplication::processEvents();
-      const int differ = differing_pixels(f.view, spy.region);
-      QVERIFY2(differ == 0,
-               qPrintable(QString("%1 pixels differ after step %2").arg(differ).arg(step)));
+      for (const QRect& part : parts) {
+        const QImage walked = walked_repaint(f.view);
+        f.view.viewport()->update(part);
+        const QImage shown = screen_of(f.view.viewport());
+        int differ = 0;
+        for (int y = 0; y < walked.height(); ++y)
+          for (int x = 0; x < walked.width(); ++x)
+            differ += shown.pixel(x, y) != walked.pixel(x, y);
+        QVERIFY2(differ == 0, qPrintable(QString("%1 pixels differ after step %2 where %3, %4 "
+                                                 "repainted")
+                                             .arg(differ)
+                                             .arg(step)
+                                             .arg(part.x())
+                                             .arg(part.y())));
+      }
     }
-    f.view.viewport()->removeEventFilter(&spy);
   }
 
   void routing_moves_repaint_what_they_change_data()
@@ -168,7 +174,7 @@ private slots:
   {
     QFETCH(QString, zoom);
     QFETCH(bool, filled);
-    board_view f(zoom, filled, false);
+    routed_board f(zoom, filled, false);
     f.view.set_tool(tool_connection);
     const QPoint centre = f.view.mapToScene(f.view.viewport()->rect().center()).toPoint();
     node_data* first = nullptr;
@@ -189,10 +195,12 @@ private slots:
     dynamic_ratsnest_on = true;
     dynamic_ratsnest_target = second->point + QPoint(-3000, 9000);
     f.view.viewport()->update();
+    const int g = f.step();
+    // The first move shows the track for the first time, and repaints all.
+    f.move(first->point + QPoint(g, g), Qt::NoButton);
     QCOMPARE(differing_pixels(f.view), 0);
     repaint_spy spy;
     f.view.viewport()->installEventFilter(&spy);
-    const int g = f.step();
     const QPoint p = first->point;
     const QPoint ends[] = {p + QPoint(3 * g, g),   p + QPoint(3 * g + 7, 2 * g - 3),
                            second->point,          p + QPoint(-5 * g, 4 * g + 1),

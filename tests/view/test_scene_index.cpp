@@ -210,6 +210,7 @@ class test_scene_index : public QObject {
 private slots:
   void init() { test_reset(); }
   void cleanup() { test_done(); }
+  void cleanupTestCase() { test_reset(); }
 
   void finds_what_a_walk_finds_after_every_edit_data()
   {

@@ -14,8 +14,6 @@ myObject* new_segment(myGraphicsView* v)
   myObject* wire = new myObject(type_wire);
   wire->layer = wire->layerto = v->active_layer;
   wire->point1 = start_point;
-  // Shown first as a point, where the first move repaints from.
-  wire->point2 = start_point;
   wire->penwidth = v->current_pen_width();
   return wire;
 }
@@ -102,7 +100,8 @@ void connection_move(myGraphicsView* v)
     return;
   const bool shown = v->preview_ready;
   v->preview_ready = true;
-  // The last paint left the end it drew in the track; the sheet's corner line leaves none.
+  // A paint that showed the track left in it the end it drew, where the ratsnest line ends
+  // too; the sheet's corner line leaves none.
   if (!shown || !v->new_wire || v->is_schematic) {
     v->viewport()->update();
     return;
