@@ -147,7 +147,9 @@ void myObject::update_own_geometry()
 {
   const QRect before = bounds;
   compute_geometry();
-  if (watch.moved && bounds != before)
+  // A node is found through the records on it, which are refreshed whenever it moves, even
+  // where their bounds stay.
+  if (watch.moved && (bounds != before || node1 || node2))
     watch.moved->push_back(this);
 }
 

@@ -161,7 +161,12 @@ struct random_board : view_fixture {
       break;
     case 7:
       if (select_random_records(&view, random)) {
-        push_selection_turn<rotate_node, rotate_obj, rotate_comp>(&view, point(), true);
+        // A mirror about its middle leaves a diagonal track's bounds, not its nodes.
+        if (random.bounded(2))
+          push_selection_turn<rotate_node, rotate_obj, rotate_comp>(&view, point(), true);
+        else
+          push_selection_turn<mirror_node, mirror_obj, mirror_comp>(
+              &view, view.selection_bounds(true).center(), random.bounded(2));
         view.deselect_all();
       }
       break;
