@@ -147,6 +147,16 @@ void myObject::update_geometry()
 void myObject::update_own_geometry()
 {
   copper_index_moved(this);
+  const QRect before = bounds;
+  compute_geometry();
+  // A node is found through the records on it, which are refreshed whenever it moves, even
+  // where their bounds stay.
+  if (watch.moved && (bounds != before || node1 || node2))
+    watch.moved->push_back(this);
+}
+
+void myObject::compute_geometry()
+{
   switch (type) {
   case type_wire: {
     point1 = node1->point;

@@ -5,6 +5,7 @@
 #include <QPolygon>
 #include <QRect>
 #include <QString>
+#include <vector>
 
 #include "data/layers.h"
 
@@ -53,6 +54,16 @@ enum : quint8 {
   power_bar = 4
 };
 
+// Where a scene's index wants to hear of an object whose bounds changed; a copy of the
+// object is in no scene, so copying leaves it unset.
+struct bounds_watch {
+  std::vector<myObject*>* moved = nullptr;
+
+  bounds_watch() = default;
+  bounds_watch(const bounds_watch&) {}
+  bounds_watch& operator=(const bounds_watch&) { return *this; }
+};
+
 // One drawing object of any of the 16 types; a plain record owned by its scene.
 struct myObject {
   quint8 type = 0;
@@ -90,6 +101,7 @@ struct myObject {
   bool textmirror = false;
   // Where the copper index keeps the object (copper_index.h); -1 for nowhere.
   int copper_slot = -1;
+  bounds_watch watch;
 
   explicit myObject(quint8 object_type);
 
@@ -121,6 +133,9 @@ struct myObject {
   // Painting, in my_object_paint.cpp; hit testing, in my_object_hit.cpp.
   void paint(QPainter* painter, QMatrix* matrix) const;
   void paint_edge(QPainter* painter, QMatrix* matrix);
+  // A ground plane as paint draws it, with only the fill lines of the pair numbers listed,
+  // ascending: the others lie where they paint nothing.
+  void paint_plane(QPainter* painter, QMatrix* matrix, const std::vector<int>& shown_lines) const;
   // Whether this pad or via, painted now, would leave every pixel of the painter's device as
   // it is.
   bool pad_off_device(QPainter* painter, QMatrix* matrix) const;
@@ -135,6 +150,7 @@ private:
   void fill_rows(const plane_scan& scan, int y, int from, int to, int pitch);
   void fill_columns(const plane_scan& scan, int x, int from, int to, int pitch);
 
+  void compute_geometry();
   void update_text_geometry();
   void update_port_geometry();
   void update_power_geometry();

@@ -337,7 +337,9 @@ void paint_power(const myObject& o, QPainter* painter, QMatrix* m)
     o.draw_text(painter, m, o.text, o.text_anchor.x(), o.text_anchor.y());
 }
 
-void paint_ground_plane(const myObject& o, QPainter* painter, QMatrix* m)
+// With `shown_lines`, only the fill lines of those pair numbers; the others paint no pixel.
+void paint_ground_plane(const myObject& o, QPainter* painter, QMatrix* m,
+                        const std::vector<int>* shown_lines = nullptr)
 {
   set_pen(painter, 0, 0);
   painter->setBrush(Qt::NoBrush);
@@ -367,6 +369,11 @@ void paint_ground_plane(const myObject& o, QPainter* painter, QMatrix* m)
     break;
   default:
     break;
+  }
+  if (shown_lines) {
+    for (int pair : *shown_lines)
+      painter->drawLine(m->map(o.lines[2 * pair]), m->map(o.lines[2 * pair + 1]));
+    return;
   }
   for (int i = 0; i + 1 < o.lines.size(); i += 2)
     painter->drawLine(m->map(o.lines[i]), m->map(o.lines[i + 1]));
@@ -441,6 +448,12 @@ void myObject::paint(QPainter* painter, QMatrix* matrix) const
   default:
     break;
   }
+}
+
+void myObject::paint_plane(QPainter* painter, QMatrix* matrix,
+                           const std::vector<int>& shown_lines) const
+{
+  paint_ground_plane(*this, painter, matrix, &shown_lines);
 }
 
 bool myObject::pad_off_device(QPainter* painter, QMatrix* matrix) const

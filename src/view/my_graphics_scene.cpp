@@ -6,6 +6,8 @@
 #include <QVector>
 
 #include <algorithm>
+#include <climits>
+#include <cmath>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -42,12 +44,14 @@ void myGraphicsScene::add_object(myObject* object)
                                  [layer](const myObject* o) { return o->layer >= layer; });
   objects.insert(at, object);
   copper_index_gained(this, object);
+  records_index.add(object);
 }
 
 void myGraphicsScene::remove_object(myObject* object)
 {
   objects.removeAll(object);
   copper_index_lost(this, object);
+  records_index.remove(object);
 }
 
 void myGraphicsScene::add_objects(const QList<myObject*>& added)
@@ -58,6 +62,8 @@ void myGraphicsScene::add_objects(const QList<myObject*>& added)
     return;
   }
   // Each insertion lands at the end of its layer, so the earlier of equal layers stay first.
+  for (myObject* o : added)
+    records_index.add(o);
   QList<myObject*> batch = added;
   auto higher = [](const myObject* a, const myObject* b) { return a->layer > b->layer; };
   std::stable_sort(batch.begin(), batch.end(), higher);
@@ -81,11 +87,13 @@ void myGraphicsScene::remove_objects(const QSet<myObject*>& removed)
   remove_all_of(objects, removed);
   for (myObject* o : removed)
     copper_index_lost(this, o);
+    records_index.remove(o);
 }
 
 void myGraphicsScene::clear()
 {
   copper_index_forget(this);
+  records_index.clear();
   qDeleteAll(objects);
   objects.clear();
 }
@@ -292,24 +300,46 @@ bool myGraphicsScene::paint_layer(QPainter* painter, QMatrix* matrix, const QRec
   const QColor colour = layer_table[layer].colour;
   set_paint_colour(colour);
   const bool highlight = on_screen && net_highlight_on && !current_view->is_schematic;
-  each_candidate(objects, paint_candidates, layer_first[layer], layer_last[layer],
-                 [&](const myObject* o) {
-                   if (o->type == type_pad || o->type == type_via || o->layer != layer)
-                     return;
-                   if (on_screen && o->selected)
-                     return;
-                   if (!drawn_rect(o, drag_offset).intersects(visible))
-                     return;
-                   painted = true;
-                   if (highlight && o->mark) {
-                     set_paint_colour(colour.lighter(150));
-                     o->paint(painter, matrix);
-                     set_paint_colour(colour);
-                   } else {
-                     o->paint(painter, matrix);
-                   }
-                 });
+  auto paint = [&](const myObject* o) {
+    if (shown && o->type == type_groundplane)
+      o->paint_plane(painter, matrix, plane_lines_shown(o, matrix->m11()));
+    else
+      o->paint(painter, matrix);
+  };
+  auto look_at = [&](const myObject* o) {
+    if (o->type == type_pad || o->type == type_via || o->layer != layer)
+      return;
+    if (on_screen && o->selected)
+      return;
+    if (!drawn_rect(o, drag_offset).intersects(visible))
+      return;
+    painted = true;
+    if (highlight && o->mark) {
+      set_paint_colour(colour.lighter(150));
+      paint(o);
+      set_paint_colour(colour);
+    } else {
+      paint(o);
+    }
+  };
+  if (shown) {
+    for (int i = shown->first[size_t(layer)]; i <= shown->last[size_t(layer)]; ++i)
+      look_at(shown->objects[size_t(i)]);
+  } else {
+    each_candidate(objects, paint_candidates, layer_first[layer], layer_last[layer], look_at);
+  }
   return painted;
+}
+
+const std::vector<int>& myGraphicsScene::plane_lines_shown(const myObject* plane, double scale)
+{
+  // A fill line paints no further from its ends than half its pen, which the grid bounds.
+  const qint64 reach = qint64(plane->width) + qint64(std::ceil(2 / std::max(scale, 1e-9)));
+  const QRect& a = shown->area;
+  auto at = [](qint64 v) { return int(std::clamp<qint64>(v, INT_MIN, INT_MAX)); };
+  return records_index.plane_lines(
+      plane, QRect(QPoint(at(qint64(a.left()) - reach), at(qint64(a.top()) - reach)),
+                   QPoint(at(qint64(a.right()) + reach), at(qint64(a.bottom()) + reach))));
 }
 
 namespace {
@@ -385,13 +415,18 @@ void paint_pass_on(myGraphicsScene* scene, QPainter* painter, QMatrix* matrix, c
 }
 
 void paint_selected(const QList<myObject*>& objects, const std::vector<int>* candidates,
-                    QPainter* painter, QMatrix* matrix, const QRect& visible)
+                    const shown_records* shown, QPainter* painter, QMatrix* matrix,
+                    const QRect& visible)
 {
   set_paint_colour(selection_colour);
-  each_candidate(objects, candidates, 0, int(objects.size()) - 1, [&](const myObject* o) {
+  auto look_at = [&](const myObject* o) {
     if (o->selected && drawn_rect(o, drag_offset).intersects(visible))
       o->paint(painter, matrix);
-  });
+  };
+  if (shown)
+    std::for_each(shown->objects.begin(), shown->objects.end(), look_at);
+  else
+    each_candidate(objects, candidates, 0, int(objects.size()) - 1, look_at);
 }
 
 // Whether a node's owner moves and passes the test.
@@ -629,7 +664,7 @@ void paint_over_pictures(myGraphicsScene* scene, const drag_pictures& d, QPainte
         paint_pass_on(scene, painter, matrix, visible, s.pass);
     }
   }
-  paint_selected(scene->objects, &d.selected_objects, painter, matrix, visible);
+  paint_selected(scene->objects, &d.selected_objects, nullptr, painter, matrix, visible);
 }
 
 // A step of a select-tool move paints over the pictures of its still records, made at its
@@ -666,13 +701,24 @@ bool paint_drag_step(myGraphicsScene* scene, QPainter* painter, QMatrix* matrix,
 
 void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix)
 {
+  paint_all(painter, matrix, QRectF());
+}
+
+void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix, const QRectF& exposed)
+{
   // A drag's index set the layer ranges when it was built, and they hold while the lists do.
   const paint_index* index = current_view->live_drag_index();
-  if (!index)
-    index_layers();
   render_hints_off(painter);
   const QRect visible = visible_rect(painter, matrix);
   painter->setWorldMatrixEnabled(false);
+  // Still records are filed where they stand; what a drag shifts is painted by its own index.
+  shown_records shown_now;
+  if (!index && drag_offset.isNull() && find_shown(visible, exposed, matrix->m11(), shown_now)) {
+    shown = &shown_now;
+    current_view->paint_nodes = &shown_now.nodes;
+  } else if (!index) {
+    index_layers();
+  }
   std::vector<int> near_objects;
   std::vector<int> near_nodes;
   if (index && !index->sees_everything(visible, matrix->m11())) {
@@ -684,14 +730,34 @@ void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix)
   if (!paint_drag_step(this, painter, matrix, visible, index)) {
     for (const paint_pass& p : screen_passes())
       paint_pass_on(this, painter, matrix, visible, p);
-    paint_selected(objects, paint_candidates, painter, matrix, visible);
+    paint_selected(objects, paint_candidates, shown, painter, matrix, visible);
   }
+  shown = nullptr;
   paint_candidates = nullptr;
   current_view->paint_nodes = nullptr;
   // The selection colour is still set.
   if (current_view->tool == tool_placement && operation_running)
     paint_clipboard(painter, matrix);
   painter->setWorldMatrixEnabled(true);
+}
+
+bool myGraphicsScene::find_shown(const QRect& visible, const QRectF& exposed, double scale,
+                                 shown_records& out)
+{
+  // Pens, markers and outlines reach a little past the bounds: what lies near the exposed
+  // area is looked at too. At the device's edges the bounds alone count, as in a full walk.
+  QRect area = visible;
+  if (!exposed.isNull()) {
+    const int margin = int(std::min<double>(std::ceil(8 / std::max(scale, 1e-9)) + 2000, 1e8));
+    area &= exposed.toAlignedRect().adjusted(-margin, -margin, margin, margin);
+  }
+  if (area.isEmpty() || !records_index.worth_asking(area))
+    return false;
+  // A pad, via or drill reaches a few pixels past its bounds.
+  const int reach = int(std::min<double>(std::ceil(8 / std::max(scale, 1e-9)) + 2, 1e8));
+  records_index.find(area, area.adjusted(-reach, -reach, reach, reach), current_view->nodes, out);
+  out.area = area;
+  return true;
 }
 
 void myGraphicsScene::paint_for_print(QPainter* painter, QMatrix* matrix)

@@ -7,9 +7,11 @@
 #include <vector>
 
 #include "data/layers.h"
+#include "view/scene_index.h"
 
 class QMatrix;
 class QPainter;
+class QRectF;
 struct myObject;
 
 // A document's drawing objects, sorted by layer descending; the scene owns them.
@@ -30,6 +32,8 @@ public:
   // Screen and print painting; paint_layer tells whether it painted any object of the layer.
   bool paint_layer(QPainter* painter, QMatrix* matrix, const QRect& visible, bool on_screen,
                    int layer);
+  // Only what can reach `exposed` (scene units; the whole device when null) is looked at.
+  void paint_all(QPainter* painter, QMatrix* matrix, const QRectF& exposed);
   void paint_all(QPainter* painter, QMatrix* matrix);
   void paint_for_print(QPainter* painter, QMatrix* matrix);
 
@@ -39,4 +43,14 @@ public:
   // While a paint runs with the view's drag index: the list positions of the objects it looks
   // at, ascending; null for every object.
   const std::vector<int>* paint_candidates = nullptr;
+  // Where the objects lie, kept by add and remove.
+  scene_index records_index;
+  // While a still paint runs through the index: what it looks at; null when it walks all.
+  const shown_records* shown = nullptr;
+
+private:
+  // What a still paint of `visible` looks at near `exposed`, found through the index; false
+  // when walking every record costs less.
+  bool find_shown(const QRect& visible, const QRectF& exposed, double scale, shown_records& out);
+  const std::vector<int>& plane_lines_shown(const myObject* plane, double scale);
 };

@@ -5,6 +5,7 @@
 #include "data/settings_tables.h"
 #include "data/units.h"
 #include "state/editing_state.h"
+#include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
 namespace {
@@ -168,9 +169,12 @@ void myGraphicsView::snap_point(int x, int y, QPoint& point, node_data*& node) c
   }
 
   node = nullptr;
+  // Only the nodes that can catch the point are looked at, in the order of the list.
+  scene_index& index = scene->records_index;
   if (mode == 'G' || mode == 'I') {
     point = snap_to_grid(x, y);
-    for (node_data* n : nodes) {
+    for (int i : index.nodes_reaching(nodes, mode == 'G' ? point : QPoint(x, y))) {
+      node_data* n = nodes.at(i);
       if (mode == 'G' ? n->point == point
                       : node_on_layers(n, first, last) && node_captures(n, x, y, first, last)) {
         point = n->point;
@@ -181,9 +185,9 @@ void myGraphicsView::snap_point(int x, int y, QPoint& point, node_data*& node) c
     return;
   }
   point = QPoint(x, y);
-  for (node_data* n : nodes)
-    if (n->point == point) {
-      node = n;
+  for (int i : index.nodes_reaching(nodes, point))
+    if (nodes.at(i)->point == point) {
+      node = nodes.at(i);
       return;
     }
 }

@@ -323,14 +323,14 @@ void myGraphicsView::drawBackground(QPainter* painter, const QRectF& rect)
   painter->drawPoints(dots);
 }
 
-void myGraphicsView::drawForeground(QPainter* painter, const QRectF&)
+void myGraphicsView::drawForeground(QPainter* painter, const QRectF& exposed)
 {
   // The object painters read the current document. A view always paints its own: the
   // globals can point at another one, e.g. when a message box lets a visible view repaint
   // while the preview document is loading.
   document_switch own(this, scene);
   QMatrix matrix = painter->matrix();
-  scene->paint_all(painter, &matrix);
+  scene->paint_all(painter, &matrix, exposed);
   if (is_preview)
     return;
   painter->setWorldMatrixEnabled(false);

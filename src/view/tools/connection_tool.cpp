@@ -37,6 +37,20 @@ void start_track(myGraphicsView* v)
   }
 }
 
+// The viewport pixels of the track being routed with its end at `end`, and of the dynamic
+// ratsnest line to that end.
+QRect routed_area(myGraphicsView* v, QPoint end)
+{
+  const myObject* w = v->new_wire;
+  const int half = int(w->penwidth / 2) + 1;
+  QRect area = QRect(w->point1, end).normalized().adjusted(-half, -half, half, half);
+  if (dynamic_ratsnest_on)
+    area |= QRect(dynamic_ratsnest_target, end).normalized();
+  // Pens reach a few pixels past the extents, and a nearly diagonal end is straightened.
+  constexpr int margin = 8;
+  return v->mapFromScene(QRectF(area)).boundingRect().adjusted(-margin, -margin, margin, margin);
+}
+
 void start_connection(myGraphicsView* v)
 {
   net_highlight_on = false;
@@ -47,6 +61,8 @@ void start_connection(myGraphicsView* v)
   dynamic_ratsnest_on = false;
   if (!v->is_schematic)
     start_track(v);
+  // The highlight of the net and the deselection show at once.
+  v->viewport()->update();
 }
 
 } // namespace
@@ -76,4 +92,20 @@ void connection_right_press(myGraphicsView* v, const tool_click& click)
   if (operation_running)
     v->host->show_popup(net_highlight_on ? tool_popup::track : tool_popup::wire,
                         click.global_point);
+}
+
+void connection_move(myGraphicsView* v)
+{
+  if (!operation_running)
+    return;
+  const bool shown = v->preview_ready;
+  v->preview_ready = true;
+  // A paint that showed the track left in it the end it drew, where the ratsnest line ends
+  // too; the sheet's corner line leaves none.
+  if (!shown || !v->new_wire || v->is_schematic) {
+    v->viewport()->update();
+    return;
+  }
+  const QPoint end = end_node ? end_node->point : end_point;
+  v->viewport()->update(routed_area(v, v->new_wire->point2) | routed_area(v, end));
 }

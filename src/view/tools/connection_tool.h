@@ -7,3 +7,5 @@ struct tool_click;
 // segment a later press ends.
 void connection_press(myGraphicsView* view, const tool_click& click);
 void connection_right_press(myGraphicsView* view, const tool_click& click);
+// Repaints where the track being routed was and is, with its ratsnest line.
+void connection_move(myGraphicsView* view);

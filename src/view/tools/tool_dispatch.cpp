@@ -104,6 +104,8 @@ void tool_move(myGraphicsView* v, const tool_click& click)
     edit_node_move(v, click);
     break;
   case tool_connection:
+    connection_move(v);
+    break;
   case tool_polyline:
   case tool_polygon:
   case tool_circle:
