@@ -8,14 +8,11 @@
 
 #include "data/layers.h"
 
-class paint_index;
+#include "view/my_graphics_scene.h"
 
-// One pass of a screen paint, in the order paint_all paints them.
-struct paint_pass {
-  enum kind_t : char { title_block, plain_layer, copper_layer, pads_and_vias, drills, junctions };
-  kind_t kind = plain_layer;
-  int layer = 0;
-};
+class QMatrix;
+class QPainter;
+class paint_index;
 
 // The still records of a running move, painted once into pictures of the viewport's size; a
 // step composes them and paints only what moves between them, in the order of a full paint.
@@ -63,3 +60,8 @@ struct drag_pictures {
 
 // The most the pictures of one drag may take.
 constexpr qint64 drag_pictures_limit = 64 * 1024 * 1024;
+
+// A step of a select-tool move paints over the pictures of its still records, made at its
+// first step; false when the paint is to be painted whole.
+bool paint_drag_step(myGraphicsScene* scene, QPainter* painter, QMatrix* matrix,
+                     const QRect& visible, const paint_index* index);

@@ -12,6 +12,13 @@ class QMatrix;
 class QPainter;
 struct myObject;
 
+// One pass of a screen paint, in the order paint_all paints them.
+struct paint_pass {
+  enum kind_t : char { title_block, plain_layer, copper_layer, pads_and_vias, drills, junctions };
+  kind_t kind = plain_layer;
+  int layer = 0;
+};
+
 // A document's drawing objects, sorted by layer descending; the scene owns them.
 class myGraphicsScene : public QGraphicsScene {
 public:
@@ -40,3 +47,13 @@ public:
   // at, ascending; null for every object.
   const std::vector<int>* paint_candidates = nullptr;
 };
+
+// The parts of a screen paint that the drag's pictures paint as well.
+void render_hints_off(QPainter* painter);
+// The passes of a screen paint of the current view, in the order they paint.
+std::vector<paint_pass> screen_passes();
+void paint_pass_on(myGraphicsScene* scene, QPainter* painter, QMatrix* matrix, const QRect& visible,
+                   const paint_pass& pass);
+// The selected records, over everything else, of those the paint looks at.
+void paint_selected(const QList<myObject*>& objects, const std::vector<int>* candidates,
+                    QPainter* painter, QMatrix* matrix, const QRect& visible);
