@@ -2,6 +2,7 @@
 
 #include <QImage>
 #include <QMatrix>
+#include <QPaintEngine>
 #include <QPainter>
 
 #include <algorithm>
@@ -78,14 +79,24 @@ drag_pictures::painted_for painted_for_now(QPainter* painter, QMatrix* m, const 
   drag_pictures::painted_for key;
   key.index = index;
   key.device = painter->viewport();
+  const QPaintDevice* target = painter->paintEngine()->paintDevice();
+  const QPoint origin = painter->deviceTransform().map(QPoint(0, 0));
+  key.target = QRect(-origin, QSize(target->width(), target->height()));
   key.matrix = {m->m11(), m->m12(), m->m21(), m->m22(), m->dx(), m->dy()};
   key.filled = PCB_pad_via_filled;
   std::copy(current_view->layer_visible, current_view->layer_visible + layer_count,
             key.shown.begin());
   key.highlight = net_highlight_on;
   key.highlight_net = current_view->highlight_net;
-  key.selected_objects = int(current_view->selected_objects.size());
-  key.selected_components = int(current_view->selected_components.size());
+  key.planes_stale = current_view->planes_stale;
+  // Copies that share the lists' data while they stay as they are.
+  key.selected_objects = current_view->selected_objects;
+  key.selected_components = current_view->selected_components;
+  for (const layer_entry& e : layer_table)
+    key.colours.push_back(e.colour.rgba());
+  for (const layer_entry& e : colour_table)
+    key.colours.push_back(e.colour.rgba());
+  key.colours.push_back(selection_colour.rgba());
   return key;
 }
 
@@ -99,6 +110,7 @@ bool opaque(const QColor& c)
 bool pictures_compose_exactly(QPainter* painter)
 {
   if (painter->viewport().topLeft() != QPoint(0, 0) ||
+      painter->deviceTransform().type() > QTransform::TxTranslate ||
       painter->device()->devicePixelRatioF() != 1.0)
     return false;
   for (int layer = 0; layer < layer_count; ++layer)
@@ -185,9 +197,11 @@ void list_still(const QList<myObject*>& objects, const paint_index& index, drag_
 
 bool drag_pictures::painted_for::operator==(const painted_for& o) const
 {
-  return index == o.index && device == o.device && matrix == o.matrix && filled == o.filled &&
-         shown == o.shown && highlight == o.highlight && highlight_net == o.highlight_net &&
-         selected_objects == o.selected_objects && selected_components == o.selected_components;
+  return index == o.index && device == o.device && target == o.target && matrix == o.matrix &&
+         filled == o.filled && shown == o.shown && highlight == o.highlight &&
+         highlight_net == o.highlight_net && planes_stale == o.planes_stale &&
+         selected_objects == o.selected_objects && selected_components == o.selected_components &&
+         colours == o.colours;
 }
 
 qint64 drag_pictures::bytes() const
@@ -204,19 +218,24 @@ void make_drag_pictures(myGraphicsScene* scene, drag_pictures& d, QPainter* pain
                         QMatrix* matrix, const QRect& visible, const paint_index& index)
 {
   const QSize size = painter->viewport().size();
+  const QSize target = d.key.target.size();
   std::vector<std::vector<paint_pass>> still_passes;
   if (!pictures_compose_exactly(painter) ||
       !plan_stages(scene, index, d.stages, still_passes,
-                   qint64(size.width()) * size.height() * 4)) {
+                   qint64(target.width()) * target.height() * 4)) {
     d.stages.clear();
     return;
   }
   list_still(scene->objects, index, d, scene->paint_candidates, current_view->paint_nodes);
   scene->paint_candidates = &d.still_objects;
   current_view->paint_nodes = &d.still_nodes;
+  // As the window paints: on a device of its size, at the painter's place on it and clipped
+  // to the painter's device, so that dashes and line ends are cut as there.
+  const QPoint origin = -d.key.target.topLeft();
+  QMatrix on_target = *matrix * QMatrix(1, 0, 0, 1, origin.x(), origin.y());
   for (size_t k = 0; k < d.stages.size(); ++k) {
     drag_pictures::stage& s = d.stages[k];
-    s.still = QImage(size, QImage::Format_ARGB32_Premultiplied);
+    s.still = QImage(s.exclusion ? size : target, QImage::Format_ARGB32_Premultiplied);
     s.still.fill(0);
     QPainter picture(&s.still);
     if (s.exclusion) {
@@ -228,9 +247,10 @@ void make_drag_pictures(myGraphicsScene* scene, drag_pictures& d, QPainter* pain
       continue;
     }
     render_hints_off(&picture);
+    picture.setClipRect(QRect(origin, size));
     picture.setWorldMatrixEnabled(false);
     for (const paint_pass& p : still_passes[k])
-      paint_pass_on(scene, &picture, matrix, visible, p);
+      paint_pass_on(scene, &picture, &on_target, visible, p);
   }
 }
 
@@ -250,7 +270,8 @@ void paint_over_pictures(myGraphicsScene* scene, const drag_pictures& d, QPainte
       moving.end();
       compose_copper(painter, copper);
     } else {
-      painter->drawImage(QPoint(0, 0), s.still);
+      painter->drawImage(QPoint(0, 0), s.still,
+                         QRect(-d.key.target.topLeft(), painter->viewport().size()));
       if (s.moving)
         paint_pass_on(scene, painter, matrix, visible, s.pass);
     }

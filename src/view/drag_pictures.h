@@ -1,7 +1,9 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QRect>
+#include <QRgb>
 #include <QVector>
 #include <array>
 #include <vector>
@@ -13,6 +15,8 @@
 class QMatrix;
 class QPainter;
 class paint_index;
+struct myComponent;
+struct myObject;
 
 // The still records of a running move, painted once into pictures of the viewport's size; a
 // step composes them and paints only what moves between them, in the order of a full paint.
@@ -22,13 +26,19 @@ struct drag_pictures {
   struct painted_for {
     const paint_index* index = nullptr;
     QRect device;
+    // The device the paint engine paints on, in the painter's device coordinates: a widget's
+    // paint lands on its window's backing store.
+    QRect target;
     std::array<double, 6> matrix = {};
     bool filled = false;
     std::array<bool, layer_count> shown = {};
     bool highlight = false;
     int highlight_net = 0;
-    int selected_objects = 0;
-    int selected_components = 0;
+    bool planes_stale = false;
+    QList<myObject*> selected_objects;
+    QList<myComponent*> selected_components;
+    // The layer colours, then the other colours, then the selection's.
+    std::vector<QRgb> colours;
 
     bool operator==(const painted_for& o) const;
   };
