@@ -6,6 +6,7 @@
 #include <QPainter>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -156,38 +157,29 @@ bool plan_stages(const myGraphicsScene* scene, const paint_index& index,
   return qint64(stages.size()) * picture_bytes <= drag_pictures_limit;
 }
 
-// The still records the pictures paint, of those the paint looks at, and what the selected
-// pass looks at during the steps.
+// The still records the pictures paint, those whose paint may reach the visible area at the
+// scale, and what the selected pass looks at during the steps: one walk of the lists.
 void list_still(const QList<myObject*>& objects, const paint_index& index, drag_pictures& d,
-                const std::vector<int>* near_objects, const std::vector<int>* near_nodes)
+                const QRect& visible, double scale)
 {
-  const QList<node_data*>& nodes = current_view->nodes;
-  auto keep_still = [](int count, const std::vector<int>* near, auto moving,
-                       std::vector<int>& out) {
-    auto take = [&](int i) {
-      if (!moving(i))
-        out.push_back(i);
-    };
-    if (near)
-      std::for_each(near->begin(), near->end(), take);
-    else
-      for (int i = 0; i < count; ++i)
-        take(i);
-  };
-  keep_still(
-      int(objects.size()), near_objects, [&](int i) { return objects.at(i)->moving; },
-      d.still_objects);
-  keep_still(
-      int(nodes.size()), near_nodes,
-      [&](int i) {
-        const myObject* o = nodes.at(i)->owner;
-        return !o || o->moving;
-      },
-      d.still_nodes);
+  const bool everything = index.sees_everything(visible, scale);
   std::vector<int> selected_still;
-  for (int i = 0; i < objects.size(); ++i)
-    if (objects.at(i)->selected && !objects.at(i)->moving)
+  for (int i = 0; i < objects.size(); ++i) {
+    const myObject* o = objects.at(i);
+    if (o->moving)
+      continue;
+    if (everything || paint_index::meets(visible, o))
+      d.still_objects.push_back(i);
+    if (o->selected)
       selected_still.push_back(i);
+  }
+  const QRect pad_area = paint_index::node_area(visible, scale);
+  const QList<node_data*>& nodes = current_view->nodes;
+  for (int i = 0; i < nodes.size(); ++i) {
+    const myObject* o = nodes.at(i)->owner;
+    if (o && !o->moving && (everything || paint_index::meets(pad_area, o)))
+      d.still_nodes.push_back(i);
+  }
   const std::vector<int>& moving = index.moving_objects();
   std::merge(selected_still.begin(), selected_still.end(), moving.begin(), moving.end(),
              std::back_inserter(d.selected_objects));
@@ -214,6 +206,19 @@ qint64 drag_pictures::bytes() const
 
 namespace {
 
+// A transparent picture whose memory comes zeroed from the system, without a pass that clears
+// it: only the pages painted are ever written. Null when there is no memory for it.
+QImage transparent_picture(QSize size)
+{
+  const qsizetype bytes_per_line = qsizetype(size.width()) * 4;
+  void* data = std::calloc(size_t(bytes_per_line) * size_t(size.height()), 1);
+  if (!data)
+    return QImage();
+  return QImage(
+      static_cast<uchar*>(data), size.width(), size.height(), bytes_per_line,
+      QImage::Format_ARGB32_Premultiplied, [](void* p) { std::free(p); }, data);
+}
+
 void make_drag_pictures(myGraphicsScene* scene, drag_pictures& d, QPainter* painter,
                         QMatrix* matrix, const QRect& visible, const paint_index& index)
 {
@@ -226,7 +231,14 @@ void make_drag_pictures(myGraphicsScene* scene, drag_pictures& d, QPainter* pain
     d.stages.clear();
     return;
   }
-  list_still(scene->objects, index, d, scene->paint_candidates, current_view->paint_nodes);
+  for (drag_pictures::stage& s : d.stages) {
+    s.still = transparent_picture(s.exclusion ? size : target);
+    if (s.still.isNull()) {
+      d.stages.clear();
+      return;
+    }
+  }
+  list_still(scene->objects, index, d, visible, matrix->m11());
   scene->paint_candidates = &d.still_objects;
   current_view->paint_nodes = &d.still_nodes;
   // As the window paints: on a device of its size, at the painter's place on it and clipped
@@ -235,8 +247,6 @@ void make_drag_pictures(myGraphicsScene* scene, drag_pictures& d, QPainter* pain
   QMatrix on_target = *matrix * QMatrix(1, 0, 0, 1, origin.x(), origin.y());
   for (size_t k = 0; k < d.stages.size(); ++k) {
     drag_pictures::stage& s = d.stages[k];
-    s.still = QImage(s.exclusion ? size : target, QImage::Format_ARGB32_Premultiplied);
-    s.still.fill(0);
     QPainter picture(&s.still);
     if (s.exclusion) {
       // As the copper image is painted: the painter's own hints.

@@ -277,15 +277,15 @@ void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix)
   render_hints_off(painter);
   const QRect visible = visible_rect(painter, matrix);
   painter->setWorldMatrixEnabled(false);
-  std::vector<int> near_objects;
-  std::vector<int> near_nodes;
-  if (index && !index->sees_everything(visible, matrix->m11())) {
-    index->objects_near(visible, near_objects);
-    index->nodes_near(visible, matrix->m11(), near_nodes);
-    paint_candidates = &near_objects;
-    current_view->paint_nodes = &near_nodes;
-  }
   if (!paint_drag_step(this, painter, matrix, visible, index)) {
+    std::vector<int> near_objects;
+    std::vector<int> near_nodes;
+    if (index && !index->sees_everything(visible, matrix->m11())) {
+      index->objects_near(visible, near_objects);
+      index->nodes_near(visible, matrix->m11(), near_nodes);
+      paint_candidates = &near_objects;
+      current_view->paint_nodes = &near_nodes;
+    }
     for (const paint_pass& p : screen_passes())
       paint_pass_on(this, painter, matrix, visible, p);
     paint_selected(objects, paint_candidates, painter, matrix, visible);

@@ -100,19 +100,27 @@ QRect drawn_rect(const myObject* o, QPoint offset)
 }
 
 rect_grid::rect_grid(std::vector<QRect> all, std::vector<int> kept)
-    : rects(std::move(all)), members(std::move(kept)), seen(rects.size()), hit(rects.size())
+    : rects(std::move(all)), members(std::move(kept))
 {
-  if (members.empty())
+  if (!members.empty())
+    covered = covering(rects, members);
+}
+
+void rect_grid::build_cells() const
+{
+  if (built)
     return;
+  built = true;
+  seen.assign(rects.size(), 0u);
+  hit.assign(rects.size(), 0u);
   choose_cells();
   fill_cells();
 }
 
 // Cells about as large as an average rectangle, but no more cells than a few per member. A
 // long rectangle counts as a sixteenth of the whole span at most.
-void rect_grid::choose_cells()
+void rect_grid::choose_cells() const
 {
-  covered = covering(rects, members);
   const qint64 longest = grid_cells::longest_counted(covered);
   qint64 extent_sum = 0;
   for (int i : members)
@@ -120,7 +128,7 @@ void rect_grid::choose_cells()
   cells = grid_cells(covered, extent_sum / qint64(members.size()), qint64(members.size()));
 }
 
-void rect_grid::fill_cells()
+void rect_grid::fill_cells() const
 {
   std::vector<int> kept;
   for (int i : members) {
@@ -162,6 +170,7 @@ void rect_grid::append_meeting(const QRect& area, std::vector<int>& out) const
     out.insert(out.end(), members.begin(), members.end());
     return;
   }
+  build_cells();
   // Stamps wrap after four thousand million queries; start them again.
   if (++query == 0) {
     std::fill(seen.begin(), seen.end(), 0u);
@@ -221,6 +230,11 @@ void paint_index::objects_near(const QRect& visible, std::vector<int>& out) cons
   std::vector<int> still;
   still_objects.append_meeting(visible, still);
   merge_into(still, moving, out);
+}
+
+bool paint_index::meets(const QRect& visible, const myObject* o)
+{
+  return meet(normal_rect(visible), normal_rect(o->bounds));
 }
 
 // How far beyond the visible area a pad, via or drill can reach into it.
