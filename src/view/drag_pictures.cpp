@@ -162,13 +162,12 @@ bool plan_stages(const myGraphicsScene* scene, const paint_index& index,
 void list_still(const QList<myObject*>& objects, const paint_index& index, drag_pictures& d,
                 const QRect& visible, double scale)
 {
-  const bool everything = index.sees_everything(visible, scale);
   std::vector<int> selected_still;
   for (int i = 0; i < objects.size(); ++i) {
     const myObject* o = objects.at(i);
     if (o->moving)
       continue;
-    if (everything || paint_index::meets(visible, o))
+    if (paint_index::meets(visible, o))
       d.still_objects.push_back(i);
     if (o->selected)
       selected_still.push_back(i);
@@ -177,7 +176,7 @@ void list_still(const QList<myObject*>& objects, const paint_index& index, drag_
   const QList<node_data*>& nodes = current_view->nodes;
   for (int i = 0; i < nodes.size(); ++i) {
     const myObject* o = nodes.at(i)->owner;
-    if (o && !o->moving && (everything || paint_index::meets(pad_area, o)))
+    if (o && !o->moving && paint_index::meets(pad_area, o))
       d.still_nodes.push_back(i);
   }
   const std::vector<int>& moving = index.moving_objects();

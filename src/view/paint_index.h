@@ -89,6 +89,9 @@ private:
   QList<node_data*> listed_nodes;
   std::vector<int> moving;
   std::vector<int> moving_nodes;
-  rect_grid still_objects;
-  rect_grid still_nodes;
+  // Filled at the first query: a move painted over pictures needs none.
+  const rect_grid& object_grid() const;
+  const rect_grid& node_grid() const;
+  mutable std::unique_ptr<rect_grid> still_objects;
+  mutable std::unique_ptr<rect_grid> still_nodes;
 };
