@@ -6,10 +6,10 @@
 #include <QPainter>
 
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
 #include <iterator>
 #include <memory>
+#include <sys/mman.h>
 
 #include "data/my_object.h"
 #include "data/paint_style.h"
@@ -205,17 +205,31 @@ qint64 drag_pictures::bytes() const
 
 namespace {
 
-// A transparent picture whose memory comes zeroed from the system, without a pass that clears
-// it: only the pages painted are ever written. Null when there is no memory for it.
+// A picture's memory, mapped from the system on its own: it comes zeroed, so no pass clears
+// it, and only the pages painted are ever written. The allocator would hand a freed picture's
+// memory to the next one, which it must clear.
+struct mapped_memory {
+  void* data;
+  size_t bytes;
+};
+
+void unmap(void* memory)
+{
+  auto* m = static_cast<mapped_memory*>(memory);
+  munmap(m->data, m->bytes);
+  delete m;
+}
+
+// A transparent picture; null when there is no memory for it.
 QImage transparent_picture(QSize size)
 {
   const qsizetype bytes_per_line = qsizetype(size.width()) * 4;
-  void* data = std::calloc(size_t(bytes_per_line) * size_t(size.height()), 1);
-  if (!data)
+  const size_t bytes = std::max<size_t>(size_t(bytes_per_line) * size_t(size.height()), 1);
+  void* data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  if (data == MAP_FAILED)
     return QImage();
-  return QImage(
-      static_cast<uchar*>(data), size.width(), size.height(), bytes_per_line,
-      QImage::Format_ARGB32_Premultiplied, [](void* p) { std::free(p); }, data);
+  return QImage(static_cast<uchar*>(data), size.width(), size.height(), bytes_per_line,
+                QImage::Format_ARGB32_Premultiplied, unmap, new mapped_memory{data, bytes});
 }
 
 void make_drag_pictures(myGraphicsScene* scene, drag_pictures& d, QPainter* painter,
