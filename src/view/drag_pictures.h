@@ -18,8 +18,8 @@ class paint_index;
 struct myComponent;
 struct myObject;
 
-// The still records of a running move, painted once into pictures of the viewport's size; a
-// step composes them and paints only what moves between them, in the order of a full paint.
+// The still records of a running move, painted once into pictures of the paint device's size;
+// a step composes them and paints only what moves between them, in the order of a full paint.
 // Valid while nothing they were painted for changes.
 struct drag_pictures {
   // What a paint is made for; pictures made for another are stale.
