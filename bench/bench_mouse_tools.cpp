@@ -3,9 +3,9 @@
 // objects at fit-to-window and at a routing zoom of 400 %, each move with a repaint of the
 // whole viewport, more than the changed area it asks for (target 16 ms per move). The same
 // drag on the board eight times as large: 16 ms at 400 %, as the view shows the same area,
-// and at fit-to-window 16 ms and at most 1.5 times the drag on the benchmark board. The first
-// step of a drag paints the pictures of the still records, and is timed apart: 150 ms on the
-// large board. The pictures of one drag take at most 64 MB, and none is kept after it. Run
+// and at fit-to-window 16 ms and at most 1.5 times the drag on the benchmark board. The press
+// of a drag, with its repaint, is timed apart: at most 1.5 times a still frame of the same
+// view. The pictures of one drag take at most 64 MB, and none is kept after it. Run
 // from a release build; the stroke font is read from the build's runtime folder, or from the
 // folder given as the first argument.
 
@@ -81,10 +81,18 @@ void select_thousand(myGraphicsView& view)
 }
 
 struct drag_times {
-  double first = 1e9; // the first step, which paints the pictures
+  double still = 1e9; // a still frame of the same view
+  double press = 1e9; // the press with its repaint
+  double first = 1e9; // the first step
   double later = 1e9; // each step after it
   qint64 picture_bytes = 0;
 };
+
+// Milliseconds of a repaint of the whole viewport with nothing running, the best of five.
+double still_frame(myGraphicsView& view)
+{
+  return per_move(1, [&](int) { view.viewport()->grab(); });
+}
 
 // Milliseconds per move of a drag of the selection, each move with its repaint. `plain`
 // paints the drag as a still frame is painted, looking at every record.
@@ -96,9 +104,15 @@ drag_times drag(myGraphicsView& view, const char* zoom, bool plain = false)
   const QPoint start = view.mapFromScene(bounds.center());
   const int commands = view.undo_stack.count();
   send(view, QEvent::MouseMove, start, Qt::NoButton);
+  drag_times t;
+  t.still = still_frame(view);
+  QElapsedTimer press;
+  press.start();
   send(view, QEvent::MouseButtonPress, start, Qt::LeftButton);
   if (plain)
     view.drag_index.reset();
+  view.viewport()->grab();
+  t.press = press.nsecsElapsed() / 1e6;
   int selected = 0;
   for (const myObject* o : view.scene->objects)
     selected += o->selected;
@@ -110,7 +124,6 @@ drag_times drag(myGraphicsView& view, const char* zoom, bool plain = false)
     moving = moving && !drag_offset.isNull();
     view.viewport()->grab();
   };
-  drag_times t;
   QElapsedTimer first;
   first.start();
   move(1);
@@ -122,10 +135,12 @@ drag_times drag(myGraphicsView& view, const char* zoom, bool plain = false)
   send(view, QEvent::MouseButtonRelease, start + QPoint(step, step), Qt::NoButton);
   const bool committed =
       view.undo_stack.count() == commands + 1 && !operation_running && !view.drag_index;
-  std::printf("  drag of %d selected objects at %s%s: first step %.2f ms, then %.2f ms per move "
-              "with its repaint; pictures %.1f MB, none kept after the drag%s\n",
-              selected, zoom, plain ? ", painted looking at every record" : "", t.first, t.later,
-              t.picture_bytes / 1048576.0, moving && committed ? "" : ", but the drag did not run");
+  std::printf("  drag of %d selected objects at %s%s: a still frame %.2f ms, the press with its "
+              "repaint %.2f ms (%.2f times the still frame), first step %.2f ms, then %.2f ms "
+              "per move with its repaint; pictures %.1f MB, none kept after the drag%s\n",
+              selected, zoom, plain ? ", painted looking at every record" : "", t.still, t.press,
+              t.press / t.still, t.first, t.later, t.picture_bytes / 1048576.0,
+              moving && committed ? "" : ", but the drag did not run");
   if (!moving || !committed)
     t = drag_times();
   return t;
@@ -146,6 +161,11 @@ void show_whole(myGraphicsView& view)
 void zoom_400(myGraphicsView& view)
 {
   view.setTransform(QTransform::fromScale(4 * 96 / 25400.0, 4 * 96 / 25400.0));
+}
+
+bool pressed_in_time(const drag_times& t)
+{
+  return t.press <= 1.5 * t.still;
 }
 
 bool met(bool ok)
@@ -180,12 +200,15 @@ int main(int argc, char** argv)
     // Choosing the tool clears Component Edit's hover and the selection with it.
     view.set_tool(tool_select);
     select_thousand(view);
-    std::printf("  (target 16 ms; pictures 64 MB)\n");
+    std::printf("  (target 16 ms; the press 1.5 still frames; pictures 64 MB)\n");
     benchmark_fit = drag(view, "fit-to-window");
-    fast = met(benchmark_fit.later <= 16 && benchmark_fit.picture_bytes <= 64 << 20) && fast;
+    fast = met(benchmark_fit.later <= 16 && pressed_in_time(benchmark_fit) &&
+               benchmark_fit.picture_bytes <= 64 << 20) &&
+           fast;
     zoom_400(view);
-    std::printf("  (target 16 ms)\n");
-    fast = met(drag(view, "400 %").later <= 16) && fast;
+    std::printf("  (target 16 ms; the press 1.5 still frames)\n");
+    const drag_times close = drag(view, "400 %");
+    fast = met(close.later <= 16 && pressed_in_time(close)) && fast;
     view.undo_stack.clear();
   }
   {
@@ -199,16 +222,17 @@ int main(int argc, char** argv)
     view.set_tool(tool_select);
     select_thousand(view);
     std::printf("  (target at fit-to-window: 16 ms and at most 1.5 times the benchmark board's "
-                "drag; first step 150 ms; pictures 64 MB)\n");
+                "drag; the press 1.5 still frames; pictures 64 MB)\n");
     const drag_times fit = drag(view, "fit-to-window");
     std::printf("    ratio %.3f\n", fit.later / benchmark_fit.later);
-    fast = met(fit.later <= 16 && fit.later <= 1.5 * benchmark_fit.later && fit.first <= 150 &&
+    fast = met(fit.later <= 16 && fit.later <= 1.5 * benchmark_fit.later && pressed_in_time(fit) &&
                fit.picture_bytes <= 64 << 20) &&
            fast;
     drag(view, "fit-to-window", true);
     zoom_400(view);
-    std::printf("  (target 16 ms)\n");
-    fast = met(drag(view, "400 %").later <= 16) && fast;
+    std::printf("  (target 16 ms; the press 1.5 still frames)\n");
+    const drag_times large_close = drag(view, "400 %");
+    fast = met(large_close.later <= 16 && pressed_in_time(large_close)) && fast;
     drag(view, "400 %", true);
     view.undo_stack.clear();
   }

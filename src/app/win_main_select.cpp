@@ -29,6 +29,7 @@ void select_from_first_wire(win_main* window, bool whole)
   myObject* wire = first_selected_wire(v);
   if (!wire)
     return;
+  v->end_held_move();
   const bool updates = v->updatesEnabled();
   v->setUpdatesEnabled(false);
   window->select_connected(wire, whole);
@@ -91,6 +92,7 @@ void win_main::edit_select_n()
   const myObject* first = v->selected_objects.first();
   if (!first->node1 || first->node1->net <= 0)
     return;
+  v->end_held_move();
   const int net = first->net;
   const bool updates = v->updatesEnabled();
   v->setUpdatesEnabled(false);
@@ -108,6 +110,7 @@ void win_main::mainwindow_select_tab()
   // On an info tab the key belongs to the editor.
   if (!v || info_tab_current())
     return;
+  v->end_held_move();
   const void* previous = nullptr;
   if (!v->selected_objects.isEmpty())
     previous = v->selected_objects.last();

@@ -184,6 +184,7 @@ void win_main::edit_select_all()
 {
   if (!current_view)
     return;
+  current_view->end_held_move();
   edit_scope scope(current_view, QString());
   current_view->select_all();
 }
@@ -192,6 +193,7 @@ void win_main::edit_ground_planes_sketch_mode_on()
 {
   if (!current_view)
     return;
+  current_view->end_held_move();
   edit_scope scope(current_view, QString());
   current_view->planes_stale = true;
 }

@@ -1,37 +1,44 @@
 #pragma once
 
 #include <QImage>
+#include <QList>
 #include <QRect>
+#include <QRgb>
 #include <QVector>
 #include <array>
 #include <vector>
 
 #include "data/layers.h"
 
+#include "view/my_graphics_scene.h"
+
+class QMatrix;
+class QPainter;
 class paint_index;
+struct myComponent;
+struct myObject;
 
-// One pass of a screen paint, in the order paint_all paints them.
-struct paint_pass {
-  enum kind_t : char { title_block, plain_layer, copper_layer, pads_and_vias, drills, junctions };
-  kind_t kind = plain_layer;
-  int layer = 0;
-};
-
-// The still records of a running move, painted once into pictures of the viewport's size; a
-// step composes them and paints only what moves between them, in the order of a full paint.
+// The still records of a running move, painted once into pictures of the paint device's size;
+// a step composes them and paints only what moves between them, in the order of a full paint.
 // Valid while nothing they were painted for changes.
 struct drag_pictures {
   // What a paint is made for; pictures made for another are stale.
   struct painted_for {
     const paint_index* index = nullptr;
     QRect device;
+    // The device the paint engine paints on, in the painter's device coordinates: a widget's
+    // paint lands on its window's backing store.
+    QRect target;
     std::array<double, 6> matrix = {};
     bool filled = false;
     std::array<bool, layer_count> shown = {};
     bool highlight = false;
     int highlight_net = 0;
-    int selected_objects = 0;
-    int selected_components = 0;
+    bool planes_stale = false;
+    QList<myObject*> selected_objects;
+    QList<myComponent*> selected_components;
+    // The layer colours, then the other colours, then the selection's.
+    std::vector<QRgb> colours;
 
     bool operator==(const painted_for& o) const;
   };
@@ -63,3 +70,8 @@ struct drag_pictures {
 
 // The most the pictures of one drag may take.
 constexpr qint64 drag_pictures_limit = 64 * 1024 * 1024;
+
+// A step of a select-tool move paints over the pictures of its still records, made at its
+// first step; false when the paint is to be painted whole.
+bool paint_drag_step(myGraphicsScene* scene, QPainter* painter, QMatrix* matrix,
+                     const QRect& visible, const paint_index* index);

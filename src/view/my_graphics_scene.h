@@ -14,6 +14,13 @@ class QPainter;
 class QRectF;
 struct myObject;
 
+// One pass of a screen paint, in the order paint_all paints them.
+struct paint_pass {
+  enum kind_t : char { title_block, plain_layer, copper_layer, pads_and_vias, drills, junctions };
+  kind_t kind = plain_layer;
+  int layer = 0;
+};
+
 // A document's drawing objects, sorted by layer descending; the scene owns them.
 class myGraphicsScene : public QGraphicsScene {
 public:
@@ -54,3 +61,14 @@ private:
   bool find_shown(const QRect& visible, const QRectF& exposed, double scale, shown_records& out);
   const std::vector<int>& plane_lines_shown(const myObject* plane, double scale);
 };
+
+// The parts of a screen paint that the drag's pictures paint as well.
+void render_hints_off(QPainter* painter);
+// The passes of a screen paint of the current view, in the order they paint.
+std::vector<paint_pass> screen_passes();
+void paint_pass_on(myGraphicsScene* scene, QPainter* painter, QMatrix* matrix, const QRect& visible,
+                   const paint_pass& pass);
+// The selected records, over everything else, of those the paint looks at.
+void paint_selected(const QList<myObject*>& objects, const std::vector<int>* candidates,
+                    const shown_records* shown, QPainter* painter, QMatrix* matrix,
+                    const QRect& visible);

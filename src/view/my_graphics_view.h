@@ -86,6 +86,9 @@ public:
   // False when the step it ends was refused.
   bool end_operation_macro();
   void finish_operation();
+  // A command that changes the selection, or what a held move's frames were painted for,
+  // ends the move first, as Delete does: the release moves nothing that was not shown moving.
+  void end_held_move();
   // Undo steps, in my_graphics_view_steps.cpp. Every macro opens and closes here, so that
   // the outermost end is known. Each step, an outermost macro or a push outside a macro,
   // ends in settle_step, which takes back and drops a step that leaves a record off the

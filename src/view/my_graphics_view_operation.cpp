@@ -80,3 +80,9 @@ void myGraphicsView::finish_operation()
     emit edit_refused();
   }
 }
+
+void myGraphicsView::end_held_move()
+{
+  if (tool == tool_select && operation_running)
+    finish_operation();
+}

@@ -4,6 +4,7 @@
 #include <climits>
 #include <cmath>
 #include <iterator>
+#include <memory>
 
 #include "data/grid_cells.h"
 #include "data/my_component.h"
@@ -46,26 +47,46 @@ void merge_into(const std::vector<int>& still, const std::vector<int>& moving,
   std::merge(still.begin(), still.end(), moving.begin(), moving.end(), std::back_inserter(out));
 }
 
-// A grid over the bounds of the records of the list that are still, by list position; the
-// moving ones are kept aside. `record_of` gives the object whose bounds and moving mark
-// count, or none for an entry that paints nothing.
+// A grid over the bounds of the records of the list that are still, by list position.
+// `record_of` gives the object whose bounds and moving mark count, or none for an entry that
+// paints nothing.
 template <typename List, typename Record_of>
-rect_grid still_grid(const List& list, Record_of record_of, std::vector<int>& moving)
+std::unique_ptr<rect_grid> still_grid(const List& list, Record_of record_of)
 {
   std::vector<QRect> rects(size_t(list.size()));
   std::vector<int> still;
   for (int i = 0; i < list.size(); ++i) {
     const myObject* o = record_of(list.at(i));
-    if (!o)
+    if (!o || o->moving)
       continue;
-    if (o->moving) {
-      moving.push_back(i);
-      continue;
-    }
     rects[size_t(i)] = normal_rect(o->bounds);
     still.push_back(i);
   }
-  return rect_grid(std::move(rects), std::move(still));
+  return std::make_unique<rect_grid>(std::move(rects), std::move(still));
+}
+
+// The positions of the list's entries whose record moves.
+template <typename List, typename Record_of>
+std::vector<int> moving_positions(const List& list, Record_of record_of)
+{
+  std::vector<int> moving;
+  for (int i = 0; i < list.size(); ++i) {
+    const myObject* o = record_of(list.at(i));
+    if (o && o->moving)
+      moving.push_back(i);
+  }
+  return moving;
+}
+
+const myObject* itself(const myObject* o)
+{
+  return o;
+}
+
+// Only nodes with an owner paint a pad, via or drill; a pad's bounds hold its drill.
+const myObject* owner_of(const node_data* n)
+{
+  return n->owner;
 }
 
 // The box of the vertices as drawn, with one moved by `offset`, grown as far as the bounds
@@ -100,19 +121,27 @@ QRect drawn_rect(const myObject* o, QPoint offset)
 }
 
 rect_grid::rect_grid(std::vector<QRect> all, std::vector<int> kept)
-    : rects(std::move(all)), members(std::move(kept)), seen(rects.size()), hit(rects.size())
+    : rects(std::move(all)), members(std::move(kept))
 {
-  if (members.empty())
+  if (!members.empty())
+    covered = covering(rects, members);
+}
+
+void rect_grid::build_cells() const
+{
+  if (built)
     return;
+  built = true;
+  seen.assign(rects.size(), 0u);
+  hit.assign(rects.size(), 0u);
   choose_cells();
   fill_cells();
 }
 
 // Cells about as large as an average rectangle, but no more cells than a few per member. A
 // long rectangle counts as a sixteenth of the whole span at most.
-void rect_grid::choose_cells()
+void rect_grid::choose_cells() const
 {
-  covered = covering(rects, members);
   const qint64 longest = grid_cells::longest_counted(covered);
   qint64 extent_sum = 0;
   for (int i : members)
@@ -120,7 +149,7 @@ void rect_grid::choose_cells()
   cells = grid_cells(covered, extent_sum / qint64(members.size()), qint64(members.size()));
 }
 
-void rect_grid::fill_cells()
+void rect_grid::fill_cells() const
 {
   std::vector<int> kept;
   for (int i : members) {
@@ -162,6 +191,7 @@ void rect_grid::append_meeting(const QRect& area, std::vector<int>& out) const
     out.insert(out.end(), members.begin(), members.end());
     return;
   }
+  build_cells();
   // Stamps wrap after four thousand million queries; start them again.
   if (++query == 0) {
     std::fill(seen.begin(), seen.end(), 0u);
@@ -203,13 +233,23 @@ void rect_grid::append_meeting(const QRect& area, std::vector<int>& out) const
 }
 
 paint_index::paint_index(const QList<myObject*>& objects, const QList<node_data*>& nodes)
-    : listed_objects(objects), listed_nodes(nodes),
-      still_objects(still_grid(
-          objects, [](const myObject* o) { return o; }, moving)),
-      // Only nodes with an owner paint a pad, via or drill; a pad's bounds hold its drill.
-      still_nodes(still_grid(
-          nodes, [](const node_data* n) { return n->owner; }, moving_nodes))
+    : listed_objects(objects), listed_nodes(nodes), moving(moving_positions(objects, itself)),
+      moving_nodes(moving_positions(nodes, owner_of))
 {}
+
+const rect_grid& paint_index::object_grid() const
+{
+  if (!still_objects)
+    still_objects = still_grid(listed_objects, itself);
+  return *still_objects;
+}
+
+const rect_grid& paint_index::node_grid() const
+{
+  if (!still_nodes)
+    still_nodes = still_grid(listed_nodes, owner_of);
+  return *still_nodes;
+}
 
 bool paint_index::built_for(const QList<myObject*>& objects, const QList<node_data*>& nodes) const
 {
@@ -219,8 +259,13 @@ bool paint_index::built_for(const QList<myObject*>& objects, const QList<node_da
 void paint_index::objects_near(const QRect& visible, std::vector<int>& out) const
 {
   std::vector<int> still;
-  still_objects.append_meeting(visible, still);
+  object_grid().append_meeting(visible, still);
   merge_into(still, moving, out);
+}
+
+bool paint_index::meets(const QRect& visible, const myObject* o)
+{
+  return meet(normal_rect(visible), normal_rect(o->bounds));
 }
 
 // How far beyond the visible area a pad, via or drill can reach into it.
@@ -233,11 +278,11 @@ QRect paint_index::node_area(const QRect& visible, double scale)
 void paint_index::nodes_near(const QRect& visible, double scale, std::vector<int>& out) const
 {
   std::vector<int> still;
-  still_nodes.append_meeting(node_area(visible, scale), still);
+  node_grid().append_meeting(node_area(visible, scale), still);
   merge_into(still, moving_nodes, out);
 }
 
 bool paint_index::sees_everything(const QRect& visible, double scale) const
 {
-  return still_objects.holds_all(visible) && still_nodes.holds_all(node_area(visible, scale));
+  return object_grid().holds_all(visible) && node_grid().holds_all(node_area(visible, scale));
 }

@@ -28,16 +28,20 @@ public:
   bool holds_all(const QRect& area) const;
 
 private:
-  void choose_cells();
-  void fill_cells();
+  // The cells are filled at the first query that needs them: a paint of the whole board
+  // never does.
+  void build_cells() const;
+  void choose_cells() const;
+  void fill_cells() const;
 
   std::vector<QRect> rects;
   std::vector<int> members;
   QRect covered; // what the members' rectangles cover together
-  grid_cells cells;
-  std::vector<int> cell_start; // entries of cell c are cell_start[c] .. cell_start[c + 1]
-  std::vector<int> entries;
-  std::vector<int> spread;            // tested by every query
+  mutable bool built = false;
+  mutable grid_cells cells;
+  mutable std::vector<int> cell_start; // entries of cell c are cell_start[c] .. cell_start[c + 1]
+  mutable std::vector<int> entries;
+  mutable std::vector<int> spread;    // tested by every query
   mutable std::vector<unsigned> seen; // query stamp by position: looked at
   mutable std::vector<unsigned> hit;  // query stamp by position: found
   mutable unsigned query = 0;
@@ -63,6 +67,11 @@ public:
   // the plain loops then serve as well, and without the cost of listing them all.
   bool sees_everything(const QRect& visible, double scale) const;
 
+  // The tests of objects_near and nodes_near, one record at a time: whether the bounds of a
+  // still object meet `visible`, and the area a pad, via or drill can reach a pixel from.
+  static bool meets(const QRect& visible, const myObject* o);
+  static QRect node_area(const QRect& visible, double scale);
+
   const std::vector<int>& moving_objects() const { return moving; }
   const std::vector<int>& moving_node_positions() const { return moving_nodes; }
 
@@ -74,14 +83,15 @@ public:
   std::unique_ptr<drag_pictures> pictures;
 
 private:
-  static QRect node_area(const QRect& visible, double scale);
-
   // Copies that share the lists' data until either side changes, so that while nothing
   // changes the comparison costs no walk.
   QList<myObject*> listed_objects;
   QList<node_data*> listed_nodes;
   std::vector<int> moving;
   std::vector<int> moving_nodes;
-  rect_grid still_objects;
-  rect_grid still_nodes;
+  // Filled at the first query: a move painted over pictures needs none.
+  const rect_grid& object_grid() const;
+  const rect_grid& node_grid() const;
+  mutable std::unique_ptr<rect_grid> still_objects;
+  mutable std::unique_ptr<rect_grid> still_nodes;
 };

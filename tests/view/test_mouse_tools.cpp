@@ -1,8 +1,12 @@
 #include <QLabel>
+#include <QRandomGenerator>
 #include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
+#include "app/board/clean_up_search.h"
+#include "app/prompt.h"
+#include "app/win_main.h"
 #include "document_signature.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
@@ -240,6 +244,17 @@ void test_mouse_tools::each_drag_step_repaints_what_it_changes_data()
   rows("selected track", {true}, {"0.01 px", "0.04 px"});
   for (const char* content : {"track end", "bend", "polygon vertex", "sheet wire"})
     rows(content, {true}, {"0.01 px", "0.04 px"});
+  // Commands that change the selection, or what the pictures were painted for, while the
+  // button is held.
+  for (const char* during : {"Tab", "Select All"}) {
+    rows("track", {false, true}, {"400 %"}, during);
+    rows("sheet wire", {true}, {"0.04 px"}, during);
+  }
+  for (const char* during : {"Clean Up", "Sketch Mode On"})
+    rows("plane", {false, true}, {"400 %"}, during);
+  // Dotted outlines whose dots run on past the view, and track ends between pixels.
+  rows("sketched plane", {false, true}, {"0.04 px", "100 %", "400 %"});
+  rows("random tracks", {false, true}, {"0.01 px", "0.04 px", "100 %", "400 %"});
 }
 
 namespace {
@@ -272,6 +287,32 @@ void set_up_drag(tool_view& f, const QString& content)
   } else if (content == "polygon vertex") {
     f.polygon(QPolygon({QPoint(0, 0), far_end, QPoint(far_end.x(), -half_view / 2)}), true, width);
     f.view.set_tool(tool_edit_node);
+  } else if (content == "plane" || content == "sketched plane") {
+    // Filled below the via, or drawn dotted with edges that cross the whole view.
+    const int h = half_view;
+    const QPolygon outline = content == "plane"
+                                 ? QPolygon(QRect(-h / 2, -h / 4, h, h / 2))
+                                 : QPolygon({QPoint(-3 * h, -h / 2), QPoint(3 * h, -h / 3),
+                                             QPoint(2 * h, 3 * h), QPoint(-2 * h, h / 3)});
+    myObject* plane = f.polygon(outline, false, 0, layer_copper_bottom, type_groundplane);
+    plane->width = std::max(1, h / 40);
+    for (int y = -h / 4; y <= h / 4; y += h / 20)
+      plane->lines << QPoint(-h / 2, y) << QPoint(h / 2, y);
+    f.view.planes_stale = content == "sketched plane";
+    push_command(new select_obj(f.via(0, 0, via_width)));
+  } else if (content == "random tracks") {
+    // Ends at any unit, most between pixels, and far past the view; a fifth of the tracks
+    // and the via move.
+    QRandomGenerator random(7);
+    auto any = [&] { return int(random.bounded(-8 * half_view, 8 * half_view)); };
+    QList<myObject*> tracks;
+    for (int i = 0; i < 400; ++i)
+      tracks << f.track(QPoint(any(), any()), QPoint(any(), any()),
+                        1 + random.bounded(double(via_width) / 2),
+                        i % 2 ? layer_copper_top : layer_copper_bottom);
+    push_command(new select_obj(f.via(0, 0, via_width)));
+    for (int i = 0; i < tracks.size(); i += 5)
+      push_command(new select_obj(tracks[i]));
   } else if (content == "pad") {
     myObject* pad = f.drilled(type_pad, pad_round, QPoint(0, 0), QSize(via_width, via_width),
                               via_width / 2, layer_copper_top, layer_copper_bottom);
@@ -329,6 +370,25 @@ struct repaint_spy : QObject {
   }
 };
 
+// Where each node and each object without nodes stands, as text; as shown, what the running
+// move's frames show moving is shifted by its offset.
+QStringList placed_records(const myGraphicsView& v, bool as_shown = false)
+{
+  const bool moves = as_shown && operation_running;
+  auto at = [&](QPoint p, bool moving) { return moves && moving ? p + drag_offset : p; };
+  QStringList placed;
+  for (const node_data* n : v.nodes) {
+    const QPoint p = at(n->point, n->moving);
+    placed << QString("node %1 %2").arg(p.x()).arg(p.y());
+  }
+  for (const myObject* o : v.scene->objects)
+    if (!o->node1) {
+      const QPoint p = at(o->bounds.topLeft(), o->moving);
+      placed << QString("object %1 %2 %3").arg(o->type).arg(p.x()).arg(p.y());
+    }
+  return placed;
+}
+
 void set_zoom(myGraphicsView& v, const QString& zoom)
 {
   const double percent = 96 / 25400.0 / 100;
@@ -340,10 +400,20 @@ void set_zoom(myGraphicsView& v, const QString& zoom)
   v.centerOn(0, 0);
 }
 
-// What a user may do while the drag runs.
-void interrupt(myGraphicsView& v, const QString& during)
+// What a user may do while the drag runs; the window's commands act on the current view.
+void interrupt(myGraphicsView& v, win_main* window, const QString& during)
 {
-  if (during == "net highlighted") {
+  if (during == "Tab") {
+    window->mainwindow_select_tab();
+  } else if (during == "Select All") {
+    window->edit_select_all();
+  } else if (during == "Clean Up") {
+    if (!clean_up_candidates().isEmpty())
+      prompt_script_escape();
+    window->documents_clean_up();
+  } else if (during == "Sketch Mode On") {
+    window->edit_ground_planes_sketch_mode_on();
+  } else if (during == "net highlighted") {
     for (myObject* o : v.scene->objects)
       o->mark = true;
     net_highlight_on = true;
@@ -374,6 +444,10 @@ void test_mouse_tools::each_drag_step_repaints_what_it_changes()
   QFETCH(QString, zoom);
   QFETCH(bool, filled);
   QFETCH(QString, during);
+  // A window for its commands, made first: it sets the tables up as a start does.
+  const bool command =
+      QStringList{"Tab", "Select All", "Clean Up", "Sketch Mode On"}.contains(during);
+  std::unique_ptr<win_main> window(command ? new win_main : nullptr);
   tool_view f(content == "sheet wire");
   file_type = file_project;
   PCB_pad_via_filled = filled;
@@ -395,8 +469,8 @@ void test_mouse_tools::each_drag_step_repaints_what_it_changes()
   bool scrolled = false;
   for (const QPoint& at : steps) {
     if (at == steps[3] && !during.isEmpty()) {
-      interrupt(f.view, during);
-      scrolled = during != "net highlighted";
+      interrupt(f.view, window.get(), during);
+      scrolled = !command && during != "net highlighted";
     }
     spy.region = QRegion();
     f.move(at);
@@ -411,12 +485,14 @@ void test_mouse_tools::each_drag_step_repaints_what_it_changes()
   f.view.viewport()->removeEventFilter(&spy);
   // The steps of a select-tool move paint over pictures, unless a highlighted net could
   // show otherwise.
-  if (f.view.tool == tool_select && during != "net highlighted")
+  if (f.view.tool == tool_select && operation_running && during != "net highlighted")
     QVERIFY(f.view.drag_index->pictures && !f.view.drag_index->pictures->stages.empty());
   const QImage last_step = screen_of(f.view.viewport());
-  const int commands = f.view.undo_stack.count();
+  const QStringList shown = placed_records(f.view, true);
   f.release(steps[5]);
-  QCOMPARE(f.view.undo_stack.count(), commands + 1);
+  // A node edit moves one vertex of the shape it marks moving.
+  if (f.view.tool == tool_select)
+    QCOMPARE(placed_records(f.view), shown);
   QVERIFY(!f.view.drag_index);
   if (!during.isEmpty())
     return;

@@ -189,6 +189,12 @@ void crowd_board(view_fixture& f, quint32 seed, QRect area)
   auto y = [&] { return spread.top() + int(random.bounded(spread.height())); };
   auto copper = [&] { return quint8(random.bounded(2) ? layer_copper_top : layer_copper_bottom); };
   f.polygon(QPolygon(spread.adjusted(500, 500, -500, -500)), false, 500, layer_board);
+  // A filled ground plane: its fill lines, or its outline dotted while the fills are stale.
+  myObject* plane = f.polygon(QPolygon(area.adjusted(-3000, 2000, 3000, -2000)), false, 0,
+                              layer_copper_bottom, type_groundplane);
+  plane->width = 300;
+  for (int y = area.top() + 2000; y < area.bottom() - 2000; y += 700)
+    plane->lines << QPoint(area.left() - 3000, y) << QPoint(area.right() + 3000, y);
   QList<node_data*> ends;
   for (int i = 0; i < 120; ++i) {
     const int size = 800 + int(random.bounded(4000));
@@ -233,6 +239,27 @@ void crowd_board(view_fixture& f, quint32 seed, QRect area)
     f.drilled(type_pad, pad_round, area.center() + QPoint(i * 6000 - 9000, i * 3000 - 4500),
               QSize(1500, 1500), 4000, layer_copper_top, layer_copper_bottom)
         ->set_selected(true);
+}
+
+// Between steps of a move: another still object selected in place of one, the planes drawn as
+// outlines, a layer's colour.
+void change_between_steps(view_fixture& f, int step)
+{
+  if (step == 3) {
+    myObject* selected = nullptr;
+    myObject* other = nullptr;
+    for (myObject* o : f.scene.objects)
+      if (!o->moving && o->type == type_wire)
+        (o->selected ? selected : other) = o;
+    if (selected && other) {
+      selected->set_selected(false);
+      other->set_selected(true);
+    }
+  } else if (step == 5) {
+    f.view.planes_stale = true;
+  } else if (step == 7) {
+    layer_table[layer_copper_top].colour = QColor(200, 60, 40);
+  }
 }
 
 // The first differing pixel, for the failure message.
@@ -397,8 +424,11 @@ private slots:
         offsets.append(QPoint(random.bounded(-40000, 40000), random.bounded(-30000, 30000)));
       offsets.append(QPoint());
     }
-    for (const QPoint& offset : offsets) {
-      drag_offset = offset;
+    for (int i = 0; i < offsets.size(); ++i) {
+      // What the pictures were painted for changes between steps.
+      if (drag != ' ')
+        change_between_steps(f, i);
+      drag_offset = offsets[i];
       paint_canvas expected(400, 300, scale, board_colour);
       reference_paint_all(f, expected);
       paint_canvas c(400, 300, scale, board_colour);

@@ -73,6 +73,7 @@ void win_main::documents_clean_up()
 {
   if (!current_view)
     return;
+  current_view->end_held_move();
   current_view->setUpdatesEnabled(false);
   board_clean_up();
   current_view->setUpdatesEnabled(true);
