@@ -82,9 +82,10 @@ void myGraphicsScene::add_objects(const QList<myObject*>& added)
 void myGraphicsScene::remove_objects(const QSet<myObject*>& removed)
 {
   remove_all_of(objects, removed);
-  for (myObject* o : removed)
+  for (myObject* o : removed) {
     copper_index_lost(this, o);
-  records_index.remove(o);
+    records_index.remove(o);
+  }
 }
 
 void myGraphicsScene::clear()
