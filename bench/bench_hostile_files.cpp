@@ -832,7 +832,8 @@ int run_title_open_child(const QString& path)
 }
 
 // The XML editor opens the small project, the letters are pasted into its title and File >
-// Save runs: prints the time of the save, the peak memory and the message or "saved".
+// Save runs: prints the time of the save and its message, the peak memory of it all and the
+// message or "saved".
 int run_title_save_child(const QString& path, int letters)
 {
   prompt_script_begin();
@@ -843,16 +844,18 @@ int run_title_save_child(const QString& path, int letters)
   cursor.setPosition(editor.text_edit->toPlainText().indexOf("title=\"") + 7);
   editor.text_edit->setTextCursor(cursor);
   QGuiApplication::clipboard()->setText(QString(letters, 'a'));
-  editor.text_edit->paste();
-  prompt_script_answer(int(QMessageBox::Ok));
   QElapsedTimer clock;
+  clock.start();
+  editor.text_edit->paste();
+  const qint64 paste_ms = clock.elapsed();
+  prompt_script_answer(int(QMessageBox::Ok));
   clock.start();
   const bool saved = editor.file_save();
   const qint64 save_ms = clock.elapsed();
   QString message;
   const qint64 box_ms = show_last_message(message);
-  QTextStream(stdout) << clock.elapsed() << ' ' << peak_kib() << " (save " << save_ms
-                      << " ms, message box " << box_ms << " ms) "
+  QTextStream(stdout) << clock.elapsed() << ' ' << peak_kib() << " (paste before it " << paste_ms
+                      << " ms, save " << save_ms << " ms, message box " << box_ms << " ms) "
                       << (saved ? QString("saved") : message.section('\n', -1).left(50)) << " ("
                       << QFileInfo(path).size() / 1024 << " KiB on disk after)\n";
   return 0;

@@ -71,9 +71,9 @@ QString editor_file_read(const QString& path, QString& xml)
 QString editor_file_write(const QString& path, const QString& xml)
 {
   const QByteArray plain = xml.toUtf8();
-  const QString bound = editor_bound_fault(plain);
+  const QString bound = editor_save_fault(plain);
   if (!bound.isEmpty())
-    return bound + ' ' + tr("Nothing was saved.");
+    return bound;
   const QByteArray text = container_text(compress_bytes(plain, -1));
   const QString fault = container_size_fault(plain.size(), text.size());
   if (!fault.isEmpty())
@@ -82,6 +82,12 @@ QString editor_file_write(const QString& path, const QString& xml)
   if (reason.isEmpty())
     return QString();
   return tr("Cannot write file %1:\n%2.").arg(path, reason);
+}
+
+QString editor_save_fault(const QByteArray& xml)
+{
+  const QString bound = editor_bound_fault(xml);
+  return bound.isEmpty() ? bound : bound + ' ' + tr("Nothing was saved.");
 }
 
 QString xml_syntax_error(const QString& xml)

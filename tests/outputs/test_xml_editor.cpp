@@ -422,6 +422,11 @@ private slots:
         << true << QString(4194314, 'a') << 0
         << "Line 4 is \\d+ bytes long, and the XML editor opens no line of more than 4 MiB\\. "
            "Nothing was saved\\.";
+    // The bound is told first: no question whether to save a text that would not be saved.
+    QTest::newRow("a title past the line bound, not well-formed")
+        << true << QString(4194314, 'a') + '<' << 0
+        << "Line 4 is \\d+ bytes long, and the XML editor opens no line of more than 4 MiB\\. "
+           "Nothing was saved\\.";
     QTest::newRow("a blank line past the line bound")
         << false << QString(line + 1, ' ') + '\n'
         << 0
