@@ -138,7 +138,7 @@ const char* copper_span_fault(int from, int to)
 // long value is shown by its start.
 QString wrong_attribute_text(const QString& attribute)
 {
-  constexpr int shown = 200;
+  constexpr int shown = 60;
   if (attribute.size() <= shown)
     return reader_tr("Wrong attribute value (%1).").arg(attribute);
   const int cut = attribute[shown - 1].isHighSurrogate() ? shown - 1 : shown;

@@ -525,7 +525,7 @@ private slots:
   }
 
   // A message box lays out its whole text, so a refused value of megabytes is named by its
-  // first 200 characters. A title that wide is refused before its layout, which would not fit
+  // first 60 characters. A title that wide is refused before its layout, which would not fit
   // in memory.
   void long_refused_values_are_named_by_their_start_data()
   {
@@ -534,19 +534,19 @@ private slots:
     QTest::newRow("a title of 300,000 letters")
         << design(project_text(
                with(sheet_text(""), "title=\"\"", "title=\"" + QString(300000, 'W') + "\"")))
-        << "title=" + QString(194, 'W');
+        << "title=" + QString(54, 'W');
     QTest::newRow("a title of 20 MiB of letters")
         << design(project_text(with(sheet_text(""), "title=\"\"",
                                     "title=\"" + QString(20 * 1024 * 1024, 'a') + "\"")))
-        << "title=" + QString(194, 'a');
+        << "title=" + QString(54, 'a');
     QTest::newRow("a text of 30,000 letters")
         << design(sheet_with(text_element(QString(30000, 'W'), "127")))
-        << "text=" + QString(195, 'W');
+        << "text=" + QString(55, 'W');
     // A character of two code units stays whole.
     QTest::newRow("a character above U+FFFF at the cut")
         << design(sheet_with(text_element(
-               QString(194, 'W') + QString::fromUtf8("\xf0\x9f\x94\x8c").repeated(20000), "127")))
-        << "text=" + QString(194, 'W');
+               QString(54, 'W') + QString::fromUtf8("\xf0\x9f\x94\x8c").repeated(20000), "127")))
+        << "text=" + QString(54, 'W');
   }
 
   void long_refused_values_are_named_by_their_start()
