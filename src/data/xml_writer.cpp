@@ -112,6 +112,7 @@ QString xml_writer::save_file(const QString& path, char kind, const QString& pro
 {
   file.setFileName(path);
   past_limit = false;
+  new_dates.clear();
   if (!open_for_write())
     return error;
   if (kind == file_project)

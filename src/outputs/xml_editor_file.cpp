@@ -33,8 +33,7 @@ int line_past_bound(const QByteArray& text, int& length)
   return 0;
 }
 
-// Why the editor would not open the text; empty when it would. The file's name comes first in
-// the message of an open.
+// Why the editor would not open the text; empty when it would.
 QString editor_bound_fault(const QByteArray& text)
 {
   if (text.size() > max_editor_text_size)
