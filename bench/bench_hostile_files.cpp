@@ -931,6 +931,7 @@ int main(int argc, char* argv[])
   const qint64 size_of_50000 = save_generated_project(home.filePath("p50000.vmp"), 50000);
   out << "the 50,000-object project unpacks to " << size_of_50000 << " bytes\n";
   pass = time_editor(out, home.path(), size_of_50000) && pass;
+  pass = time_long_titles(out, home.path()) && pass;
   pass = time_info_texts(out, home.path()) && pass;
   out << "limit " << limit_ms << " ms and " << limit_kib / 1000
       << " MB each: " << (pass ? "PASS" : "FAIL") << "\n";
