@@ -11,6 +11,7 @@
 //   build-rel/bench/bench_hostile_files
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
@@ -19,6 +20,7 @@
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTreeWidget>
@@ -751,6 +753,145 @@ bool time_info_texts(QTextStream& out, const QString& folder)
   return pass;
 }
 
+// Sheet titles of megabytes of letters, far too wide for the canvas, in a new project that
+// is otherwise a few KB: File > Open must refuse them, and the XML editor must not save them.
+struct long_title {
+  const char* name;
+  int letters;
+};
+
+const long_title long_titles[] = {
+    {"4 MiB", 4 * mebibyte},
+    {"20 MiB", 20 * mebibyte},
+};
+
+// A new project as the window saves it; empty when it cannot be saved or read back.
+QByteArray new_project_xml(const QString& path)
+{
+  prompt_script_begin();
+  win_main window;
+  main_window = &window;
+  window.file_new_prj();
+  if (!window.save_file(path))
+    return QByteArray();
+  window.close_documents();
+  QFile file(path);
+  QByteArray xml;
+  QString message;
+  if (read_design_xml(file, xml, message) != design_read::read)
+    return QByteArray();
+  return xml;
+}
+
+// Where a pasted title's letters go: right after title=" of the first sheet.
+int title_start(const QByteArray& xml)
+{
+  const int at = xml.indexOf("title=\"");
+  return at < 0 ? -1 : at + 7;
+}
+
+// The last message the prompts were asked to show, shown in a real box as the user sees it;
+// gives the time that took.
+qint64 show_last_message(QString& message)
+{
+  for (const prompt_call& c : prompt_script_log())
+    if (c.kind == "message")
+      message = c.text;
+  if (message.isEmpty())
+    return 0;
+  QElapsedTimer clock;
+  clock.start();
+  QMessageBox box(QMessageBox::Warning, "Error", message);
+  box.show();
+  QCoreApplication::processEvents();
+  box.grab();
+  return clock.elapsed();
+}
+
+// File > Open of the project with the title, in this process, with the stroke font loaded so
+// that the title has its width, and its message shown: prints the time, the peak memory and
+// the message.
+int run_title_open_child(const QString& path)
+{
+  load_vector_font(font_directory);
+  prompt_script_begin();
+  win_main window;
+  main_window = &window;
+  QElapsedTimer clock;
+  clock.start();
+  const bool opened = window.open_file(path);
+  const qint64 open_ms = clock.elapsed();
+  QString message;
+  const qint64 box_ms = show_last_message(message);
+  QTextStream(stdout) << clock.elapsed() << ' ' << peak_kib() << " (open " << open_ms
+                      << " ms, message box " << box_ms << " ms) "
+                      << (opened ? QString("opened") : message.section('\n', -1).left(50)) << " ("
+                      << message.size() << " characters)\n";
+  window.close_documents();
+  return 0;
+}
+
+// The XML editor opens the small project, the letters are pasted into its title and File >
+// Save runs: prints the time of the save and its message, the peak memory of it all and the
+// message or "saved".
+int run_title_save_child(const QString& path, int letters)
+{
+  prompt_script_begin();
+  win_xml_editor editor(nullptr, {});
+  prompt_script_answer(path);
+  editor.file_open_prj();
+  QTextCursor cursor(editor.text_edit->document());
+  cursor.setPosition(editor.text_edit->toPlainText().indexOf("title=\"") + 7);
+  editor.text_edit->setTextCursor(cursor);
+  QGuiApplication::clipboard()->setText(QString(letters, 'a'));
+  QElapsedTimer clock;
+  clock.start();
+  editor.text_edit->paste();
+  const qint64 paste_ms = clock.elapsed();
+  prompt_script_answer(int(QMessageBox::Ok));
+  clock.start();
+  const bool saved = editor.file_save();
+  const qint64 save_ms = clock.elapsed();
+  QString message;
+  const qint64 box_ms = show_last_message(message);
+  QTextStream(stdout) << clock.elapsed() << ' ' << peak_kib() << " (paste before it " << paste_ms
+                      << " ms, save " << save_ms << " ms, message box " << box_ms << " ms) "
+                      << (saved ? QString("saved") : message.section('\n', -1).left(50)) << " ("
+                      << QFileInfo(path).size() / 1024 << " KiB on disk after)\n";
+  return 0;
+}
+
+// "titleopen" or "titlesave" and the letters.
+int run_title_child(const QString& way, const QString& path)
+{
+  if (way == "titleopen")
+    return run_title_open_child(path);
+  return run_title_save_child(path, way.mid(9).toInt());
+}
+
+bool time_long_titles(QTextStream& out, const QString& folder)
+{
+  const QString small = folder + "/small.vmp";
+  const QByteArray xml = new_project_xml(small);
+  const int at = title_start(xml);
+  if (at < 0)
+    return false;
+  bool pass = true;
+  for (const long_title& t : long_titles) {
+    const QString path = folder + "/title.vmp";
+    if (!write_packed(path, QByteArray(xml).insert(at, QByteArray(t.letters, 'a'))))
+      return false;
+    out << "File > Open, a sheet title of " << t.name << " of letters ("
+        << QFileInfo(path).size() / 1024 << " KiB on disk)\n";
+    pass = time_child(out, "titleopen", path) && pass;
+    if (!write_packed(path, xml))
+      return false;
+    out << "XML editor, " << t.name << " of letters pasted into a sheet title, File > Save\n";
+    pass = time_child(out, QString("titlesave%1").arg(t.letters), path) && pass;
+  }
+  return pass;
+}
+
 } // namespace
 
 int main(int argc, char* argv[])
@@ -759,6 +900,8 @@ int main(int argc, char* argv[])
   bench_environment(home);
   QApplication app(argc, argv);
   bench_program_paths();
+  if (argc == 3 && QString(argv[1]).startsWith("title"))
+    return run_title_child(QString(argv[1]), QString(argv[2]));
   if (argc == 3)
     return QString(argv[1]) == "editor" ? run_editor_child(QString(argv[2]))
            : QString(argv[1]) == "info" ? run_info_child(QString(argv[2]))
@@ -768,6 +911,9 @@ int main(int argc, char* argv[])
   // "info" times the info texts alone.
   if (argc == 2 && QString(argv[1]) == "info")
     return time_info_texts(out, home.path()) ? 0 : 1;
+  // "titles" times the long sheet titles alone.
+  if (argc == 2 && QString(argv[1]) == "titles")
+    return time_long_titles(out, home.path()) ? 0 : 1;
   bool pass = true;
   for (const hostile_file& f : files) {
     const QString project = home.filePath("hostile.vmp");
@@ -785,6 +931,7 @@ int main(int argc, char* argv[])
   const qint64 size_of_50000 = save_generated_project(home.filePath("p50000.vmp"), 50000);
   out << "the 50,000-object project unpacks to " << size_of_50000 << " bytes\n";
   pass = time_editor(out, home.path(), size_of_50000) && pass;
+  pass = time_long_titles(out, home.path()) && pass;
   pass = time_info_texts(out, home.path()) && pass;
   out << "limit " << limit_ms << " ms and " << limit_kib / 1000
       << " MB each: " << (pass ? "PASS" : "FAIL") << "\n";

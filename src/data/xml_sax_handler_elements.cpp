@@ -236,8 +236,13 @@ bool xml_sax_handler::read_sheet_attributes(const QXmlAttributes& a)
   for (const auto& t : title_block) {
     t.text->text = text_attribute(a, t.name);
     check_text_extent(t.text, t.name);
-    t.text->update_geometry();
   }
+  // The width costs a look-up per character; laying out a text of megabytes costs gigabytes,
+  // and a refused file is not shown.
+  if (attribute_error)
+    return true;
+  for (const auto& t : title_block)
+    t.text->update_geometry();
   return true;
 }
 

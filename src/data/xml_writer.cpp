@@ -112,6 +112,7 @@ QString xml_writer::save_file(const QString& path, char kind, const QString& pro
 {
   file.setFileName(path);
   past_limit = false;
+  new_dates.clear();
   if (!open_for_write())
     return error;
   if (kind == file_project)
@@ -142,7 +143,19 @@ QString xml_writer::save_file(const QString& path, char kind, const QString& pro
     write_footprint_root(qobject_cast<myGraphicsView*>(documents.value(0)));
   }
   write_container();
+  if (error.isEmpty())
+    show_new_dates();
   return error;
+}
+
+// A save that fails changes nothing, so the dates it wrote are shown only once it is done.
+void xml_writer::show_new_dates()
+{
+  for (const auto& d : new_dates) {
+    document_switch own(d.first, d.first->scene);
+    d.first->date_text->text = d.second;
+    d.first->date_text->update_geometry();
+  }
 }
 
 QString xml_writer::save_editor_text(const QString& path, QTextEdit* editor)
@@ -349,11 +362,11 @@ void xml_writer::write_graphic_document(myGraphicsView* view, bool sheet)
   line = QStringLiteral("document");
   add("name", view->name);
   if (sheet) {
-    // A changed sheet carries the day of the save.
+    // A changed sheet carries the day of the save; its title block shows it once saved.
+    QString date = view->date_text->text;
     if (view->undo_stack.canUndo()) {
-      document_switch own(view, view->scene);
-      view->date_text->text = today_date_text();
-      view->date_text->update_geometry();
+      date = today_date_text();
+      new_dates.append({view, date});
     }
     add("type", QStringLiteral("sch"));
     add("pagewidth", view->pagewidth);
@@ -362,7 +375,7 @@ void xml_writer::write_graphic_document(myGraphicsView* view, bool sheet)
     add("title", view->title_text->text);
     add("docnum", view->docnum_text->text);
     add("rev", view->rev_text->text);
-    add("date", view->date_text->text);
+    add("date", date);
   } else {
     add("type", QStringLiteral("pcb"));
     add("origin", point_text(view->origin));

@@ -3,6 +3,7 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QSaveFile>
 #include <QString>
 
@@ -59,6 +60,7 @@ private:
   void write_library_root(const char* root, myGraphicsView* view);
   void write_document(QWidget* page);
   void write_graphic_document(myGraphicsView* view, bool sheet);
+  void show_new_dates();
   void write_nodes();
   void write_component(const myComponent* component);
   void write_object(const myObject* object);
@@ -70,6 +72,8 @@ private:
 
   // The rich text of each info text of the project being written.
   QHash<const QWidget*, QString> info_html;
+  // The changed sheets written, each with the day of the save.
+  QList<QPair<myGraphicsView*, QString>> new_dates;
   // Position of each node in writer_view's list, so indexes are found in constant time.
   QHash<const node_data*, int> node_index;
 };

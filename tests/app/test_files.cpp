@@ -38,6 +38,7 @@
 #include "dialogs/win_object_prop.h"
 #include "dialogs/win_part_select.h"
 #include "document_signature.h"
+#include "file_size_limit.h"
 #include "record_builder.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
@@ -59,6 +60,40 @@ QByteArray file_bytes(const QString& path)
 {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What a save must leave alone when it fails: every document's tab, texts, title block with its
+// geometry and undo history, and the window's file, title and mark.
+QStringList save_signature(win_main* w)
+{
+  QStringList s{w->windowTitle(), current_file_path, QString::number(w->isWindowModified())};
+  for (int i = 0; i < w->project_tabs->count(); ++i) {
+    QWidget* page = w->project_tabs->widget(i);
+    s << w->project_tabs->tabText(i);
+    if (auto* editor = qobject_cast<QTextEdit*>(page)) {
+      s << QString("info %1 undo %2 modified %3")
+               .arg(qHash(editor->toPlainText()))
+               .arg(editor->document()->isUndoAvailable())
+               .arg(editor->document()->isModified());
+      continue;
+    }
+    auto* v = static_cast<myGraphicsView*>(page);
+    s << QString("undo %1 at %2 clean %3")
+             .arg(v->undo_stack.count())
+             .arg(v->undo_stack.index())
+             .arg(v->undo_stack.cleanIndex());
+    for (const myObject* t : {v->organization_text, v->title_text, v->docnum_text, v->rev_text,
+                              v->date_text, v->page_text})
+      if (t)
+        s << QString("%1 at %2,%3 %4x%5")
+                 .arg(t->text)
+                 .arg(t->bounds.x())
+                 .arg(t->bounds.y())
+                 .arg(t->bounds.width())
+                 .arg(t->bounds.height());
+    s << undo_signature(v);
+  }
+  return s;
 }
 
 void accept_part_select(int index)
@@ -352,6 +387,8 @@ private slots:
   void failed_save_keeps_everything();
   void save_past_the_limits_keeps_everything_data();
   void save_past_the_limits_keeps_everything();
+  void refused_save_keeps_the_documents_data();
+  void refused_save_keeps_the_documents();
   void failed_save_stops_close_and_new();
   void declined_anchor_stops_close();
   void save_clears_undo_and_marks();
@@ -756,6 +793,62 @@ void test_files::save_past_the_limits_keeps_everything()
   QCOMPARE(sheet_views[0]->undo_stack.count(), 1);
   QCOMPARE(w->project_tabs->tabText(0), QString("Schematic 1*"));
   QVERIFY(w->isWindowModified());
+}
+
+// A save refused after the sheets were written, as the file passes the size limit or the disk
+// fills, leaves the changed sheet's date as it was, with the rest of every document.
+void test_files::refused_save_keeps_the_documents_data()
+{
+  QTest::addColumn<bool>("large_info_text");
+  QTest::addColumn<QString>("message");
+  // Each ampersand of the info text takes nine bytes written, so it stays within the limit
+  // alone, and passes it after the sheet.
+  QTest::newRow("the design unpacking past 64 MiB")
+      << true
+      << "The design would unpack to more than 64 MiB, and files of more than 64 MiB can't be "
+         "opened\\. Nothing was saved\\.";
+  QTest::newRow("a full disk") << false << "Cannot write file .*";
+}
+
+void test_files::refused_save_keeps_the_documents()
+{
+  QFETCH(bool, large_info_text);
+  QFETCH(QString, message);
+  w->file_new_prj();
+  sheet_views[0]->date_text->text = "1 January 2000";
+  sheet_views[0]->date_text->update_geometry();
+  QVERIFY(w->save_file(path("p.vmp")));
+  QCOMPARE(sheet_views[0]->date_text->text, QString("1 January 2000"));
+  const QByteArray before = file_bytes(path("p.vmp"));
+  record_builder sheet(*sheet_views[0]);
+  sheet.text(1000, 1000, "R1", 8);
+  sheet_views[0]->undo_stack.push(new touch_command);
+  QString info = random_text(100000);
+  for (int i = 50; i < info.size(); i += 50)
+    info[i] = ' ';
+  if (large_info_text) {
+    // Some 4 MiB written on the sheet, after which the info text passes the limit.
+    for (int i = 0; i < 40; ++i)
+      sheet.text(1000, 2000 * i, QString(20000, '&'), 8);
+    info = (QString(1023, '&') + '\n').repeated(7 * 1024);
+  }
+  info_editors[0]->setPlainText(info);
+  const QStringList signature = save_signature(w);
+  prompt_script_begin();
+  prompt_script_answer(int(QMessageBox::Ok));
+  {
+    const file_size_limit limit(large_info_text ? RLIM_INFINITY : 20000);
+    w->file_save();
+  }
+  QCOMPARE(count_prompts("message"), 1);
+  const QString shown = prompt_script_log().last().text;
+  QVERIFY2(QRegularExpression("^" + message + "$", QRegularExpression::DotMatchesEverythingOption)
+               .match(shown)
+               .hasMatch(),
+           qPrintable(shown.left(200)));
+  QCOMPARE(file_bytes(path("p.vmp")), before);
+  QCOMPARE(save_signature(w), signature);
+  QCOMPARE(sheet_views[0]->date_text->text, QString("1 January 2000"));
 }
 
 void test_files::failed_save_stops_close_and_new()
