@@ -35,8 +35,7 @@ void info_editor::insertFromMimeData(const QMimeData* source)
   if (!source)
     return;
   const QString html = pasted_html(source, acceptRichText());
-  const rebuilt_info_text rebuilt =
-      html.isEmpty() ? rebuilt_info_text() : rebuild_info_text(html);
+  const rebuilt_info_text rebuilt = html.isEmpty() ? rebuilt_info_text() : rebuild_info_text(html);
   const QString fault = html.isEmpty() ? plain_text_fault(source->text()) : rebuilt.fault;
   if (!fault.isEmpty()) {
     prompt_message(this, QMessageBox::Warning, tr("Error"),

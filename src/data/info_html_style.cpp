@@ -12,8 +12,8 @@ enum class value_kind {
   font_size,
   font_weight,
   color,
-  words,         // one word of `words`
-  word_list,     // some of `words`, space-separated
+  words,     // one word of `words`
+  word_list, // some of `words`, space-separated
   families,
   integer,
   line_height,
@@ -248,9 +248,7 @@ QString line_height_value(const QString& text)
 {
   if (text.endsWith('%'))
     return length_value(text, 0, max_info_line_height);
-  if (text.toLower().endsWith("px"))
-    return length_value(text, 0, max_info_length);
-  return QString();
+  return length_value(text, 0, max_info_length);
 }
 
 QString word_list_value(const char* words, const QString& text)

@@ -64,8 +64,7 @@ struct block_text {
       while (end > last && text[end - 1].isSpace())
         --end;
       if (end - last > max_info_unbroken_run)
-        return tr("holds a run of more than %1 letters without a space")
-            .arg(max_info_unbroken_run);
+        return tr("holds a run of more than %1 letters without a space").arg(max_info_unbroken_run);
       last = at;
     }
     return QString();

@@ -82,27 +82,102 @@ private slots:
 // bounds, saves as a text the guard takes, and rebuilds to itself.
 void test_info_html::tag_soup_is_rebuilt_within_the_bounds()
 {
-  const QStringList tokens = {
-      "<table>", "</table>", "<tr>", "</tr>", "<td>", "</td>", "<th>", "</th>", "<tbody>",
-      "</tbody>", "<thead>", "<tfoot>", "<caption>", "<p>", "</p>", "<b>", "</b>", "<div>",
-      "</div>", "<ul>", "<ol>", "<li>", "</ul>", "</ol>", "<span>", "</span>", "<br>", "<hr>",
-      "x", " ", "yy zz", "\n", "<dl>", "<dt>", "<dd>", "<b/>", "<img>", "<pre>", "</pre>",
-      "<td rowspan=9>", "<td colspan=900>", "<td colspan='&#57;&#48;&#48;'>",
-      "<td rowspan=\"&#x39;\">", "<table><tr><td>", "</td></tr></table>",
-      "<\"t&#97;ble\">", "<\"t&#116;r\">", "<\"t&#116;d\">", "</'t&#97;ble'>", "<t&#97;ble>",
-      "<TABLE BORDER=3>", "<Td CoLsPaN=3>", "<p style=\"margin-top: 1e9px\">",
-      "<td style='padding: 1e9px'>", "<p style=line-height:1000000%>",
-      "<img style=\"float:left\" src=\"data:image/png;base64,AAAA\">",
-      "<table style=\"float:left\">", "<span style=\"font-size: 1e9pt; color: red\">",
-      "<span style=\"font-family: 'A&#39;B', &quot;C&quot;\">", "<font face=\"F1,F2\">",
-      "<style>td { padding: 1e9px }</style>", "<style>", "</style>", "<script>x</script>",
-      "<title>", "</title>", "<meta>", "<meta name=qrichtext content=1>", "<nobr>",
-      "</nobr>", "</x>", "</td></td>", "<!-- c -->", "<![CDATA[x]]>", "<h1>", "</h1>",
-      "&amp;", "&#x3c;table&#x3e;", "&lt;td&gt;", "<", ">", "\"", "'", "&#",
-      "<li style=\"-qt-list-number-prefix: '((((((((((((((((((((('\">",
-      "<a href=\"file:///dev/zero\">", "</a>", "<object data=x>y</object>",
-      "<span style=\"display:block\">", "<blink>", "<html>", "<body bgcolor=red>", "</body>",
-      "<head>", "</head>", "\xcc\x81"};
+  const QStringList tokens = {"<table>",
+                              "</table>",
+                              "<tr>",
+                              "</tr>",
+                              "<td>",
+                              "</td>",
+                              "<th>",
+                              "</th>",
+                              "<tbody>",
+                              "</tbody>",
+                              "<thead>",
+                              "<tfoot>",
+                              "<caption>",
+                              "<p>",
+                              "</p>",
+                              "<b>",
+                              "</b>",
+                              "<div>",
+                              "</div>",
+                              "<ul>",
+                              "<ol>",
+                              "<li>",
+                              "</ul>",
+                              "</ol>",
+                              "<span>",
+                              "</span>",
+                              "<br>",
+                              "<hr>",
+                              "x",
+                              " ",
+                              "yy zz",
+                              "\n",
+                              "<dl>",
+                              "<dt>",
+                              "<dd>",
+                              "<b/>",
+                              "<img>",
+                              "<pre>",
+                              "</pre>",
+                              "<td rowspan=9>",
+                              "<td colspan=900>",
+                              "<td colspan='&#57;&#48;&#48;'>",
+                              "<td rowspan=\"&#x39;\">",
+                              "<table><tr><td>",
+                              "</td></tr></table>",
+                              "<\"t&#97;ble\">",
+                              "<\"t&#116;r\">",
+                              "<\"t&#116;d\">",
+                              "</'t&#97;ble'>",
+                              "<t&#97;ble>",
+                              "<TABLE BORDER=3>",
+                              "<Td CoLsPaN=3>",
+                              "<p style=\"margin-top: 1e9px\">",
+                              "<td style='padding: 1e9px'>",
+                              "<p style=line-height:1000000%>",
+                              "<img style=\"float:left\" src=\"data:image/png;base64,AAAA\">",
+                              "<table style=\"float:left\">",
+                              "<span style=\"font-size: 1e9pt; color: red\">",
+                              "<span style=\"font-family: 'A&#39;B', &quot;C&quot;\">",
+                              "<font face=\"F1,F2\">",
+                              "<style>td { padding: 1e9px }</style>",
+                              "<style>",
+                              "</style>",
+                              "<script>x</script>",
+                              "<title>",
+                              "</title>",
+                              "<meta>",
+                              "<meta name=qrichtext content=1>",
+                              "<nobr>",
+                              "</nobr>",
+                              "</x>",
+                              "</td></td>",
+                              "<!-- c -->",
+                              "<![CDATA[x]]>",
+                              "<h1>",
+                              "</h1>",
+                              "&amp;",
+                              "&#x3c;table&#x3e;",
+                              "&lt;td&gt;",
+                              "<",
+                              ">",
+                              "\"",
+                              "'",
+                              "&#",
+                              "<li style=\"-qt-list-number-prefix: '((((((((((((((((((((('\">",
+                              "<a href=\"file:///dev/zero\">",
+                              "</a>",
+                              "<object data=x>y</object>",
+                              "<span style=\"display:block\">",
+                              "<blink>",
+                              "<html>",
+                              "<body bgcolor=red>",
+                              "</body>",
+                              "<head>",
+                              "</head>",
+                              "\xcc\x81"};
   QRandomGenerator random(53);
   int kept = 0;
   int refused = 0;
@@ -123,9 +198,6 @@ void test_info_html::tag_soup_is_rebuilt_within_the_bounds()
     QVERIFY2(sizes.depth <= max_info_table_depth, qPrintable(html));
     QVERIFY2(sizes.cells <= max_info_table_cells, qPrintable(html));
     QVERIFY2(images_in(document) <= max_info_images, qPrintable(html));
-    if (rebuild_info_text(rebuilt.html).html != rebuilt.html) {
-      QFile f("/tmp/h53/idem.txt"); f.open(QIODevice::WriteOnly); f.write((html + "\n" + rebuilt.html + "\n" + rebuild_info_text(rebuilt.html).html).toUtf8());
-    }
     QCOMPARE(rebuild_info_text(rebuilt.html).html, rebuilt.html);
     QVERIFY2(rich_text_fault(document.toHtml()).isEmpty(), qPrintable(html));
   }
@@ -144,8 +216,8 @@ void test_info_html::values_take_one_form_data()
   QTest::newRow("padding of 1e9px")
       << "<table><tr><td style='padding: 1e9px'>a</td></tr></table>"
       << "<table><tr><td style=\"padding:10000px;\">a</td></tr></table>";
-  QTest::newRow("a line height of 1000000%")
-      << "<p style=line-height:1000000%>a</p>" << "<p style=\"line-height:1000%;\">a</p>";
+  QTest::newRow("a line height of 1000000%") << "<p style=line-height:1000000%>a</p>"
+                                             << "<p style=\"line-height:1000%;\">a</p>";
   QTest::newRow("a font size of 1e9pt and a named colour")
       << "<span style=\"font-size: 1e9pt; color: Red\">a</span>"
       << "<span style=\"font-size:200pt; color:#ff0000;\">a</span>";
@@ -176,12 +248,15 @@ void test_info_html::values_take_one_form_data()
       << "<html><head><meta name=\"qrichtext\" content=\"1\" /><style type=\"text/css\">\n"
          "p, li { white-space: pre-wrap; }\n</style></head><body>a</body></html>";
   QTest::newRow("unknown elements keep their text")
-      << "<blink>a<nobr>b</nobr></blink><object data=x>c</object>" << "<body>ab</body>";
+      << "<blink>a<nobr>b</nobr></blink><object data=x>c</object>"
+      << "<body>ab</body>";
   QTest::newRow("text between cells goes before the table")
-      << "<table>x<tr><p>y</p><td>z</td></tr></table>" << "xy<table><tr><td>z</td></tr></table>";
-  QTest::newRow("cells without a row get one")
-      << "<table><td>a<td>b</table>" << "<table><tr><td>a</td><td>b</td></tr></table>";
-  QTest::newRow("a cell outside a table is its text") << "<td>a</td>" << "<body>a</body>";
+      << "<table>x<tr><p>y</p><td>z</td></tr></table>"
+      << "xy<table><tr><td>z</td></tr></table>";
+  QTest::newRow("cells without a row get one") << "<table><td>a<td>b</table>"
+                                               << "<table><tr><td>a</td><td>b</td></tr></table>";
+  QTest::newRow("a cell outside a table is its text") << "<td>a</td>"
+                                                      << "<body>a</body>";
   QTest::newRow("a span reaches no further than the table")
       << "<table><tr><td rowspan=9>a</td></tr><tr><td>b</td></tr></table>"
       << "<td rowspan=\"2\">a</td>";
@@ -193,11 +268,10 @@ void test_info_html::values_take_one_form_data()
       << "<span style=\"font-weight:600;\">a</span>";
   QTest::newRow("a colour with alpha") << "<span style=\"color:rgba(255,0,0,0.501961)\">a</span>"
                                        << "<span style=\"color:rgba(255,0,0,0.501961);\">";
-  QTest::newRow("references in text are escaped again")
-      << "<p>&lt;b&gt; &amp;amp; &quot;</p>" << "<p>&lt;b&gt; &amp;amp; \"</p>";
-  QTest::newRow("a link's target is kept as text")
-      << "<a href='file:///dev/zero' onclick=x>a</a>"
-      << "<a href=\"file:///dev/zero\">a</a>";
+  QTest::newRow("references in text are escaped again") << "<p>&lt;b&gt; &amp;amp; &quot;</p>"
+                                                        << "<p>&lt;b&gt; &amp;amp; \"</p>";
+  QTest::newRow("a link's target is kept as text") << "<a href='file:///dev/zero' onclick=x>a</a>"
+                                                   << "<a href=\"file:///dev/zero\">a</a>";
 }
 
 void test_info_html::values_take_one_form()
@@ -220,25 +294,25 @@ void test_info_html::bounds_are_counted_on_the_rebuilt_text_data()
   QTest::newRow("quoted table names nested 20 deep") << quoted.repeated(20) + "x" << QString();
   QTest::newRow("table names as references nested 4 deep")
       << QString("<t&#97;ble><tr><td>").repeated(4) << QString();
-  QTest::newRow("tables nested 4 deep") << QString("<table><tr><td>").repeated(4) + "x"
-                                        << tables;
+  QTest::newRow("tables nested 4 deep") << QString("<table><tr><td>").repeated(4) + "x" << tables;
   QTest::newRow("tables nested 4 deep in upper case")
       << QString("<TABLE><TR><TD>").repeated(4) + "x" << tables;
   QTest::newRow("colspan 100000 as references in 100 rows")
       << "<table>" +
-             QString("<tr><td colspan=\"&#49;&#48;&#48;&#48;&#48;&#48;\">x</td></tr>").repeated(100) +
+             QString("<tr><td colspan=\"&#49;&#48;&#48;&#48;&#48;&#48;\">x</td></tr>")
+                 .repeated(100) +
              "</table>"
       << cells;
   QTest::newRow("a cell reaching down over 21 rows of 100")
       << "<table><tr><td rowspan=21>x</td>" + QString("<td>x</td>").repeated(99) + "</tr>" +
              QString("<tr><td>y</td></tr>").repeated(20) + "</table>"
       << cells;
-  QTest::newRow("a cell 2,000 columns wide") << "<table><tr><td colspan=2000>x</td></tr></table>"
-                                             << QString();
+  QTest::newRow("a cell 2,000 columns wide")
+      << "<table><tr><td colspan=2000>x</td></tr></table>" << QString();
   QTest::newRow("101 nested div") << QString("<div>").repeated(101) + "x"
                                   << "nests elements more than 100 deep";
-  QTest::newRow("10,000 unknown elements nested")
-      << QString("<x>").repeated(10000) + "x" << "nests elements more than 100 deep";
+  QTest::newRow("10,000 unknown elements nested") << QString("<x>").repeated(10000) + "x"
+                                                  << "nests elements more than 100 deep";
   QTest::newRow("1,001 images") << QString("<img src=a>").repeated(1001)
                                 << "holds more than 1000 images";
   QString families;
@@ -259,8 +333,8 @@ void test_info_html::bounds_are_counted_on_the_rebuilt_text_data()
   QTest::newRow("4,096 letters in <pre> with line breaks")
       << "<pre>" + (QString(4096, 'x') + "\n").repeated(3) + "</pre>" << QString();
   QTest::newRow("4,096 letters") << QString(4096, 'x') << QString();
-  QTest::newRow("33 combining marks") << "a" + QString(33, QChar(0x301))
-                                      << "holds a letter with more than 32 combining marks";
+  QTest::newRow("33 combining marks")
+      << "a" + QString(33, QChar(0x301)) << "holds a letter with more than 32 combining marks";
   QTest::newRow("32 combining marks") << "a" + QString(32, QChar(0x301)) << QString();
   QTest::newRow("Chinese prose of 20,000 characters")
       << paragraph_of("电源电路的稳压器从连接器取得十二伏电压。", 20000) << QString();
@@ -285,7 +359,8 @@ void test_info_html::plain_text_keeps_the_run_and_mark_bounds()
            QString("holds a run of more than 4096 letters without a space"));
   QCOMPARE(plain_text_fault("a" + QString(33, QChar(0x301))),
            QString("holds a letter with more than 32 combining marks"));
-  QCOMPARE(plain_text_fault(QString::fromUtf8("电源电路的稳压器从连接器取得十二伏电压。").repeated(2000)),
+  QCOMPARE(plain_text_fault(
+               QString::fromUtf8("电源电路的稳压器从连接器取得十二伏电压。").repeated(2000)),
            QString());
 }
 
