@@ -829,7 +829,29 @@ QString thai_prose()
   return prose(QString::fromUtf8("วงจรจ่ายไฟรับแรงดันสิบสองโวลต์จากขั้วต่อ"));
 }
 
+// A text at every bound at once: tables three deep of 1,992 cells, 996 small images and four
+// of 2,048 x 2,048, 100 font families (and the editor's own), 200 runs of 4,096 letters,
+// elements 100 deep, 100 letters of 32 combining marks, and the lengths and sizes at their
+// clamps.
+QString every_bound_at_once()
+{
+  QString html = tables_3_deep_of_1992_cells() + small_images(996) + four_images_of_2048();
+  for (int i = 0; i < 100; ++i)
+    html += QString("<p style=\"margin-top: 10000px; line-height: 1000%; text-indent: 10000px\">"
+                    "<span style=\"font-family:'Family %1'; font-size: 200pt\">w</span> ")
+                .arg(i) +
+            QString(4096, 'x') + "</p>";
+  html += ("<p>" + QString(4096, 'y') + "</p>").repeated(100);
+  html += QString("<div>").repeated(99) + "deep" + QString("</div>").repeated(99);
+  html += "<p>" + ("a" + QString(32, QChar(0x301)) + " ").repeated(100) + "</p>";
+  html += "<ol style=\"-qt-list-number-prefix: '((((((((((((((((';\"><li>a</li><li>b</li></ol>";
+  html += "<table style=\"margin-left: 10000px\" cellpadding=\"10000\" cellspacing=\"10000\" "
+          "border=\"10000\"><tr><td style=\"padding: 10000px\">a</td></tr></table>";
+  return html;
+}
+
 const info_case rebuilt_info_cases[] = {
+    {"a text at every bound at once (within the bounds)", every_bound_at_once},
     {"quoted table names with references, 10,000 times", quoted_names_10000},
     {"quoted table names with references, nested 20 deep", quoted_names_nested_20},
     {"a cell of padding 1e9px", cell_padding_1e9},

@@ -213,8 +213,10 @@ struct tree_builder {
     }
     if (element == QLatin1String("meta"))
       read_meta(attributes);
-    if (element == QLatin1String("body"))
-      tree.nodes[0].attributes = kept_attributes(element, attributes, tree.families);
+    if (element == QLatin1String("body")) {
+      QSet<QString> body_families;
+      tree.nodes[0].attributes = kept_attributes(element, attributes, body_families);
+    }
     if (!is_kept(element) || element == QLatin1String("body"))
       return leave_out();
     close_before(element);

@@ -27,7 +27,8 @@ struct html_tree {
   // The head's mark of the toolkit's own export, which keeps empty paragraphs.
   bool rich_text_mode = false;
   QStringList style_rules;
-  QStringList families;
+  // Named below the body: the body's family is the editor's own font, which its export adds.
+  QSet<QString> families;
   // Set when the parse stopped at the depth bound.
   bool too_deep = false;
 };

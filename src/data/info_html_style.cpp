@@ -196,7 +196,7 @@ bool plain_name(const QString& name)
 }
 
 // A comma-separated list of family names, each quoted; every family is added to `families`.
-QString families_value(const QString& text, QStringList& families)
+QString families_value(const QString& text, QSet<QString>& families)
 {
   QStringList written;
   for (QString name : text.split(',')) {
@@ -206,8 +206,7 @@ QString families_value(const QString& text, QStringList& families)
     if (!plain_name(name))
       return QString();
     written.append('\'' + name + '\'');
-    if (!families.contains(name, Qt::CaseInsensitive))
-      families.append(name);
+    families.insert(name.toLower());
   }
   return written.join(',');
 }
@@ -261,7 +260,7 @@ QString word_list_value(const char* words, const QString& text)
 }
 
 // The value in its one written form; empty when it is not kept.
-QString canonical_value(const value_rule& rule, const QString& given, QStringList& families)
+QString canonical_value(const value_rule& rule, const QString& given, QSet<QString>& families)
 {
   const QString text = given.trimmed();
   switch (rule.kind) {
@@ -323,7 +322,7 @@ QStringList declarations(const QString& style)
   return list;
 }
 
-QString kept_style(const QString& style, QStringList& families)
+QString kept_style(const QString& style, QSet<QString>& families)
 {
   QStringList kept;
   for (const QString& declaration : declarations(style)) {
@@ -345,7 +344,7 @@ QString kept_style(const QString& style, QStringList& families)
 } // namespace
 
 html_attributes kept_attributes(const QString& element, const html_attributes& given,
-                                QStringList& families)
+                                QSet<QString>& families)
 {
   html_attributes kept;
   for (const auto& a : given) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPair>
+#include <QSet>
 #include <QString>
 #include <QVector>
 
@@ -24,9 +25,9 @@ constexpr int max_info_list_affix = 16;
 constexpr int max_info_family_name = 256;
 
 // The element's attributes as kept, in the order given: names in lower case, values
-// canonical. `families` gains every font family named.
+// canonical. `families` gains every font family named, in lower case.
 html_attributes kept_attributes(const QString& element, const html_attributes& given,
-                                QStringList& families);
+                                QSet<QString>& families);
 
 // The style sheet rules of the toolkit's export that the text keeps, from a style element.
 QStringList kept_style_rules(const QString& sheet);

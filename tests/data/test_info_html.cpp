@@ -9,6 +9,7 @@
 
 #include "data/design_limits.h"
 #include "data/info_text.h"
+#include "data/xml_writer.h"
 
 namespace {
 
@@ -76,6 +77,8 @@ private slots:
   void plain_text_keeps_the_run_and_mark_bounds();
   void images_decode_with_bounded_work_data();
   void images_decode_with_bounded_work();
+  void least_quoted_size_is_never_more_than_the_rich_texts_data();
+  void least_quoted_size_is_never_more_than_the_rich_texts();
 };
 
 // Random tag soup: whatever the rebuild lets through, the toolkit builds within the counted
@@ -385,6 +388,32 @@ void test_info_html::images_decode_with_bounded_work()
   info_text_document document;
   const QVariant picture = document.resource(QTextDocument::ImageResource, QUrl(url));
   QCOMPARE(picture.value<QPixmap>().width(), width);
+}
+
+// The save refuses an info text from its size alone only where its rich text would be larger.
+void test_info_html::least_quoted_size_is_never_more_than_the_rich_texts_data()
+{
+  QTest::addColumn<QString>("html");
+  QTest::addColumn<bool>("plain");
+  QTest::newRow("empty") << QString() << true;
+  QTest::newRow("empty lines") << QString(1000, '\n') << true;
+  QTest::newRow("short lines") << QString("a\n").repeated(1000) << true;
+  QTest::newRow("one long line") << QString(100000, 'x') << true;
+  QTest::newRow("letters past the basic plane")
+      << QString::fromUtf8("\xf0\x9f\x98\x80").repeated(500) << true;
+  QTest::newRow("tables, lists and images")
+      << "<table><tr><td></td><td><ul><li></li><li></li></ul></td></tr></table><img src=a><hr>"
+      << false;
+}
+
+void test_info_html::least_quoted_size_is_never_more_than_the_rich_texts()
+{
+  QFETCH(QString, html);
+  QFETCH(bool, plain);
+  QTextEdit editor;
+  plain ? editor.setPlainText(html) : editor.setHtml(html);
+  QVERIFY(xml_writer::least_quoted_size(editor.document()) <=
+          xml_writer::quoted_size(editor.toHtml()));
 }
 
 QTEST_MAIN(test_info_html)
