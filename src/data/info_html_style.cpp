@@ -47,6 +47,8 @@ const value_rule style_rules[] = {
     {"vertical-align", value_kind::words, "baseline sub super middle top bottom"},
     {"word-spacing", value_kind::signed_length, nullptr, 0, max_info_length},
     {"letter-spacing", value_kind::signed_length, nullptr, 0, max_info_length},
+    {"text-align", value_kind::words, "left right center justify"},
+    {"margin", value_kind::length, nullptr, 0, max_info_length},
     {"margin-top", value_kind::length, nullptr, 0, max_info_length},
     {"margin-bottom", value_kind::length, nullptr, 0, max_info_length},
     {"margin-left", value_kind::length, nullptr, 0, max_info_length},

@@ -214,6 +214,9 @@ void test_info_html::values_take_one_form_data()
 {
   QTest::addColumn<QString>("html");
   QTest::addColumn<QString>("written");
+  QTest::newRow("alignment and a margin in the style")
+      << "<p style=\"text-align: CENTER; margin: 20px 10px\">a</p><p style=\"margin: 20px\">b</p>"
+      << "<p style=\"text-align:center;\">a</p><p style=\"margin:20px;\">b</p>";
   QTest::newRow("a margin of 1e9px") << "<p style=\"MARGIN-TOP: 1e9px\">a</p>"
                                      << "<p style=\"margin-top:10000px;\">a</p>";
   QTest::newRow("padding of 1e9px")
