@@ -57,7 +57,9 @@ struct open_entry {
 struct tree_builder {
   html_tree tree;
   htmlParserCtxtPtr context = nullptr;
-  int max_depth = 0;
+  html_parse_bounds bounds{0, 0, 0};
+  int cells = 0;
+  int images = 0;
   QVector<open_entry> open;
   QVector<int> depth;
   int dropping = 0;
@@ -202,11 +204,8 @@ struct tree_builder {
 
   void start(const QString& element, const html_attributes& attributes)
   {
-    if (context->nameNr > max_depth) {
-      tree.too_deep = true;
-      xmlStopParser(context);
-      return;
-    }
+    if (context->nameNr > bounds.depth)
+      return stop(html_tree::stop::depth);
     if (dropping > 0 || drops_content(element)) {
       in_style = in_style || (dropping == 0 && element == QLatin1String("style"));
       return leave_out(true);
@@ -227,6 +226,18 @@ struct tree_builder {
     node.element = element;
     node.attributes = kept_attributes(element, attributes, tree.families);
     open.append({add(node, parent), false, false});
+    // Each cell takes a place of its table's grid at least.
+    if ((element == QLatin1String("td") || element == QLatin1String("th")) &&
+        ++cells > bounds.cells)
+      stop(html_tree::stop::cells);
+    if (element == QLatin1String("img") && ++images > bounds.images)
+      stop(html_tree::stop::images);
+  }
+
+  void stop(html_tree::stop bound)
+  {
+    tree.stopped = bound;
+    xmlStopParser(context);
   }
 
   void end()
@@ -330,10 +341,10 @@ bool is_table_element(const QString& element)
   return one_of(element, {"table", "thead", "tbody", "tfoot", "tr", "td", "th"});
 }
 
-html_tree parse_info_html(const QString& html, int max_depth)
+html_tree parse_info_html(const QString& html, const html_parse_bounds& bounds)
 {
   tree_builder builder;
-  builder.max_depth = max_depth;
+  builder.bounds = bounds;
   const QByteArray bytes = html.toUtf8();
   htmlParserCtxtPtr context = htmlCreateMemoryParserCtxt(bytes.constData(), bytes.size());
   if (!context)

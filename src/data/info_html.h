@@ -29,12 +29,19 @@ struct html_tree {
   QStringList style_rules;
   // Named below the body: the body's family is the editor's own font, which its export adds.
   QSet<QString> families;
-  // Set when the parse stopped at the depth bound.
-  bool too_deep = false;
+  // The bound the parse stopped at, when it did not reach the end.
+  enum class stop { none, depth, cells, images } stopped = stop::none;
 };
 
-// Elements nested deeper than this, counted as the parser opens them, stop the parse.
-html_tree parse_info_html(const QString& html, int max_depth);
+// Where the parse stops, since the text past them is refused anyway: elements nested deeper,
+// counted as the parser opens them, and more cells or images than these.
+struct html_parse_bounds {
+  int depth;
+  int cells;
+  int images;
+};
+
+html_tree parse_info_html(const QString& html, const html_parse_bounds& bounds);
 
 // The canonical HTML of the tree: names in lower case, values double-quoted, every
 // reference resolved and the text escaped again.

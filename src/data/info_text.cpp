@@ -201,8 +201,12 @@ struct bound_count {
 
 QString tree_fault(html_tree& tree)
 {
-  if (tree.too_deep)
+  if (tree.stopped == html_tree::stop::depth)
     return tr("nests elements more than %1 deep").arg(max_element_depth);
+  if (tree.stopped == html_tree::stop::cells)
+    return tr("holds tables of more than %1 cells").arg(max_info_table_cells);
+  if (tree.stopped == html_tree::stop::images)
+    return tr("holds more than %1 images").arg(max_info_images);
   if (tree.families.size() > max_info_font_families)
     return tr("names more than %1 font families").arg(max_info_font_families);
   bound_count count(tree);
@@ -275,7 +279,7 @@ QImage inline_image(const QUrl& url, qint64 room)
 
 rebuilt_info_text rebuild_info_text(const QString& html)
 {
-  html_tree tree = parse_info_html(html, max_parse_depth);
+  html_tree tree = parse_info_html(html, {max_parse_depth, max_info_table_cells, max_info_images});
   rebuilt_info_text rebuilt;
   rebuilt.fault = tree_fault(tree);
   if (rebuilt.fault.isEmpty())

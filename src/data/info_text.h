@@ -11,8 +11,8 @@
 // one rule: the bounds below, counted on the rebuilt text, and a document that loads nothing
 // from outside.
 
-// Each bound was measured with a text at every bound at once, which opens, paints, saves and
-// opens again in well under 2 s and 500 MB.
+// The bounds hold together: a text at every bound at once opens, paints, saves and opens
+// again within 2 s and 500 MB (bench_hostile_files).
 constexpr int max_info_table_depth = 3;
 // Rows times columns of every table, with the cells their spans cover, summed: the toolkit
 // keeps a full grid per table.
