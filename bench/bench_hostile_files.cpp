@@ -592,15 +592,20 @@ QString images_1000()
   return small_images(1000);
 }
 
-QString four_images_of_2048()
+QString images_of_2048(int count)
 {
   QString html;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < count; ++i) {
     QImage image(2048, 2048, QImage::Format_ARGB32);
     image.fill(QColor::fromHsv(i * 90, 255, 255));
     html += "<img src=\"" + png_data_url(image) + "\">";
   }
   return html;
+}
+
+QString four_images_of_2048()
+{
+  return images_of_2048(4);
 }
 
 QString image_of_16384()
@@ -685,7 +690,7 @@ const info_case info_cases[] = {
     {"one line of 4 MiB of 'x'", line_of_4_mib},
     {"tables 3 deep of 1,992 cells (within the bounds)", tables_3_deep_of_1992_cells},
     {"1,000 small inline images (within the bounds)", images_1000},
-    {"four 2,048 x 2,048 inline images (within the bounds)", four_images_of_2048},
+    {"four 2,048 x 2,048 inline images (two shown, two placeholders)", four_images_of_2048},
 };
 
 // Rich text that the toolkit's own parser reads otherwise than a scan of its tags would, and
@@ -829,13 +834,13 @@ QString thai_prose()
   return prose(QString::fromUtf8("วงจรจ่ายไฟรับแรงดันสิบสองโวลต์จากขั้วต่อ"));
 }
 
-// A text at every bound at once: tables three deep of 1,992 cells, 996 small images and four
+// A text at every bound at once: tables three deep of 1,992 cells, 998 small images and two
 // of 2,048 x 2,048, 100 font families (and the editor's own), 200 runs of 4,096 letters,
 // elements 100 deep, 100 letters of 32 combining marks, and the lengths and sizes at their
 // clamps.
 QString every_bound_at_once()
 {
-  QString html = tables_3_deep_of_1992_cells() + small_images(996) + four_images_of_2048();
+  QString html = tables_3_deep_of_1992_cells() + small_images(998) + images_of_2048(2);
   for (int i = 0; i < 100; ++i)
     html += QString("<p style=\"margin-top: 10000px; line-height: 1000%; text-indent: 10000px\">"
                     "<span style=\"font-family:'Family %1'; font-size: 200pt\">w</span> ")

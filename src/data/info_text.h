@@ -25,12 +25,13 @@ constexpr int max_info_unbroken_run = 4096;
 constexpr int max_info_font_families = 100;
 // Marks shaped onto one letter: the shaper's work on one cluster grows with its square.
 constexpr int max_info_combining_marks = 32;
-// An inline image: its size as its header gives it, its data, and four of the largest in one
-// text. A JPEG of more scans than this, or a progressive one, shows the placeholder: its
-// decoding grows with the scans, not with its size.
+// An inline image: its size as its header gives it, its data, and two of the largest in one
+// text (measured: four cost a third of a second at each open and paint). A JPEG of more scans than
+// this, or a progressive one, shows the placeholder: its decoding grows with the scans, not with
+// its size.
 constexpr int max_info_image_side = 2048;
 constexpr qint64 max_info_image_bytes = 16 * 1024 * 1024;
-constexpr qint64 max_info_images_bytes = 4 * max_info_image_bytes;
+constexpr qint64 max_info_images_bytes = 2 * max_info_image_bytes;
 constexpr int max_info_image_scans = 4;
 
 // An info text's rich text as the toolkit gets it, and the bound it breaks, as the end of a
