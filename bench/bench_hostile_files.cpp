@@ -7,7 +7,8 @@
 // its own limits, which should take under 2 s, and times info texts through File > Open with
 // the window shown and painted, Save and open again, each in a child process stopped after
 // 30 s. A child still running after a minute is stopped. Run from a release build (add
-// "info" for the info texts alone):
+// "info" for the info texts alone, "rebuilt" for the texts the rebuild takes apart and the
+// refused save of a large info text):
 //   build-rel/bench/bench_hostile_files
 #include <QApplication>
 #include <QBuffer>
