@@ -168,14 +168,25 @@ QString xml_writer::save_editor_text(const QString& path, QTextEdit* editor)
   return error;
 }
 
+// The least an editor's rich text quotes to: each letter is at least one byte, and each block
+// at least "<p></p>".
+qint64 xml_writer::least_quoted_size(const QTextDocument* document)
+{
+  const qint64 blocks = document->blockCount();
+  return document->characterCount() - blocks + 7 * blocks;
+}
+
 // The rich text of each info text, taken once: the guard checks the text that is written.
-// The texts alone may already pass the reader's limit; the rest are then not taken.
+// The texts alone may already pass the reader's limit, which their own size can show before
+// their rich text is built; the rest are then not taken.
 void xml_writer::take_info_texts(const QList<QWidget*>& documents)
 {
   info_html.clear();
   qint64 written = 0;
   for (QWidget* page : documents)
     if (auto* editor = qobject_cast<QTextEdit*>(page)) {
+      if (stop_past_limit(written + least_quoted_size(editor->document())))
+        return;
       const QString html = editor->toHtml();
       written += quoted_size(html);
       if (stop_past_limit(written))

@@ -7,6 +7,7 @@
 #include <QSaveFile>
 #include <QString>
 
+class QTextDocument;
 class QTextEdit;
 class QWidget;
 class myGraphicsScene;
@@ -45,6 +46,8 @@ struct xml_writer {
   static QString quote_int(qint64 value);
   // The bytes quote_text(text) takes in UTF-8, counted without building it.
   static qint64 quoted_size(const QString& text);
+  // No more than quoted_size of the document's rich text, from its size alone.
+  static qint64 least_quoted_size(const QTextDocument* document);
 
 private:
   void take_info_texts(const QList<QWidget*>& documents);
