@@ -1129,12 +1129,12 @@ int main(int argc, char* argv[])
                                         : run_child(QString(argv[1]), QString(argv[2]));
 
   QTextStream out(stdout);
-  // "info" times the info texts alone.
   // "rebuilt" times the rebuilt info texts and the refused save of a large one.
   if (argc == 2 && QString(argv[1]) == "rebuilt")
     return time_rebuilt_info_texts(out, home.path()) && time_refused_info_save(out, home.path())
                ? 0
                : 1;
+  // "info" times the info texts alone.
   if (argc == 2 && QString(argv[1]) == "info")
     return time_info_texts(out, home.path()) && time_rebuilt_info_texts(out, home.path()) ? 0 : 1;
   // "titles" times the long sheet titles alone.
