@@ -7,18 +7,22 @@
 // its own limits, which should take under 2 s, and times info texts through File > Open with
 // the window shown and painted, Save and open again, each in a child process stopped after
 // 30 s. A child still running after a minute is stopped. Run from a release build (add
-// "info" for the info texts alone):
+// "info" for the info texts alone, "rebuilt" for the texts the rebuild takes apart and the
+// refused save of a large info text):
 //   build-rel/bench/bench_hostile_files
 #include <QApplication>
 #include <QBuffer>
+#include <QClipboard>
 #include <QDir>
 #include <QElapsedTimer>
 #include <QFile>
 #include <QImage>
+#include <QImageWriter>
 #include <QLabel>
 #include <QMessageBox>
 #include <QProcess>
 #include <QTemporaryDir>
+#include <QTextCursor>
 #include <QTextEdit>
 #include <QTextStream>
 #include <QTreeWidget>
@@ -274,6 +278,13 @@ void add_large_info_texts(win_main& window, int count)
   }
 }
 
+// An info text of 70 MiB in lines of 63 letters, in a new project.
+void add_info_text_of_short_lines(win_main& window)
+{
+  window.file_new_prj();
+  current_info_editor->setPlainText((QString(63, 'x') + '\n').repeated(70 * mebibyte / 64));
+}
+
 // What Add Component lists: its rows and the note on a list cut short.
 QString listed_rows(const win_add_component& dialog)
 {
@@ -292,7 +303,11 @@ int run_child(const QString& way, const QString& path)
   main_window = &window;
   if (way == "library")
     window.file_new_prj();
-  if (way.startsWith("save")) {
+  if (way == "save-lines") {
+    add_info_text_of_short_lines(window);
+    prompt_script_answer(path);
+    prompt_script_answer(int(QMessageBox::Ok));
+  } else if (way.startsWith("save")) {
     add_large_info_texts(window, way.mid(4).toInt());
     prompt_script_answer(path);
     prompt_script_answer(int(QMessageBox::Ok));
@@ -461,6 +476,13 @@ bool time_refused_saves(QTextStream& out, const QString& home)
   return pass;
 }
 
+// Save As of an info text whose own size passes the limit before its rich text is built.
+bool time_refused_info_save(QTextStream& out, const QString& home)
+{
+  out << "Save As, an info text of 70 MiB of short lines\n";
+  return time_child(out, "save-lines", home + "/refused.vmp");
+}
+
 // The editor's texts, and the largest generated project within its limit.
 bool time_editor(QTextStream& out, const QString& folder, qint64 size_of_50000)
 {
@@ -573,15 +595,20 @@ QString images_1000()
   return small_images(1000);
 }
 
-QString four_images_of_2048()
+QString images_of_2048(int count)
 {
   QString html;
-  for (int i = 0; i < 4; ++i) {
+  for (int i = 0; i < count; ++i) {
     QImage image(2048, 2048, QImage::Format_ARGB32);
     image.fill(QColor::fromHsv(i * 90, 255, 255));
     html += "<img src=\"" + png_data_url(image) + "\">";
   }
   return html;
+}
+
+QString four_images_of_2048()
+{
+  return images_of_2048(4);
 }
 
 QString image_of_16384()
@@ -666,7 +693,192 @@ const info_case info_cases[] = {
     {"one line of 4 MiB of 'x'", line_of_4_mib},
     {"tables 3 deep of 1,992 cells (within the bounds)", tables_3_deep_of_1992_cells},
     {"1,000 small inline images (within the bounds)", images_1000},
-    {"four 2,048 x 2,048 inline images (within the bounds)", four_images_of_2048},
+    {"four 2,048 x 2,048 inline images (two shown, two placeholders)", four_images_of_2048},
+};
+
+// Rich text that the toolkit's own parser reads otherwise than a scan of its tags would, and
+// layout costs that no count of tags sees, each from a text sent to a user.
+QString quoted_table_names(int times)
+{
+  return QString("<\"t&#97;ble\"><\"t&#116;r\"><\"t&#116;d\"> x </'t&#97;ble'>").repeated(times);
+}
+
+QString quoted_names_10000()
+{
+  return quoted_table_names(10000);
+}
+
+QString quoted_names_nested_20()
+{
+  return QString("<\"t&#97;ble\"><\"t&#116;r\"><\"t&#116;d\">").repeated(20) + "x";
+}
+
+QString cell_padding_1e9()
+{
+  return "<table><tr><td style=\"padding: 1e9px\">a</td></tr></table>";
+}
+
+QString margins_1e9()
+{
+  return QString("<p style=\"margin-top: 1e9px\">a</p>").repeated(100);
+}
+
+QString line_heights_huge()
+{
+  return QString("<p style=\"line-height: 1000000%\">a<br>b</p>").repeated(100);
+}
+
+QString floating_images()
+{
+  QImage image(16, 16, QImage::Format_ARGB32);
+  image.fill(Qt::blue);
+  return QString("<img style=\"float:left\" src=\"" + png_data_url(image) + "\">").repeated(1000);
+}
+
+QString floating_tables()
+{
+  return QString("<table style=\"float:left\"><tr><td>x</td></tr></table>").repeated(1000);
+}
+
+// Runs of 4,000 letters without a break, which only a tag the toolkit drops splits.
+QString runs_split_by(const QString& split, int letters)
+{
+  return "<nobr>" + (QString(4000, 'x') + split).repeated(letters / 4000) + "</nobr>";
+}
+
+QString runs_split_by_meta()
+{
+  return runs_split_by("<meta>", 200000);
+}
+
+QString runs_split_by_title()
+{
+  return runs_split_by("<title></title>", 200000);
+}
+
+QString million_letters_split_by_meta()
+{
+  return runs_split_by("<meta>", 1000000);
+}
+
+QString spans_as_references()
+{
+  return "<table>" +
+         QString("<tr><td colspan=\"&#49;&#48;&#48;&#48;&#48;&#48;\">x</td></tr>").repeated(100) +
+         "</table>";
+}
+
+// A progressive JPEG of 2,048 x 2,048 whose last scan is repeated 20,000 times.
+QString progressive_jpeg_of_many_scans()
+{
+  QImage image(2048, 2048, QImage::Format_RGB32);
+  image.fill(Qt::gray);
+  QByteArray bytes;
+  QBuffer buffer(&bytes);
+  buffer.open(QIODevice::WriteOnly);
+  QImageWriter writer(&buffer, "jpeg");
+  writer.setProgressiveScanWrite(true);
+  writer.write(image);
+  const int last_scan = bytes.lastIndexOf("\xff\xda");
+  const int end = bytes.lastIndexOf("\xff\xd9");
+  const QByteArray scan = bytes.mid(last_scan, end - last_scan);
+  bytes = bytes.left(end) + scan.repeated(20000) + bytes.mid(end);
+  return "<img src=\"data:image/jpeg;base64," + QString::fromLatin1(bytes.toBase64()) + "\">";
+}
+
+QString style_rules_over_spans()
+{
+  QString rules;
+  for (int i = 0; i < 3000; ++i)
+    rules += QString("span.c%1 p span { color: #%2; }\n").arg(i).arg(i % 999, 3, 10, QChar('1'));
+  QString spans;
+  for (int i = 0; i < 20000; ++i)
+    spans += QString("<span class=\"c%1\">w </span>").arg(i % 3000);
+  return "<html><head><style>" + rules + "</style></head><body><p>" + spans + "</p></body></html>";
+}
+
+QString list_prefix_of_1_mib()
+{
+  return "<ol style=\"-qt-list-number-prefix: '" + QString(mebibyte, 'p') +
+         "'\"><li>a</li><li>b</li></ol>";
+}
+
+QString combining_marks()
+{
+  return "a" + QString(100000, QChar(0x301));
+}
+
+QString font_families()
+{
+  QString html;
+  for (int i = 0; i < 20000; ++i)
+    html += QString("<span style=\"font-family:'Family %1'\">w </span>").arg(i);
+  return html;
+}
+
+// Prose of 20,000 characters in one paragraph, in scripts written without spaces.
+QString prose(const QString& sentence)
+{
+  return "<p>" + sentence.repeated(20000 / sentence.size()) + "</p>";
+}
+
+QString chinese_prose()
+{
+  return prose(QString::fromUtf8("电源电路的稳压器从连接器取得十二伏电压。"));
+}
+
+QString japanese_prose()
+{
+  return prose(QString::fromUtf8("電源回路のレギュレータはコネクタから十二ボルトを受け取ります。"));
+}
+
+QString thai_prose()
+{
+  return prose(QString::fromUtf8("วงจรจ่ายไฟรับแรงดันสิบสองโวลต์จากขั้วต่อ"));
+}
+
+// A text at every bound at once: tables three deep of 1,992 cells, 998 small images and two
+// of 2,048 x 2,048, 100 font families (and the editor's own), 200 runs of 4,096 letters,
+// elements 100 deep, 100 letters of 32 combining marks, and the lengths and sizes at their
+// clamps.
+QString every_bound_at_once()
+{
+  QString html = tables_3_deep_of_1992_cells() + small_images(998) + images_of_2048(2);
+  for (int i = 0; i < 100; ++i)
+    html += QString("<p style=\"margin-top: 10000px; line-height: 1000%; text-indent: 10000px\">"
+                    "<span style=\"font-family:'Family %1'; font-size: 200pt\">w</span> ")
+                .arg(i) +
+            QString(4096, 'x') + "</p>";
+  html += ("<p>" + QString(4096, 'y') + "</p>").repeated(100);
+  html += QString("<div>").repeated(99) + "deep" + QString("</div>").repeated(99);
+  html += "<p>" + ("a" + QString(32, QChar(0x301)) + " ").repeated(100) + "</p>";
+  html += "<ol style=\"-qt-list-number-prefix: '((((((((((((((((';\"><li>a</li><li>b</li></ol>";
+  html += "<table style=\"margin-left: 10000px\" cellpadding=\"10000\" cellspacing=\"10000\" "
+          "border=\"10000\"><tr><td style=\"padding: 10000px\">a</td></tr></table>";
+  return html;
+}
+
+const info_case rebuilt_info_cases[] = {
+    {"a text at every bound at once (within the bounds)", every_bound_at_once},
+    {"quoted table names with references, 10,000 times", quoted_names_10000},
+    {"quoted table names with references, nested 20 deep", quoted_names_nested_20},
+    {"a cell of padding 1e9px", cell_padding_1e9},
+    {"100 paragraphs of margin-top 1e9px", margins_1e9},
+    {"100 paragraphs of line-height 1000000%", line_heights_huge},
+    {"1,000 floating images", floating_images},
+    {"1,000 floating one-cell tables", floating_tables},
+    {"200,000 letters in <nobr>, runs of 4,000 split by <meta>", runs_split_by_meta},
+    {"200,000 letters in <nobr>, runs of 4,000 split by <title></title>", runs_split_by_title},
+    {"1,000,000 letters in <nobr>, runs of 4,000 split by <meta>", million_letters_split_by_meta},
+    {"colspan 100000 as references in 100 rows", spans_as_references},
+    {"a progressive 2,048 x 2,048 JPEG of 20,000 scans", progressive_jpeg_of_many_scans},
+    {"a style of 3,000 rules over 20,000 spans", style_rules_over_spans},
+    {"a list-number prefix of 1 MiB", list_prefix_of_1_mib},
+    {"100,000 combining marks on one letter", combining_marks},
+    {"20,000 font families", font_families},
+    {"Chinese prose of 20,000 characters (within the bounds)", chinese_prose},
+    {"Japanese prose of 20,000 characters (within the bounds)", japanese_prose},
+    {"Thai prose of 20,000 characters (within the bounds)", thai_prose},
 };
 
 constexpr int info_child_ms = 30000;
@@ -713,6 +925,31 @@ int run_info_child(const QString& path)
   return 0;
 }
 
+// One info text in a child process, stopped when it does not end in time.
+bool time_info_case(QTextStream& out, const QString& folder, const info_case& c)
+{
+  const QString path = folder + "/info.vmp";
+  if (!write_info_project(path, c.html().replace("%1", folder)))
+    return false;
+  out << "info text, " << c.name << " (" << QFileInfo(path).size() / 1024 << " KiB on disk)\n";
+  QProcess child;
+  child.start(QCoreApplication::applicationFilePath(), {"info", path});
+  if (!child.waitForFinished(info_child_ms)) {
+    child.kill();
+    child.waitForFinished(-1);
+    out << "  open, paint, save, open: did not end within " << info_child_ms / 1000 << " s\n";
+    return false;
+  }
+  const QStringList fields = QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(' ');
+  const qint64 ms = fields.value(0).toLongLong();
+  const qint64 kib = fields.value(1).toLongLong();
+  const bool within = child.exitCode() == 0 && ms < limit_ms && kib < limit_kib;
+  out << "  open, paint, save, open: " << ms << " ms, peak " << kib / 1024 << " MiB "
+      << (within ? "" : "(past the limit) ") << fields.mid(2).join(' ') << "\n";
+  out.flush();
+  return within;
+}
+
 // Each info text in a child process; one that does not end in time is stopped.
 bool time_info_texts(QTextStream& out, const QString& folder)
 {
@@ -724,29 +961,154 @@ bool time_info_texts(QTextStream& out, const QString& folder)
       return false;
   }
   bool pass = true;
-  const QString path = folder + "/info.vmp";
-  for (const info_case& c : info_cases) {
-    if (!write_info_project(path, c.html().replace("%1", folder)))
+  for (const info_case& c : info_cases)
+    pass = time_info_case(out, folder, c) && pass;
+  return pass;
+}
+
+bool time_rebuilt_info_texts(QTextStream& out, const QString& folder)
+{
+  bool pass = true;
+  for (const info_case& c : rebuilt_info_cases)
+    pass = time_info_case(out, folder, c) && pass;
+  return pass;
+}
+
+// Sheet titles of megabytes of letters, far too wide for the canvas, in a new project that
+// is otherwise a few KB: File > Open must refuse them, and the XML editor must not save them.
+struct long_title {
+  const char* name;
+  int letters;
+};
+
+const long_title long_titles[] = {
+    {"4 MiB", 4 * mebibyte},
+    {"20 MiB", 20 * mebibyte},
+};
+
+// A new project as the window saves it; empty when it cannot be saved or read back.
+QByteArray new_project_xml(const QString& path)
+{
+  prompt_script_begin();
+  win_main window;
+  main_window = &window;
+  window.file_new_prj();
+  if (!window.save_file(path))
+    return QByteArray();
+  window.close_documents();
+  QFile file(path);
+  QByteArray xml;
+  QString message;
+  if (read_design_xml(file, xml, message) != design_read::read)
+    return QByteArray();
+  return xml;
+}
+
+// Where a pasted title's letters go: right after title=" of the first sheet.
+int title_start(const QByteArray& xml)
+{
+  const int at = xml.indexOf("title=\"");
+  return at < 0 ? -1 : at + 7;
+}
+
+// The last message the prompts were asked to show, shown in a real box as the user sees it;
+// gives the time that took.
+qint64 show_last_message(QString& message)
+{
+  for (const prompt_call& c : prompt_script_log())
+    if (c.kind == "message")
+      message = c.text;
+  if (message.isEmpty())
+    return 0;
+  QElapsedTimer clock;
+  clock.start();
+  QMessageBox box(QMessageBox::Warning, "Error", message);
+  box.show();
+  QCoreApplication::processEvents();
+  box.grab();
+  return clock.elapsed();
+}
+
+// File > Open of the project with the title, in this process, with the stroke font loaded so
+// that the title has its width, and its message shown: prints the time, the peak memory and
+// the message.
+int run_title_open_child(const QString& path)
+{
+  load_vector_font(font_directory);
+  prompt_script_begin();
+  win_main window;
+  main_window = &window;
+  QElapsedTimer clock;
+  clock.start();
+  const bool opened = window.open_file(path);
+  const qint64 open_ms = clock.elapsed();
+  QString message;
+  const qint64 box_ms = show_last_message(message);
+  QTextStream(stdout) << clock.elapsed() << ' ' << peak_kib() << " (open " << open_ms
+                      << " ms, message box " << box_ms << " ms) "
+                      << (opened ? QString("opened") : message.section('\n', -1).left(50)) << " ("
+                      << message.size() << " characters)\n";
+  window.close_documents();
+  return 0;
+}
+
+// The XML editor opens the small project, the letters are pasted into its title and File >
+// Save runs: prints the time of the save and its message, the peak memory of it all and the
+// message or "saved".
+int run_title_save_child(const QString& path, int letters)
+{
+  prompt_script_begin();
+  win_xml_editor editor(nullptr, {});
+  prompt_script_answer(path);
+  editor.file_open_prj();
+  QTextCursor cursor(editor.text_edit->document());
+  cursor.setPosition(editor.text_edit->toPlainText().indexOf("title=\"") + 7);
+  editor.text_edit->setTextCursor(cursor);
+  QGuiApplication::clipboard()->setText(QString(letters, 'a'));
+  QElapsedTimer clock;
+  clock.start();
+  editor.text_edit->paste();
+  const qint64 paste_ms = clock.elapsed();
+  prompt_script_answer(int(QMessageBox::Ok));
+  clock.start();
+  const bool saved = editor.file_save();
+  const qint64 save_ms = clock.elapsed();
+  QString message;
+  const qint64 box_ms = show_last_message(message);
+  QTextStream(stdout) << clock.elapsed() << ' ' << peak_kib() << " (paste before it " << paste_ms
+                      << " ms, save " << save_ms << " ms, message box " << box_ms << " ms) "
+                      << (saved ? QString("saved") : message.section('\n', -1).left(50)) << " ("
+                      << QFileInfo(path).size() / 1024 << " KiB on disk after)\n";
+  return 0;
+}
+
+// "titleopen" or "titlesave" and the letters.
+int run_title_child(const QString& way, const QString& path)
+{
+  if (way == "titleopen")
+    return run_title_open_child(path);
+  return run_title_save_child(path, way.mid(9).toInt());
+}
+
+bool time_long_titles(QTextStream& out, const QString& folder)
+{
+  const QString small = folder + "/small.vmp";
+  const QByteArray xml = new_project_xml(small);
+  const int at = title_start(xml);
+  if (at < 0)
+    return false;
+  bool pass = true;
+  for (const long_title& t : long_titles) {
+    const QString path = folder + "/title.vmp";
+    if (!write_packed(path, QByteArray(xml).insert(at, QByteArray(t.letters, 'a'))))
       return false;
-    out << "info text, " << c.name << " (" << QFileInfo(path).size() / 1024 << " KiB on disk)\n";
-    QProcess child;
-    child.start(QCoreApplication::applicationFilePath(), {"info", path});
-    if (!child.waitForFinished(info_child_ms)) {
-      child.kill();
-      child.waitForFinished(-1);
-      out << "  open, paint, save, open: did not end within " << info_child_ms / 1000 << " s\n";
-      pass = false;
-      continue;
-    }
-    const QStringList fields =
-        QString::fromUtf8(child.readAllStandardOutput()).trimmed().split(' ');
-    const qint64 ms = fields.value(0).toLongLong();
-    const qint64 kib = fields.value(1).toLongLong();
-    const bool within = child.exitCode() == 0 && ms < limit_ms && kib < limit_kib;
-    out << "  open, paint, save, open: " << ms << " ms, peak " << kib / 1024 << " MiB "
-        << (within ? "" : "(past the limit) ") << fields.mid(2).join(' ') << "\n";
-    out.flush();
-    pass = within && pass;
+    out << "File > Open, a sheet title of " << t.name << " of letters ("
+        << QFileInfo(path).size() / 1024 << " KiB on disk)\n";
+    pass = time_child(out, "titleopen", path) && pass;
+    if (!write_packed(path, xml))
+      return false;
+    out << "XML editor, " << t.name << " of letters pasted into a sheet title, File > Save\n";
+    pass = time_child(out, QString("titlesave%1").arg(t.letters), path) && pass;
   }
   return pass;
 }
@@ -759,15 +1121,25 @@ int main(int argc, char* argv[])
   bench_environment(home);
   QApplication app(argc, argv);
   bench_program_paths();
+  if (argc == 3 && QString(argv[1]).startsWith("title"))
+    return run_title_child(QString(argv[1]), QString(argv[2]));
   if (argc == 3)
     return QString(argv[1]) == "editor" ? run_editor_child(QString(argv[2]))
            : QString(argv[1]) == "info" ? run_info_child(QString(argv[2]))
                                         : run_child(QString(argv[1]), QString(argv[2]));
 
   QTextStream out(stdout);
+  // "rebuilt" times the rebuilt info texts and the refused save of a large one.
+  if (argc == 2 && QString(argv[1]) == "rebuilt")
+    return time_rebuilt_info_texts(out, home.path()) && time_refused_info_save(out, home.path())
+               ? 0
+               : 1;
   // "info" times the info texts alone.
   if (argc == 2 && QString(argv[1]) == "info")
-    return time_info_texts(out, home.path()) ? 0 : 1;
+    return time_info_texts(out, home.path()) && time_rebuilt_info_texts(out, home.path()) ? 0 : 1;
+  // "titles" times the long sheet titles alone.
+  if (argc == 2 && QString(argv[1]) == "titles")
+    return time_long_titles(out, home.path()) ? 0 : 1;
   bool pass = true;
   for (const hostile_file& f : files) {
     const QString project = home.filePath("hostile.vmp");
@@ -782,10 +1154,13 @@ int main(int argc, char* argv[])
   pass = time_libraries(out, home.path()) && pass;
   pass = time_font(out, home.path()) && pass;
   pass = time_refused_saves(out, home.path()) && pass;
+  pass = time_refused_info_save(out, home.path()) && pass;
   const qint64 size_of_50000 = save_generated_project(home.filePath("p50000.vmp"), 50000);
   out << "the 50,000-object project unpacks to " << size_of_50000 << " bytes\n";
   pass = time_editor(out, home.path(), size_of_50000) && pass;
+  pass = time_long_titles(out, home.path()) && pass;
   pass = time_info_texts(out, home.path()) && pass;
+  pass = time_rebuilt_info_texts(out, home.path()) && pass;
   out << "limit " << limit_ms << " ms and " << limit_kib / 1000
       << " MB each: " << (pass ? "PASS" : "FAIL") << "\n";
   return pass ? 0 : 1;

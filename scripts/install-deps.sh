@@ -3,8 +3,9 @@
 # with package names as arguments, those packages.
 set -euo pipefail
 # clang and its runtime libraries build the reader's fuzzer (fuzz/), which the tests run.
-packages=(cmake ninja-build g++ qtbase5-dev qtbase5-dev-tools zlib1g-dev famfamfam-silk
-  hershey-fonts-data fonts-dejavu-core gerbv poppler-utils clang libclang-rt-dev)
+# libxml2's HTML parser reads info texts; libthai gives the toolkit's line breaking Thai words.
+packages=(cmake ninja-build g++ qtbase5-dev qtbase5-dev-tools zlib1g-dev libxml2-dev libthai0
+  famfamfam-silk hershey-fonts-data fonts-dejavu-core gerbv poppler-utils clang libclang-rt-dev)
 [ $# -gt 0 ] && packages=("$@")
 missing=()
 for p in "${packages[@]}"; do

@@ -134,9 +134,15 @@ const char* copper_span_fault(int from, int to)
   return nullptr;
 }
 
+// A message box lays out its whole text, which takes it seconds for a value of megabytes, so a
+// long value is shown by its start.
 QString wrong_attribute_text(const QString& attribute)
 {
-  return reader_tr("Wrong attribute value (%1).").arg(attribute);
+  constexpr int shown = 60;
+  if (attribute.size() <= shown)
+    return reader_tr("Wrong attribute value (%1).").arg(attribute);
+  const int cut = attribute[shown - 1].isHighSurrogate() ? shown - 1 : shown;
+  return reader_tr("Wrong attribute value (%1).").arg(attribute.left(cut) + QChar(0x2026));
 }
 
 QString shared_node_text(const QString& index)

@@ -4,10 +4,12 @@
 #include <QCoreApplication>
 #include <QImageReader>
 #include <QPixmap>
+#include <QTextBoundaryFinder>
 #include <QUrl>
 #include <QVector>
 
 #include "data/design_limits.h"
+#include "data/info_html.h"
 
 namespace {
 
@@ -16,368 +18,240 @@ QString tr(const char* text)
   return QCoreApplication::translate("info_text", text);
 }
 
-bool one_of(const QString& name, std::initializer_list<const char*> names)
+// Elements the parser opens, the left-out ones too, before the parse stops: the html, head
+// and body round the text, and wrappers of other rich text, give room over the kept depth.
+constexpr int max_parse_depth = 2 * max_element_depth;
+
+bool is_mark(QChar c)
 {
-  for (const char* n : names)
-    if (name == QLatin1String(n))
-      return true;
-  return false;
+  const QChar::Category category = c.category();
+  return category == QChar::Mark_NonSpacing || category == QChar::Mark_SpacingCombining ||
+         category == QChar::Mark_Enclosing;
 }
 
-// The toolkit's element kinds, which decide where it puts an element in its tree.
-bool is_void(const QString& id)
+bool is_hard_break(QChar c)
 {
-  return one_of(id, {"img", "hr", "br", "meta"});
+  return c == '\n' || c == QChar::LineSeparator || c == QChar::ParagraphSeparator;
 }
 
-bool is_inline(const QString& id)
-{
-  return !one_of(id, {"blockquote", "body",  "caption", "center", "dd",    "div", "dl",
-                      "dt",         "h1",    "h2",      "h3",     "h4",    "h5",  "h6",
-                      "hr",         "li",    "ol",      "p",      "pre",   "td",  "th",
-                      "ul",         "table", "tbody",   "tfoot",  "thead", "tr",  "head",
-                      "link",       "meta",  "script",  "style",  "title"});
-}
+// The text of one block as the toolkit lays it out, with where lines may not wrap.
+struct block_text {
+  QString text;
+  QVector<bool> no_wrap;
 
-// Where the toolkit refuses an element under a parent and looks further up.
-bool allowed_under(const QString& id, const QString& parent)
-{
-  if (id == QLatin1String("dd"))
-    return one_of(parent, {"dt", "dl"});
-  if (id == QLatin1String("dt"))
-    return parent == QLatin1String("dl");
-  if (id == QLatin1String("tr"))
-    return one_of(parent, {"table", "thead", "tbody", "tfoot"});
-  if (one_of(id, {"td", "th"}))
-    return parent == QLatin1String("tr");
-  if (one_of(id, {"thead", "tbody", "tfoot", "caption"}))
-    return parent == QLatin1String("table");
-  if (id == QLatin1String("body"))
-    return parent != QLatin1String("head");
-  return true;
-}
+  void add(const QString& part, bool nowrap)
+  {
+    text += part;
+    no_wrap.resize(text.size());
+    std::fill(no_wrap.end() - part.size(), no_wrap.end(), nowrap);
+  }
 
-bool is_table_part(const QString& id)
-{
-  return one_of(id, {"table", "thead", "tbody", "tfoot", "tr", "td", "th", "caption"});
-}
-
-// A space, tab or line break, where a line may break; a no-break space is none.
-bool breaks_line(QChar c)
-{
-  return c.isSpace() && c.unicode() != 0xA0 && c.unicode() != 0x2007 && c.unicode() != 0x202F;
-}
-
-struct open_element {
-  QString tag;
-  // The kind the toolkit gives the tag ("qt" is a body).
-  QString id;
-  int table = -1;
+  // The bound the block breaks, or empty.
+  QString fault() const
+  {
+    int marks = 0;
+    for (const QChar c : text) {
+      marks = is_mark(c) ? marks + 1 : 0;
+      if (marks > max_info_combining_marks)
+        return tr("holds a letter with more than %1 combining marks").arg(max_info_combining_marks);
+    }
+    QTextBoundaryFinder finder(QTextBoundaryFinder::Line, text);
+    int last = 0;
+    for (int at = finder.toNextBoundary(); at > 0; at = finder.toNextBoundary()) {
+      if (at < text.size() && no_wrap[at - 1] && !is_hard_break(text[at - 1]))
+        continue;
+      int end = at;
+      while (end > last && text[end - 1].isSpace())
+        --end;
+      if (end - last > max_info_unbroken_run)
+        return tr("holds a run of more than %1 letters without a space").arg(max_info_unbroken_run);
+      last = at;
+    }
+    return QString();
+  }
 };
 
-// Rows times columns, with room for the cells that reach down over later rows.
-struct table_grid {
-  qint64 rows = 0;
-  qint64 row_width = 0;
-  qint64 width = 0;
-  qint64 spanned = 0;
-  qint64 area() const { return rows * (width + spanned); }
-};
+int span_of(const html_node& cell, const char* name)
+{
+  for (const auto& a : cell.attributes)
+    if (a.first == QLatin1String(name))
+      return int(qBound(1.0, a.second.toDouble(), double(max_info_table_cells + 1)));
+  return 1;
+}
 
-// Follows the toolkit's parser through the text and builds only the chain of open elements
-// it would build, so the bounds hold for the tree the toolkit makes, however the tags are
-// left open or closed.
-struct html_scan {
-  const QString& text;
-  int pos = 0;
-  QVector<open_element> chain;
-  QVector<table_grid> grids;
-  int open_tables = 0;
-  int tables = 0;
-  // Once a table, a row or a cell stands where the toolkit must move it or add one round it,
-  // its document nests tables other than its parser does, so every table counts.
-  bool irregular = false;
-  qint64 cells = 0;
-  qint64 all_rows = 0;
-  qint64 all_columns = 0;
-  int images = 0;
-  int run = 0;
+void set_span(html_node& cell, const char* name, int span)
+{
+  for (auto& a : cell.attributes)
+    if (a.first == QLatin1String(name))
+      a.second = QString::number(span);
+}
+
+// Counts the bounds on the rebuilt tree as the toolkit will build it, and clamps each cell's
+// spans to the grid.
+struct bound_count {
+  html_tree& tree;
   QString fault;
+  int images = 0;
+  qint64 cells = 0;
+  block_text block;
 
-  explicit html_scan(const QString& html) : text(html) {}
+  explicit bound_count(html_tree& t) : tree(t) {}
 
-  bool at_end() const { return pos >= text.size(); }
-  QChar here() const { return text.at(pos); }
-
-  void eat_space()
+  void end_block()
   {
-    while (!at_end() && here().isSpace())
-      ++pos;
+    if (fault.isEmpty() && !block.text.isEmpty())
+      fault = block.fault();
+    block = block_text();
   }
 
-  // An entity is up to nine characters before its ';'; otherwise the '&' is a letter.
-  QChar entity()
+  QVector<int> rows_of(int table) const
   {
-    const int start = pos;
-    while (!at_end()) {
-      const QChar c = text.at(pos++);
-      if (c.isSpace() || pos - start > 9)
-        break;
-      if (c == ';') {
-        const QString name = text.mid(start, pos - start - 1);
-        if (name.startsWith('#')) {
-          bool ok = false;
-          const bool hex = name.size() > 1 && (name[1] == 'x' || name[1] == 'X');
-          const uint code = name.mid(hex ? 2 : 1).toUInt(&ok, hex ? 16 : 10);
-          return ok && code < 0x10000 ? QChar(code) : QChar('x');
-        }
-        return QChar('x');
+    QVector<int> rows;
+    for (const int child : tree.nodes[table].children) {
+      const html_node& n = tree.nodes[child];
+      if (n.element == QLatin1String("tr"))
+        rows.append(child);
+      else if (!n.is_text())
+        for (const int row : n.children)
+          rows.append(row);
+    }
+    return rows;
+  }
+
+  // The table's grid: the cells of each row and those that the rows above reach down with.
+  void grid(int table)
+  {
+    const QVector<int> rows = rows_of(table);
+    QVector<int> reaching;
+    qint64 width = 0;
+    for (int r = 0; r < rows.size() && fault.isEmpty(); ++r) {
+      int column = 0;
+      for (const int child : tree.nodes[rows[r]].children) {
+        html_node& cell = tree.nodes[child];
+        while (column < reaching.size() && reaching[column] > 0)
+          ++column;
+        const int across = qMin(span_of(cell, "colspan"), max_info_table_cells + 1 - column);
+        const int down = qMin(span_of(cell, "rowspan"), int(rows.size()) - r);
+        set_span(cell, "colspan", across);
+        set_span(cell, "rowspan", down);
+        if (reaching.size() < column + across)
+          reaching.resize(column + across);
+        std::fill(reaching.begin() + column, reaching.begin() + column + across, down);
+        column += across;
       }
+      width = qMax(width, qint64(reaching.size()));
+      for (int& left : reaching)
+        left = qMax(0, left - 1);
+      if (cells + (r + 1) * width > max_info_table_cells)
+        fault = tr("holds tables of more than %1 cells").arg(max_info_table_cells);
     }
-    pos = start;
-    return QChar('&');
+    cells += rows.size() * width;
   }
 
-  QString word()
+  static bool turns_wrap(const html_node& n, bool nowrap)
   {
-    QString w;
-    if (!at_end() && (here() == '"' || here() == '\'')) {
-      const QChar quote = text.at(pos++);
-      while (!at_end() && here() != quote)
-        w += text.at(pos++);
-      if (!at_end())
-        ++pos;
-      return w;
-    }
-    while (!at_end()) {
-      const QChar c = here();
-      if (c == '>' || c == '/' || c == '<' || c == '=' || c.isSpace())
-        break;
-      ++pos;
-      w += c == '&' ? entity() : c;
-    }
-    return w;
-  }
-
-  void letter(QChar c)
-  {
-    if (breaks_line(c)) {
-      run = 0;
-    } else if (++run > max_info_unbroken_run && fault.isEmpty()) {
-      fault = tr("holds a run of more than %1 letters without a space").arg(max_info_unbroken_run);
-    }
-  }
-
-  int find(const QString& name) const
-  {
-    for (int i = chain.size() - 1; i >= 0; --i)
-      if (chain[i].id == name)
-        return i;
-    return -1;
-  }
-
-  void pop_to(int size)
-  {
-    while (chain.size() > size)
-      open_tables -= chain.takeLast().table >= 0;
-  }
-
-  table_grid* nearest_table()
-  {
-    for (int i = chain.size() - 1; i >= 0; --i)
-      if (chain[i].table >= 0)
-        return &grids[chain[i].table];
-    return nullptr;
-  }
-
-  // The toolkit may gather the rows and cells of irregular tables into one, so then every
-  // row counts as wide as all cells together.
-  qint64 grid_cells() const
-  {
-    return irregular ? all_rows * qMin(all_columns, qint64(max_info_table_cells) + 1) : cells;
-  }
-
-  void grow(table_grid* g, qint64 rows, qint64 width, qint64 spanned)
-  {
-    const qint64 before = g->area();
-    g->rows += rows;
-    g->row_width += width;
-    g->width = qMax(g->width, g->row_width);
-    g->spanned += spanned;
-    if (g->width + g->spanned > max_info_table_cells)
-      g->width = max_info_table_cells + 1;
-    cells += g->area() - before;
-    all_rows += rows;
-    all_columns += width + spanned;
-    if (grid_cells() > max_info_table_cells && fault.isEmpty())
-      fault = tr("holds tables of more than %1 cells").arg(max_info_table_cells);
-  }
-
-  void push(const QString& tag, const QString& id, qint64 colspan, qint64 rowspan)
-  {
-    open_element e{tag, id};
-    if (id == QLatin1String("table")) {
-      e.table = grids.size();
-      grids.append(table_grid());
-      if (!chain.isEmpty() && is_table_part(chain.last().id) &&
-          chain.last().id != QLatin1String("td") && chain.last().id != QLatin1String("th"))
-        irregular = true;
-      ++tables;
-      ++open_tables;
-      if ((irregular ? tables : open_tables) > max_info_table_depth && fault.isEmpty())
-        fault = tr("nests tables more than %1 deep").arg(max_info_table_depth);
-    } else if (id == QLatin1String("tr")) {
-      if (table_grid* g = nearest_table()) {
-        g->row_width = 0;
-        grow(g, 1, 0, 0);
+    if (n.element == QLatin1String("pre"))
+      return true;
+    for (const auto& a : n.attributes)
+      if (a.first == QLatin1String("style")) {
+        if (a.second.contains(QLatin1String("white-space:pre;")) ||
+            a.second.contains(QLatin1String("white-space:nowrap;")))
+          return true;
+        if (a.second.contains(QLatin1String("white-space:")))
+          return false;
       }
-    } else if (one_of(id, {"td", "th"})) {
-      if (table_grid* g = nearest_table())
-        grow(g, 0, colspan, rowspan > 1 ? colspan : 0);
-    } else if (id == QLatin1String("img") && ++images > max_info_images && fault.isEmpty()) {
-      fault = tr("holds more than %1 images").arg(max_info_images);
+    return nowrap;
+  }
+
+  void walk(int index, int depth, int tables, bool nowrap)
+  {
+    if (!fault.isEmpty())
+      return;
+    const html_node& n = tree.nodes[index];
+    if (n.is_text()) {
+      block.add(n.text, nowrap);
+      return;
     }
-    chain.append(e);
-    if (chain.size() > max_element_depth && fault.isEmpty())
+    if (depth > max_element_depth) {
       fault = tr("nests elements more than %1 deep").arg(max_element_depth);
-  }
-
-  // Where the toolkit hangs a new element: it adds a table and a row round a stray cell,
-  // lets a paragraph close an open one, and climbs to a parent that may hold the element.
-  void place(const QString& id)
-  {
-    if (one_of(id, {"td", "th"}) && find(QStringLiteral("tr")) < 0) {
-      irregular = true;
-      push(QStringLiteral("table"), QStringLiteral("table"), 1, 1);
-      push(QStringLiteral("tr"), QStringLiteral("tr"), 1, 1);
-    }
-    if (id == QLatin1String("tr") && find(QStringLiteral("table")) < 0) {
-      irregular = true;
-      push(QStringLiteral("table"), QStringLiteral("table"), 1, 1);
-    }
-    if (id == QLatin1String("p")) {
-      int i = chain.size() - 1;
-      while (i >= 0 && is_inline(chain[i].id))
-        --i;
-      if (i >= 0 && chain[i].id == QLatin1String("p"))
-        pop_to(i + 1);
-    }
-    if (!chain.isEmpty() && chain.last().id == id && one_of(id, {"p", "li"}))
-      pop_to(chain.size() - 1);
-    while (!chain.isEmpty() && !allowed_under(id, chain.last().id)) {
-      irregular = irregular || is_table_part(id);
-      pop_to(chain.size() - 1);
-    }
-  }
-
-  static qint64 span(const QString& value)
-  {
-    bool ok = false;
-    const int n = value.toInt(&ok);
-    return ok && n > 1 ? n : 1;
-  }
-
-  void start_tag()
-  {
-    const QString tag = word().toLower();
-    const QString id = tag == QLatin1String("qt") ? QStringLiteral("body") : tag;
-    qint64 colspan = 1;
-    qint64 rowspan = 1;
-    if (!at_end() && here().isSpace()) {
-      while (!at_end()) {
-        eat_space();
-        if (at_end() || here() == '>' || here() == '/')
-          break;
-        const QString key = word().toLower();
-        if (key.isEmpty())
-          break;
-        eat_space();
-        QString value = QStringLiteral("1");
-        if (!at_end() && here() == '=') {
-          ++pos;
-          eat_space();
-          value = word();
-        }
-        if (key == QLatin1String("colspan"))
-          colspan = span(value);
-        else if (key == QLatin1String("rowspan"))
-          rowspan = span(value);
-      }
-    }
-    bool closed = false;
-    while (!at_end() && here() != '>')
-      closed = text.at(pos++) == '/' || closed;
-    ++pos;
-    if (!is_inline(id) || id == QLatin1String("br"))
-      run = 0;
-    place(id);
-    push(tag, id, colspan, rowspan);
-    if (is_void(id) || closed)
-      pop_to(chain.size() - 1);
-  }
-
-  void end_tag()
-  {
-    ++pos;
-    const QString tag = word().toLower().trimmed();
-    while (!at_end() && text.at(pos++) != '>') {
-    }
-    for (int i = chain.size() - 1; i >= 0; --i)
-      if (chain[i].tag == tag) {
-        if (!is_inline(chain[i].id))
-          run = 0;
-        pop_to(i);
-        return;
-      }
-  }
-
-  void declaration()
-  {
-    if (text.midRef(pos, 3) == QLatin1String("!--")) {
-      const int end = text.indexOf(QLatin1String("-->"), pos + 3);
-      pos = end < 0 ? text.size() : end + 3;
       return;
     }
-    while (!at_end() && text.at(pos++) != '>') {
-    }
-  }
-
-  void tag()
-  {
-    eat_space();
-    if (at_end())
-      return;
-    if (here() == '!')
-      declaration();
-    else if (here() == '/')
-      end_tag();
-    else
-      start_tag();
-  }
-
-  void scan()
-  {
-    while (!at_end() && fault.isEmpty()) {
-      const QChar c = text.at(pos++);
-      if (c == '<')
-        tag();
+    const bool block_element = is_block_element(n.element);
+    if (block_element)
+      end_block();
+    if (n.element == QLatin1String("br")) {
+      block.add(QString(QChar::LineSeparator), nowrap);
+    } else if (n.element == QLatin1String("img")) {
+      block.add(QString(QChar::ObjectReplacementCharacter), nowrap);
+      if (++images > max_info_images)
+        fault = tr("holds more than %1 images").arg(max_info_images);
+    } else if (n.element == QLatin1String("table")) {
+      if (++tables > max_info_table_depth)
+        fault = tr("nests tables more than %1 deep").arg(max_info_table_depth);
       else
-        letter(c == '&' ? entity() : c);
+        grid(index);
     }
+    const bool inner = turns_wrap(n, nowrap);
+    for (const int child : n.children)
+      walk(child, depth + 1, tables, inner);
+    if (block_element)
+      end_block();
   }
 };
 
-// The bytes of an inline data: image; empty for any other URL.
+QString tree_fault(html_tree& tree)
+{
+  if (tree.stopped == html_tree::stop::depth)
+    return tr("nests elements more than %1 deep").arg(max_element_depth);
+  if (tree.stopped == html_tree::stop::cells)
+    return tr("holds tables of more than %1 cells").arg(max_info_table_cells);
+  if (tree.stopped == html_tree::stop::images)
+    return tr("holds more than %1 images").arg(max_info_images);
+  if (tree.families.size() > max_info_font_families)
+    return tr("names more than %1 font families").arg(max_info_font_families);
+  bound_count count(tree);
+  count.walk(0, 0, 0, false);
+  count.end_block();
+  return count.fault;
+}
+
+// The bytes of an inline data: image; empty for any other URL or past the size bound.
 QByteArray data_url_bytes(const QUrl& url)
 {
   if (url.scheme().compare(QLatin1String("data"), Qt::CaseInsensitive) != 0)
     return QByteArray();
   const QByteArray path = url.path(QUrl::FullyEncoded).toLatin1();
   const int comma = path.indexOf(',');
-  if (comma < 0)
+  if (comma < 0 || path.size() - comma > 2 * max_info_image_bytes)
     return QByteArray();
   const QByteArray bytes = QByteArray::fromPercentEncoding(path.mid(comma + 1));
   return path.left(comma).endsWith(";base64") ? QByteArray::fromBase64(bytes) : bytes;
+}
+
+// Whether a JPEG's decoding would grow with its scans: a progressive one, or many scans.
+bool many_scans(const QByteArray& jpeg)
+{
+  int scans = 0;
+  int at = 2;
+  while (at + 3 < jpeg.size()) {
+    if (quint8(jpeg[at]) != 0xff) {
+      ++at;
+      continue;
+    }
+    const quint8 marker = quint8(jpeg[at + 1]);
+    if (marker == 0xff || marker == 0 || (marker >= 0xd0 && marker <= 0xd8) || marker == 0x01) {
+      ++at;
+      continue;
+    }
+    if (marker == 0xd9)
+      break;
+    if (marker == 0xc2 || marker == 0xc6 || marker == 0xca || marker == 0xce)
+      return true;
+    if (marker == 0xda && ++scans > max_info_image_scans)
+      return true;
+    at += 2 + (quint8(jpeg[at + 2]) << 8 | quint8(jpeg[at + 3]));
+  }
+  return false;
 }
 
 // Raster formats only: a vector image could name files of its own.
@@ -387,31 +261,47 @@ QImage inline_image(const QUrl& url, qint64 room)
   QBuffer buffer(&bytes);
   buffer.open(QIODevice::ReadOnly);
   QImageReader reader(&buffer);
-  if (!one_of(QString::fromLatin1(reader.format()), {"png", "jpeg", "jpg", "gif", "bmp"}))
+  const QByteArray format = reader.format();
+  if (format != "png" && format != "jpeg" && format != "gif" && format != "bmp")
+    return QImage();
+  if (format == "jpeg" && many_scans(bytes))
     return QImage();
   const QSize size = reader.size();
   const qint64 decoded = qint64(size.width()) * size.height() * 4;
-  if (!size.isValid() || decoded > qMin(room, max_info_image_bytes))
+  if (!size.isValid() || size.width() > max_info_image_side ||
+      size.height() > max_info_image_side || decoded > qMin(room, max_info_image_bytes))
     return QImage();
+  // The first frame of an animation.
   return reader.read();
 }
 
 } // namespace
 
+rebuilt_info_text rebuild_info_text(const QString& html)
+{
+  html_tree tree = parse_info_html(html, {max_parse_depth, max_info_table_cells, max_info_images});
+  rebuilt_info_text rebuilt;
+  rebuilt.fault = tree_fault(tree);
+  if (rebuilt.fault.isEmpty())
+    rebuilt.html = write_info_html(tree);
+  return rebuilt;
+}
+
 QString rich_text_fault(const QString& html)
 {
-  html_scan scan(html);
-  scan.scan();
-  return scan.fault;
+  return rebuild_info_text(html).fault;
 }
 
 QString plain_text_fault(const QString& text)
 {
-  html_scan scan(text);
-  for (const QChar c : text)
-    if (scan.fault.isEmpty())
-      scan.letter(c);
-  return scan.fault;
+  for (const QString& line : text.split('\n')) {
+    block_text block;
+    block.add(line, false);
+    const QString fault = block.fault();
+    if (!fault.isEmpty())
+      return fault;
+  }
+  return QString();
 }
 
 QString info_text_fault_text(const QString& name, const QString& fault)

@@ -198,14 +198,14 @@ bool xml_sax_handler::read_document(const QXmlAttributes& a)
     open_elements.append(board_document);
     main_window->add_read_document(document_board, name);
   } else if (type == QLatin1String("txt")) {
-    // Checked before the toolkit sees it, since its layout could take hours.
-    const QString html = text_attribute(a, "html");
-    const QString fault = rich_text_fault(html);
-    if (!fault.isEmpty())
-      return refuse(info_text_fault_text(name, fault));
+    // The toolkit gets only the rebuilt text, within the bounds, since its layout could take
+    // hours.
+    const rebuilt_info_text rebuilt = rebuild_info_text(text_attribute(a, "html"));
+    if (!rebuilt.fault.isEmpty())
+      return refuse(info_text_fault_text(name, rebuilt.fault));
     open_elements.append(info_document);
     main_window->add_read_document(document_info, name);
-    current_info_editor->setHtml(html);
+    current_info_editor->setHtml(rebuilt.html);
     ++document_count;
     return true;
   } else {
@@ -236,8 +236,13 @@ bool xml_sax_handler::read_sheet_attributes(const QXmlAttributes& a)
   for (const auto& t : title_block) {
     t.text->text = text_attribute(a, t.name);
     check_text_extent(t.text, t.name);
-    t.text->update_geometry();
   }
+  // The width costs a look-up per character; laying out a text of megabytes costs gigabytes,
+  // and a refused file is not shown.
+  if (attribute_error)
+    return true;
+  for (const auto& t : title_block)
+    t.text->update_geometry();
   return true;
 }
 

@@ -112,6 +112,7 @@ QString xml_writer::save_file(const QString& path, char kind, const QString& pro
 {
   file.setFileName(path);
   past_limit = false;
+  new_dates.clear();
   if (!open_for_write())
     return error;
   if (kind == file_project)
@@ -142,7 +143,19 @@ QString xml_writer::save_file(const QString& path, char kind, const QString& pro
     write_footprint_root(qobject_cast<myGraphicsView*>(documents.value(0)));
   }
   write_container();
+  if (error.isEmpty())
+    show_new_dates();
   return error;
+}
+
+// A save that fails changes nothing, so the dates it wrote are shown only once it is done.
+void xml_writer::show_new_dates()
+{
+  for (const auto& d : new_dates) {
+    document_switch own(d.first, d.first->scene);
+    d.first->date_text->text = d.second;
+    d.first->date_text->update_geometry();
+  }
 }
 
 QString xml_writer::save_editor_text(const QString& path, QTextEdit* editor)
@@ -155,14 +168,25 @@ QString xml_writer::save_editor_text(const QString& path, QTextEdit* editor)
   return error;
 }
 
+// The least an editor's rich text quotes to: each letter is at least one byte, and each block
+// at least "<p></p>".
+qint64 xml_writer::least_quoted_size(const QTextDocument* document)
+{
+  const qint64 blocks = document->blockCount();
+  return document->characterCount() - blocks + 7 * blocks;
+}
+
 // The rich text of each info text, taken once: the guard checks the text that is written.
-// The texts alone may already pass the reader's limit; the rest are then not taken.
+// The texts alone may already pass the reader's limit, which their own size can show before
+// their rich text is built; the rest are then not taken.
 void xml_writer::take_info_texts(const QList<QWidget*>& documents)
 {
   info_html.clear();
   qint64 written = 0;
   for (QWidget* page : documents)
     if (auto* editor = qobject_cast<QTextEdit*>(page)) {
+      if (stop_past_limit(written + least_quoted_size(editor->document())))
+        return;
       const QString html = editor->toHtml();
       written += quoted_size(html);
       if (stop_past_limit(written))
@@ -349,11 +373,11 @@ void xml_writer::write_graphic_document(myGraphicsView* view, bool sheet)
   line = QStringLiteral("document");
   add("name", view->name);
   if (sheet) {
-    // A changed sheet carries the day of the save.
+    // A changed sheet carries the day of the save; its title block shows it once saved.
+    QString date = view->date_text->text;
     if (view->undo_stack.canUndo()) {
-      document_switch own(view, view->scene);
-      view->date_text->text = today_date_text();
-      view->date_text->update_geometry();
+      date = today_date_text();
+      new_dates.append({view, date});
     }
     add("type", QStringLiteral("sch"));
     add("pagewidth", view->pagewidth);
@@ -362,7 +386,7 @@ void xml_writer::write_graphic_document(myGraphicsView* view, bool sheet)
     add("title", view->title_text->text);
     add("docnum", view->docnum_text->text);
     add("rev", view->rev_text->text);
-    add("date", view->date_text->text);
+    add("date", date);
   } else {
     add("type", QStringLiteral("pcb"));
     add("origin", point_text(view->origin));

@@ -3,9 +3,11 @@
 #include <QByteArray>
 #include <QHash>
 #include <QList>
+#include <QPair>
 #include <QSaveFile>
 #include <QString>
 
+class QTextDocument;
 class QTextEdit;
 class QWidget;
 class myGraphicsScene;
@@ -44,6 +46,8 @@ struct xml_writer {
   static QString quote_int(qint64 value);
   // The bytes quote_text(text) takes in UTF-8, counted without building it.
   static qint64 quoted_size(const QString& text);
+  // No more than quoted_size of the document's rich text, from its size alone.
+  static qint64 least_quoted_size(const QTextDocument* document);
 
 private:
   void take_info_texts(const QList<QWidget*>& documents);
@@ -59,6 +63,7 @@ private:
   void write_library_root(const char* root, myGraphicsView* view);
   void write_document(QWidget* page);
   void write_graphic_document(myGraphicsView* view, bool sheet);
+  void show_new_dates();
   void write_nodes();
   void write_component(const myComponent* component);
   void write_object(const myObject* object);
@@ -70,6 +75,8 @@ private:
 
   // The rich text of each info text of the project being written.
   QHash<const QWidget*, QString> info_html;
+  // The changed sheets written, each with the day of the save.
+  QList<QPair<myGraphicsView*, QString>> new_dates;
   // Position of each node in writer_view's list, so indexes are found in constant time.
   QHash<const node_data*, int> node_index;
 };

@@ -207,10 +207,16 @@ bool win_xml_editor::file_save_as()
 }
 
 // A text that does not parse would give a file that opens only in part, so it is written
-// only when the user insists.
+// only when the user insists; one past the editor's bounds is not written at all, so the user
+// is not asked about it.
 bool win_xml_editor::write_to(const QString& path)
 {
   const QString text = text_edit->text();
+  const QString bound = editor_save_fault(text.toUtf8());
+  if (!bound.isEmpty()) {
+    prompt_message(this, QMessageBox::Warning, "Vimaro", bound);
+    return false;
+  }
   const QString syntax = xml_syntax_error(text);
   if (!syntax.isEmpty() &&
       prompt_message(this, QMessageBox::Warning, "Vimaro",

@@ -15,19 +15,39 @@ QString tr(const char* text)
   return QCoreApplication::translate("xml_editor_file", text);
 }
 
-// The text's longest line, in bytes.
-int longest_line(const QByteArray& text)
+// The first line longer than the editor takes, counted from 1, and its length in bytes; 0
+// when there is none.
+int line_past_bound(const QByteArray& text, int& length)
 {
-  int longest = 0;
   int start = 0;
-  while (start <= text.size()) {
+  for (int line = 1; start <= text.size(); ++line) {
     int end = text.indexOf('\n', start);
     if (end < 0)
       end = text.size();
-    longest = qMax(longest, end - start);
+    if (end - start > max_editor_line_length) {
+      length = end - start;
+      return line;
+    }
     start = end + 1;
   }
-  return longest;
+  return 0;
+}
+
+// Why the editor would not open the text; empty when it would.
+QString editor_bound_fault(const QByteArray& text)
+{
+  if (text.size() > max_editor_text_size)
+    return tr("The text takes %1 bytes, and the XML editor opens no text of more than %2 MiB.")
+        .arg(text.size())
+        .arg(max_editor_text_size / mebibyte);
+  int length = 0;
+  const int line = line_past_bound(text, length);
+  if (line > 0)
+    return tr("Line %1 is %2 bytes long, and the XML editor opens no line of more than %3 MiB.")
+        .arg(line)
+        .arg(length)
+        .arg(max_editor_line_length / mebibyte);
+  return QString();
 }
 
 } // namespace
@@ -39,17 +59,20 @@ QString editor_file_read(const QString& path, QString& xml)
   QString message;
   if (read_design_xml(file, plain, message) != design_read::read)
     return message;
-  if (plain.size() > max_editor_text_size || longest_line(plain) > max_editor_line_length)
+  if (!editor_bound_fault(plain).isEmpty())
     return tr("File %1 is too large for the XML editor.").arg(path);
   xml = QString::fromUtf8(plain);
   return QString();
 }
 
-// The old file is replaced only by a complete new one, and only by one the reader takes:
-// a text that compresses badly takes more room on disk than in the editor.
+// The old file is replaced only by a complete new one, and only by one the editor and the
+// reader take: a text that compresses badly takes more room on disk than in the editor.
 QString editor_file_write(const QString& path, const QString& xml)
 {
   const QByteArray plain = xml.toUtf8();
+  const QString bound = editor_save_fault(plain);
+  if (!bound.isEmpty())
+    return bound;
   const QByteArray text = container_text(compress_bytes(plain, -1));
   const QString fault = container_size_fault(plain.size(), text.size());
   if (!fault.isEmpty())
@@ -58,6 +81,12 @@ QString editor_file_write(const QString& path, const QString& xml)
   if (reason.isEmpty())
     return QString();
   return tr("Cannot write file %1:\n%2.").arg(path, reason);
+}
+
+QString editor_save_fault(const QByteArray& xml)
+{
+  const QString bound = editor_bound_fault(xml);
+  return bound.isEmpty() ? bound : bound + ' ' + tr("Nothing was saved.");
 }
 
 QString xml_syntax_error(const QString& xml)

@@ -17,6 +17,7 @@
 #include <QTest>
 #include <QTextCursor>
 #include <QTextEdit>
+#include <QTextTable>
 #include <QTextTableFormat>
 #include <QTimer>
 #include <QUndoCommand>
@@ -38,6 +39,7 @@
 #include "dialogs/win_object_prop.h"
 #include "dialogs/win_part_select.h"
 #include "document_signature.h"
+#include "file_size_limit.h"
 #include "record_builder.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
@@ -59,6 +61,40 @@ QByteArray file_bytes(const QString& path)
 {
   QFile f(path);
   return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+// What a save must leave alone when it fails: every document's tab, texts, title block with its
+// geometry and undo history, and the window's file, title and mark.
+QStringList save_signature(win_main* w)
+{
+  QStringList s{w->windowTitle(), current_file_path, QString::number(w->isWindowModified())};
+  for (int i = 0; i < w->project_tabs->count(); ++i) {
+    QWidget* page = w->project_tabs->widget(i);
+    s << w->project_tabs->tabText(i);
+    if (auto* editor = qobject_cast<QTextEdit*>(page)) {
+      s << QString("info %1 undo %2 modified %3")
+               .arg(qHash(editor->toPlainText()))
+               .arg(editor->document()->isUndoAvailable())
+               .arg(editor->document()->isModified());
+      continue;
+    }
+    auto* v = static_cast<myGraphicsView*>(page);
+    s << QString("undo %1 at %2 clean %3")
+             .arg(v->undo_stack.count())
+             .arg(v->undo_stack.index())
+             .arg(v->undo_stack.cleanIndex());
+    for (const myObject* t : {v->organization_text, v->title_text, v->docnum_text, v->rev_text,
+                              v->date_text, v->page_text})
+      if (t)
+        s << QString("%1 at %2,%3 %4x%5")
+                 .arg(t->text)
+                 .arg(t->bounds.x())
+                 .arg(t->bounds.y())
+                 .arg(t->bounds.width())
+                 .arg(t->bounds.height());
+    s << undo_signature(v);
+  }
+  return s;
 }
 
 void accept_part_select(int index)
@@ -185,9 +221,42 @@ void add_hostile_info_rows()
   const QString elements = "nests elements more than 100 deep";
   const QString cells = "holds tables of more than 2000 cells";
   const QString table = "<table><tr><td>";
-  for (int depth : {20, 50, 1000, 10000})
+  for (int depth : {20, 50})
     QTest::newRow(qPrintable(QString("tables nested %1 deep").arg(depth)))
         << nested(table, depth) << tables << QString();
+  // The parse stops at the element depth before it reaches the tables' bound.
+  for (int depth : {1000, 10000})
+    QTest::newRow(qPrintable(QString("tables nested %1 deep").arg(depth)))
+        << nested(table, depth) << elements << QString();
+  const QString quoted = "<\"t&#97;ble\"><\"t&#116;r\"><\"t&#116;d\">";
+  QTest::newRow("quoted table names with references, 10,000 times")
+      << (quoted + " x </'t&#97;ble'>").repeated(10000) << QString() << "&lt;&quot;table&quot;&gt;";
+  QTest::newRow("table names as references nested 20 deep")
+      << nested("<t&#97;ble><t&#116;r><t&#116;d>", 20) << QString() << QString();
+  QTest::newRow("a cell of padding 1e9px")
+      << "<table><tr><td style=\"padding: 1e9px\">a</td></tr></table>" << QString()
+      << "padding-left:10000";
+  QTest::newRow("colspan 100000 as references in 100 rows")
+      << "<table>" +
+             QString("<tr><td colspan=\"&#49;&#48;&#48;&#48;&#48;&#48;\">x</td></tr>")
+                 .repeated(100) +
+             "</table>"
+      << cells << QString();
+  QTest::newRow("runs of 4,000 letters in <nobr> split by <meta>")
+      << "<nobr>" + (QString(4000, 'x') + "<meta>").repeated(50) + "</nobr>"
+      << "holds a run of more than 4096 letters without a space" << QString();
+  const struct {
+    const char* name;
+    const char* sentence;
+  } prose[] = {{"Chinese", "电源电路的稳压器从连接器取得十二伏电压。"},
+               {"Japanese", "電源回路のレギュレータはコネクタから十二ボルトを受け取ります。"},
+               {"Thai", "วงจรจ่ายไฟรับแรงดันสิบสองโวลต์จากขั้วต่อ"}};
+  for (const auto& p : prose) {
+    const QString sentence = QString::fromUtf8(p.sentence);
+    QTest::newRow(qPrintable(QString("%1 prose of 20,000 characters").arg(p.name)))
+        << "<p>" + sentence.repeated(20000 / sentence.size()) + "</p>" << QString()
+        << sentence.repeated(3);
+  }
   QTest::newRow("tables nested 4 deep") << nested(table, 4) << tables << QString();
   QTest::newRow("tables nested 3 deep") << nested(table, 3) << QString() << QString();
   const QString closed = "</td></tr></table>";
@@ -316,6 +385,114 @@ QString info_project_path(const QString& folder, const QString& html)
   return write_design_file(path, project_text(body)) ? path : QString();
 }
 
+// A document of every character, block, list, table, frame and image format the toolkit's
+// export writes, as that export.
+QString every_format_html()
+{
+  QTextDocument document;
+  QTextCursor c(&document);
+  QTextCharFormat f;
+  f.setFontWeight(QFont::Bold);
+  f.setFontItalic(true);
+  f.setFontUnderline(true);
+  f.setFontStrikeOut(true);
+  f.setFontOverline(true);
+  f.setForeground(QColor(255, 0, 0, 128));
+  f.setBackground(Qt::yellow);
+  f.setFontFamily("DejaVu Sans");
+  f.setFontPointSize(14.5);
+  f.setVerticalAlignment(QTextCharFormat::AlignSuperScript);
+  f.setFontCapitalization(QFont::SmallCaps);
+  f.setFontWordSpacing(3);
+  c.insertText("styled", f);
+  QTextCharFormat sub;
+  sub.setVerticalAlignment(QTextCharFormat::AlignSubScript);
+  sub.setFontPointSize(8);
+  c.insertText("sub", sub);
+  QTextCharFormat link;
+  link.setAnchor(true);
+  link.setAnchorHref("https://example.com/?a=1&b=2");
+  link.setAnchorNames({"n1"});
+  c.insertText("link", link);
+  c.insertText(" plain", QTextCharFormat());
+  QTextBlockFormat b;
+  b.setAlignment(Qt::AlignCenter);
+  b.setTopMargin(3);
+  b.setBottomMargin(4);
+  b.setLeftMargin(5);
+  b.setRightMargin(6);
+  b.setIndent(2);
+  b.setTextIndent(7);
+  b.setLineHeight(150, QTextBlockFormat::ProportionalHeight);
+  b.setBackground(Qt::cyan);
+  b.setPageBreakPolicy(QTextFormat::PageBreak_AlwaysBefore);
+  b.setLayoutDirection(Qt::RightToLeft);
+  c.insertBlock(b, QTextCharFormat());
+  c.insertText("block");
+  QTextBlockFormat fixed;
+  fixed.setLineHeight(20, QTextBlockFormat::FixedHeight);
+  fixed.setNonBreakableLines(true);
+  c.insertBlock(fixed);
+  c.insertText("fixed");
+  QTextListFormat list;
+  list.setStyle(QTextListFormat::ListUpperRoman);
+  list.setIndent(2);
+  list.setNumberPrefix("(");
+  list.setNumberSuffix(")");
+  c.insertBlock(QTextBlockFormat());
+  c.insertList(list);
+  c.insertText("item");
+  QTextListFormat bullets;
+  bullets.setStyle(QTextListFormat::ListCircle);
+  c.insertBlock(QTextBlockFormat());
+  c.insertList(bullets);
+  c.insertText("bullet");
+  c.insertBlock(QTextBlockFormat());
+  c.setBlockFormat(QTextBlockFormat());
+  QTextTableFormat tf;
+  tf.setBorder(2);
+  tf.setCellPadding(3);
+  tf.setCellSpacing(4);
+  tf.setWidth(QTextLength(QTextLength::PercentageLength, 80));
+  tf.setAlignment(Qt::AlignRight);
+  tf.setBackground(Qt::gray);
+  tf.setHeaderRowCount(1);
+  tf.setBorderStyle(QTextFrameFormat::BorderStyle_Dashed);
+  tf.setBorderBrush(Qt::red);
+  tf.setBorderCollapse(true);
+  QTextTable* table = c.insertTable(3, 3, tf);
+  table->mergeCells(1, 0, 2, 2);
+  QTextTableCellFormat cell;
+  cell.setBackground(Qt::blue);
+  cell.setTopPadding(1);
+  cell.setLeftPadding(2);
+  cell.setBottomPadding(3);
+  cell.setRightPadding(4);
+  cell.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+  cell.setTopBorder(1);
+  cell.setTopBorderStyle(QTextFrameFormat::BorderStyle_Dotted);
+  cell.setTopBorderBrush(Qt::green);
+  table->cellAt(0, 0).setFormat(cell);
+  c = table->cellAt(0, 1).firstCursorPosition();
+  c.insertText("cell");
+  c = document.rootFrame()->lastCursorPosition();
+  QTextFrameFormat frame;
+  frame.setBorder(1);
+  frame.setMargin(2);
+  c.insertFrame(frame);
+  c.insertText("in a frame");
+  c = document.rootFrame()->lastCursorPosition();
+  QTextImageFormat image;
+  image.setName(tiny_png_url());
+  image.setWidth(10);
+  image.setHeight(20);
+  image.setVerticalAlignment(QTextCharFormat::AlignMiddle);
+  c.insertImage(image);
+  c.insertHtml("<hr><p>a&nbsp;&nbsp;b\tc<br>&lt;&amp;&gt;&quot;'</p>");
+  c.insertBlock();
+  return document.toHtml();
+}
+
 QString last_message()
 {
   QString text;
@@ -352,6 +529,8 @@ private slots:
   void failed_save_keeps_everything();
   void save_past_the_limits_keeps_everything_data();
   void save_past_the_limits_keeps_everything();
+  void refused_save_keeps_the_documents_data();
+  void refused_save_keeps_the_documents();
   void failed_save_stops_close_and_new();
   void declined_anchor_stops_close();
   void save_clears_undo_and_marks();
@@ -383,6 +562,7 @@ private slots:
   void hostile_info_text_paste_data() { add_hostile_info_rows(); }
   void hostile_info_text_paste();
   void plain_text_paste_keeps_the_run_bound();
+  void ordinary_info_text_is_kept_byte_for_byte_data();
   void ordinary_info_text_is_kept_byte_for_byte();
   void info_text_past_a_bound_is_not_saved();
 
@@ -756,6 +936,62 @@ void test_files::save_past_the_limits_keeps_everything()
   QCOMPARE(sheet_views[0]->undo_stack.count(), 1);
   QCOMPARE(w->project_tabs->tabText(0), QString("Schematic 1*"));
   QVERIFY(w->isWindowModified());
+}
+
+// A save refused after the sheets were written, as the file passes the size limit or the disk
+// fills, leaves the changed sheet's date as it was, with the rest of every document.
+void test_files::refused_save_keeps_the_documents_data()
+{
+  QTest::addColumn<bool>("large_info_text");
+  QTest::addColumn<QString>("message");
+  // Each ampersand of the info text takes nine bytes written, so it stays within the limit
+  // alone, and passes it after the sheet.
+  QTest::newRow("the design unpacking past 64 MiB")
+      << true
+      << "The design would unpack to more than 64 MiB, and files of more than 64 MiB can't be "
+         "opened\\. Nothing was saved\\.";
+  QTest::newRow("a full disk") << false << "Cannot write file .*";
+}
+
+void test_files::refused_save_keeps_the_documents()
+{
+  QFETCH(bool, large_info_text);
+  QFETCH(QString, message);
+  w->file_new_prj();
+  sheet_views[0]->date_text->text = "1 January 2000";
+  sheet_views[0]->date_text->update_geometry();
+  QVERIFY(w->save_file(path("p.vmp")));
+  QCOMPARE(sheet_views[0]->date_text->text, QString("1 January 2000"));
+  const QByteArray before = file_bytes(path("p.vmp"));
+  record_builder sheet(*sheet_views[0]);
+  sheet.text(1000, 1000, "R1", 8);
+  sheet_views[0]->undo_stack.push(new touch_command);
+  QString info = random_text(100000);
+  for (int i = 50; i < info.size(); i += 50)
+    info[i] = ' ';
+  if (large_info_text) {
+    // Some 4 MiB written on the sheet, after which the info text passes the limit.
+    for (int i = 0; i < 40; ++i)
+      sheet.text(1000, 2000 * i, QString(20000, '&'), 8);
+    info = (QString(1023, '&') + '\n').repeated(7 * 1024);
+  }
+  info_editors[0]->setPlainText(info);
+  const QStringList signature = save_signature(w);
+  prompt_script_begin();
+  prompt_script_answer(int(QMessageBox::Ok));
+  {
+    const file_size_limit limit(large_info_text ? RLIM_INFINITY : 20000);
+    w->file_save();
+  }
+  QCOMPARE(count_prompts("message"), 1);
+  const QString shown = prompt_script_log().last().text;
+  QVERIFY2(QRegularExpression("^" + message + "$", QRegularExpression::DotMatchesEverythingOption)
+               .match(shown)
+               .hasMatch(),
+           qPrintable(shown.left(200)));
+  QCOMPARE(file_bytes(path("p.vmp")), before);
+  QCOMPARE(save_signature(w), signature);
+  QCOMPARE(sheet_views[0]->date_text->text, QString("1 January 2000"));
 }
 
 void test_files::failed_save_stops_close_and_new()
@@ -1724,15 +1960,32 @@ void test_files::plain_text_paste_keeps_the_run_bound()
 }
 
 // An info text as the program writes it opens, shows and saves exactly as the toolkit's own
-// editor kept it before.
+// editor kept it before: hand-written rich text, and a document of every format the toolkit's
+// export writes.
+void test_files::ordinary_info_text_is_kept_byte_for_byte_data()
+{
+  QTest::addColumn<QString>("ordinary");
+  QTest::newRow("headings, lists, tables and a link")
+      << "<h1>Power supply</h1><p>The <b>regulator</b> takes <i>12 V</i> from J1.</p>"
+         "<ul><li>R1 10 k&Omega;</li><li>C2 100 nF</li></ul><ol><li>first</li></ol>"
+         "<table border=\"1\"><tr><th>Ref</th><th>Value</th></tr><tr><td>R1</td><td>10k</td>"
+         "</tr></table><table><tr><td>a</td><td><table><tr><td>b</td></tr></table></td></tr>"
+         "</table><p><a href=\"https://example.com/datasheet.pdf\">datasheet</a></p>";
+  QTest::newRow("every format of the export") << every_format_html();
+  QTest::newRow("elements of other rich text")
+      << "<h3 align=justify>x</h3><p>The <u>u</u> <s>s</s> <sub>a</sub><sup>b</sup> <font "
+         "color=red size=5 face=\"Arial\">f</font> <span style=\"font-size:16px\">px</span> "
+         "<tt>tt</tt> <code>c</code><em>e</em><strong>st</strong></p><ul "
+         "type=square><li>a</li></ul><ol type=a><li>b</li></ol><table border=\"1\" "
+         "width=300><tr><th width=\"30%\">V</th><td valign=bottom align=right>R1</td></tr>"
+         "</table><blockquote>q</blockquote><div>div</div><p "
+         "style=\"-qt-user-state: 3; line-height: 20px\">nw</p><hr "
+         "width=50%><p>a&nbsp;&nbsp;b\tc &lt;&amp;&gt;&quot;'</p><p><br></p>";
+}
+
 void test_files::ordinary_info_text_is_kept_byte_for_byte()
 {
-  const QString ordinary =
-      "<h1>Power supply</h1><p>The <b>regulator</b> takes <i>12 V</i> from J1.</p>"
-      "<ul><li>R1 10 k&Omega;</li><li>C2 100 nF</li></ul><ol><li>first</li></ol>"
-      "<table border=\"1\"><tr><th>Ref</th><th>Value</th></tr><tr><td>R1</td><td>10k</td>"
-      "</tr></table><table><tr><td>a</td><td><table><tr><td>b</td></tr></table></td></tr>"
-      "</table><p><a href=\"https://example.com/datasheet.pdf\">datasheet</a></p>";
+  QFETCH(QString, ordinary);
   QTextEdit plain;
   const QFont font("Arial", 12, QFont::Normal);
   plain.setCurrentFont(font);

@@ -524,6 +524,46 @@ private slots:
     QVERIFY(main_window->findChildren<myGraphicsView*>().isEmpty());
   }
 
+  // A message box lays out its whole text, so a refused value of megabytes is named by its
+  // first 60 characters. A title that wide is refused before its layout, which would not fit
+  // in memory.
+  void long_refused_values_are_named_by_their_start_data()
+  {
+    QTest::addColumn<QByteArray>("bytes");
+    QTest::addColumn<QString>("shown");
+    QTest::newRow("a title of 300,000 letters")
+        << design(project_text(
+               with(sheet_text(""), "title=\"\"", "title=\"" + QString(300000, 'W') + "\"")))
+        << "title=" + QString(54, 'W');
+    QTest::newRow("a title of 20 MiB of letters")
+        << design(project_text(with(sheet_text(""), "title=\"\"",
+                                    "title=\"" + QString(20 * 1024 * 1024, 'a') + "\"")))
+        << "title=" + QString(54, 'a');
+    QTest::newRow("a text of 30,000 letters")
+        << design(sheet_with(text_element(QString(30000, 'W'), "127")))
+        << "text=" + QString(55, 'W');
+    // A character of two code units stays whole.
+    QTest::newRow("a character above U+FFFF at the cut")
+        << design(sheet_with(text_element(
+               QString(54, 'W') + QString::fromUtf8("\xf0\x9f\x94\x8c").repeated(20000), "127")))
+        << "text=" + QString(54, 'W');
+  }
+
+  void long_refused_values_are_named_by_their_start()
+  {
+    QFETCH(QByteArray, bytes);
+    QFETCH(QString, shown);
+    window_fixture w;
+    const QString file = dir.filePath("long.vmp");
+    QVERIFY(write_bytes(file, bytes));
+    prompt_script_answer(int(QMessageBox::Ok));
+    QVERIFY(!w.window->open_file(file));
+    QCOMPARE(prompt_script_log().size(), 1);
+    const QString text = prompt_script_log()[0].text;
+    QCOMPARE(text.section('\n', -1), "Wrong attribute value (" + shown + QChar(0x2026) + ").");
+    QVERIFY(all_views.isEmpty());
+  }
+
   void unreadable_file()
   {
     window_fixture w;

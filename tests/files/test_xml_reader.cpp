@@ -1,13 +1,9 @@
-#include <QRandomGenerator>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTextDocument>
 #include <QTextEdit>
-#include <QTextFrame>
-#include <QTextTable>
 #include <QtTest>
 
-#include "data/info_text.h"
 #include "data/settings_tables.h"
 #include "design_texts.h"
 #include "file_fixtures.h"
@@ -35,23 +31,6 @@ const QString plane_without_lines =
     "<groundplane layer=\"CopperTop\" points=\"0,0,9000,0,9000,9000\" "
     "net=\"GND\" spacing=\"500\" grid=\"1000\" style=\"0\" />";
 
-// The deepest nesting of tables in a frame, and the cells of its tables' grids.
-struct table_sizes {
-  int depth = 0;
-  qint64 cells = 0;
-};
-
-table_sizes tables_in(QTextFrame* frame)
-{
-  table_sizes sizes;
-  for (QTextFrame* child : frame->childFrames()) {
-    const auto* table = qobject_cast<QTextTable*>(child);
-    const table_sizes inner = tables_in(child);
-    sizes.depth = qMax(sizes.depth, inner.depth + (table ? 1 : 0));
-    sizes.cells += inner.cells + (table ? qint64(table->rows()) * table->columns() : 0);
-  }
-  return sizes;
-}
 } // namespace
 
 class test_xml_reader : public QObject {
@@ -80,7 +59,6 @@ class test_xml_reader : public QObject {
   }
 
 private slots:
-  void rich_text_check_sees_the_toolkits_tables();
   void initTestCase()
   {
     QVERIFY(dir.isValid());
@@ -542,67 +520,6 @@ private slots:
     QCOMPARE(current_view, sheet);
   }
 };
-
-// The check follows the tree the toolkit builds from tags left open, closed out of turn or
-// stray: wherever the toolkit's document holds tables past a bound, the check refuses it.
-void test_xml_reader::rich_text_check_sees_the_toolkits_tables()
-{
-  const QStringList tokens = {"<table>",
-                              "</table>",
-                              "<tr>",
-                              "</tr>",
-                              "<td>",
-                              "</td>",
-                              "<th>",
-                              "<tbody>",
-                              "</tbody>",
-                              "<p>",
-                              "</p>",
-                              "<b>",
-                              "</b>",
-                              "<div>",
-                              "</div>",
-                              "<ul>",
-                              "<li>",
-                              "</ul>",
-                              "<span>",
-                              "</span>",
-                              "<br>",
-                              "x",
-                              " ",
-                              "<dl>",
-                              "<dt>",
-                              "<dd>",
-                              "<b/>",
-                              "<caption>",
-                              "<img>",
-                              "<td rowspan=9>",
-                              "<td colspan=900>",
-                              "<thead>",
-                              "<tfoot>",
-                              "</th>",
-                              "<pre>",
-                              "</pre>",
-                              "<table><tr><td>",
-                              "</td></tr></table>",
-                              "<span style=\"display:block\">"};
-  QRandomGenerator random(45);
-  int past = 0;
-  for (int round = 0; round < 3000; ++round) {
-    QString html;
-    const int count = 5 + int(random.bounded(60));
-    for (int i = 0; i < count; ++i)
-      html += tokens[int(random.bounded(tokens.size()))];
-    QTextDocument document;
-    document.setHtml(html);
-    const table_sizes sizes = tables_in(document.rootFrame());
-    if (sizes.depth > max_info_table_depth || sizes.cells > max_info_table_cells) {
-      ++past;
-      QVERIFY2(!rich_text_fault(html).isEmpty(), qPrintable(html));
-    }
-  }
-  QVERIFY(past > 100);
-}
 
 QTEST_MAIN(test_xml_reader)
 #include "test_xml_reader.moc"

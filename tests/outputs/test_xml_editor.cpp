@@ -324,8 +324,8 @@ private slots:
     QVERIFY(!w.text_edit->isEnabled());
   }
 
-  // Blank lines between the elements make texts past the editor's bounds: they are refused
-  // before the editor lays them out.
+  // Blank lines between the elements make texts past the editor's bounds, in files written by
+  // another program: they are refused before the editor lays them out.
   void texts_past_the_editor_bounds_load_nothing_data()
   {
     QTest::addColumn<int>("line_length");
@@ -347,7 +347,9 @@ private slots:
     xml.insert(xml.indexOf(root_line) + root_line.size(),
                (QString(line_length, ' ') + '\n').repeated(lines));
     const QString path = dir.filePath("blank.vmp");
-    QCOMPARE(editor_file_write(path, xml), QString());
+    QCOMPARE(write_whole_file(path, container_text(compress_bytes(xml.toUtf8(), -1)),
+                              QIODevice::WriteOnly),
+             QString());
     const QString message = "File " + path + " is too large for the XML editor.";
     QString read;
     QCOMPARE(editor_file_read(path, read), refused ? message : QString());
@@ -358,24 +360,29 @@ private slots:
     QVERIFY(w.text_edit->toPlainText().isEmpty());
   }
 
-  // The save keeps to the reader's limits, so that what it writes opens again; past them
-  // the old file stays as it was.
+  // The save keeps to the editor's bounds and to the reader's limits, so that what it writes
+  // opens again; past them the old file stays as it was. The editor's size bound comes before
+  // the reader's limit on the unpacked text.
   void texts_past_the_file_limits_are_not_written_data()
   {
     QTest::addColumn<QString>("text");
     QTest::addColumn<QString>("message");
-    QTest::newRow("unpacks to 64 MiB") << QString(64 * 1024 * 1024, ' ') << QString();
+    const QString line = QString(1023, ' ') + '\n';
+    QTest::newRow("16 MiB in short lines") << line.repeated(16 * 1024) << QString();
+    QTest::newRow("unpacks to 64 MiB")
+        << line.repeated(64 * 1024)
+        << "The text takes 67108864 bytes, and the XML editor opens no text of more than 16 "
+           "MiB\\. Nothing was saved\\.";
     QTest::newRow("unpacks past 64 MiB")
-        << QString(65 * 1024 * 1024, ' ')
-        << "The design would unpack to 65 MiB, and files of more than 64 MiB can't be "
-           "opened\\. Nothing was saved\\.";
-    QTest::newRow("unpacks one byte past 64 MiB")
-        << QString(64 * 1024 * 1024 + 1, ' ')
-        << "The design would unpack to 67108865 bytes, and files of more than 64 MiB can't be "
-           "opened\\. Nothing was saved\\.";
+        << line.repeated(65 * 1024)
+        << "The text takes 68157440 bytes, and the XML editor opens no text of more than 16 "
+           "MiB\\. Nothing was saved\\.";
     // Letters that hardly compress take more room on disk than in the editor.
+    QString letters = random_text(16 * 1024 * 1024);
+    for (int i = 1023; i < letters.size(); i += 1024)
+      letters[i] = '\n';
     QTest::newRow("past 16 MiB on disk")
-        << random_text(16 * 1024 * 1024)
+        << letters
         << "The design would take \\d+ MiB on disk, and files of more than 16 MiB can't be "
            "opened\\. Nothing was saved\\.";
   }
@@ -397,6 +404,93 @@ private slots:
     QString reason;
     QCOMPARE(int(read_design_xml(file, xml, reason)), int(design_read::read));
     QCOMPARE(xml.size(), text.size());
+  }
+
+  // File > Save keeps to the editor's own bounds, so that what it saves, it opens again, and
+  // so does the window: past them the message names the line or the size and the old file
+  // stays. Into a new project as the window saved it, pasted: letters into its sheet's title
+  // (line 4), or blank lines before the sheet, of a given length or filling the text to a size.
+  void saves_past_the_editor_bounds_are_refused_data()
+  {
+    QTest::addColumn<bool>("into_title");
+    QTest::addColumn<QString>("pasted");
+    QTest::addColumn<int>("filled_to");
+    QTest::addColumn<QString>("message");
+    const int line = max_editor_line_length;
+    const int size = max_editor_text_size;
+    QTest::newRow("a title past the line bound")
+        << true << QString(4194314, 'a') << 0
+        << "Line 4 is \\d+ bytes long, and the XML editor opens no line of more than 4 MiB\\. "
+           "Nothing was saved\\.";
+    // The bound is told first: no question whether to save a text that would not be saved.
+    QTest::newRow("a title past the line bound, not well-formed")
+        << true << QString(4194314, 'a') + '<' << 0
+        << "Line 4 is \\d+ bytes long, and the XML editor opens no line of more than 4 MiB\\. "
+           "Nothing was saved\\.";
+    QTest::newRow("a blank line past the line bound")
+        << false << QString(line + 1, ' ') + '\n'
+        << 0
+        << "Line 4 is 4194305 bytes long, and the XML editor opens no line of more than 4 MiB\\. "
+           "Nothing was saved\\.";
+    QTest::newRow("a blank line at the line bound") << false << QString(line, ' ') + '\n'
+                                                    << 0 << QString();
+    QTest::newRow("blank lines past the size bound")
+        << false << QString() << size + 1
+        << "The text takes 16777217 bytes, and the XML editor opens no text of more than 16 "
+           "MiB\\. Nothing was saved\\.";
+    QTest::newRow("blank lines up to the size bound") << false << QString() << size << QString();
+  }
+
+  void saves_past_the_editor_bounds_are_refused()
+  {
+    QFETCH(bool, into_title);
+    QFETCH(QString, pasted);
+    QFETCH(int, filled_to);
+    QFETCH(QString, message);
+    const QString path = dir.filePath("new.vmp");
+    {
+      window_fixture f;
+      f.window->file_new_prj();
+      QVERIFY(f.window->save_file(path));
+    }
+    const QByteArray old = read_bytes(path);
+    const QString project = read_back(path);
+    const int at = into_title ? project.indexOf("title=\"") + 7
+                              : project.indexOf("  <document name=\"Schematic 1\"");
+    if (filled_to > 0) {
+      const int room = filled_to - project.toUtf8().size();
+      pasted = (QString(63, ' ') + '\n').repeated(room / 64) + QString(room % 64, '\n');
+    }
+    const QString text = QString(project).insert(at, pasted);
+
+    win_xml_editor w(nullptr, {});
+    open_project(w, path);
+    QTextCursor cursor(w.text_edit->document());
+    cursor.setPosition(at);
+    w.text_edit->setTextCursor(cursor);
+    QGuiApplication::clipboard()->setText(pasted);
+    w.paste_action->trigger();
+    QCOMPARE(w.text_edit->text(), text);
+    if (!message.isEmpty())
+      prompt_script_answer(QMessageBox::Ok);
+    w.save_action->trigger();
+    if (!message.isEmpty()) {
+      expect_prompts({"Open Project", "Vimaro"});
+      const QString shown = prompt_script_log().last().text;
+      QVERIFY2(QRegularExpression("^" + message + "$").match(shown).hasMatch(), qPrintable(shown));
+      QCOMPARE(read_bytes(path), old);
+      QVERIFY(w.isWindowModified());
+      return;
+    }
+    expect_prompts({"Open Project"});
+    QVERIFY(!w.isWindowModified());
+    win_xml_editor again(nullptr, {});
+    open_project(again, path);
+    QCOMPARE(again.text_edit->text(), text);
+    window_fixture f;
+    QVERIFY(f.window->open_file(path));
+    QCOMPARE(sheet_views.size(), 1);
+    QVERIFY(prompt_script_log().isEmpty());
   }
 
   // A line at the editor's limit, such as a project's info text, is laid out in pieces of a
