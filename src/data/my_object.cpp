@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "data/copper_tracker.h"
 #include "data/my_component.h"
 #include "data/units.h"
 #include "state/editing_state.h"
@@ -138,6 +139,8 @@ QRect myObject::bounding_rect() const
 
 void myObject::update_geometry()
 {
+  if (geometry_watch)
+    geometry_watch->object_changed(this);
   update_own_geometry();
   if (owner)
     owner->update_bounds();
