@@ -169,12 +169,14 @@ bool copper_order(const myObject* a, const myObject* b)
   for (const auto& f : fields)
     if (int c = compare(f[0], f[1]))
       return c < 0;
-  const QPoint ends_a[] = {a->node1 ? a->node1->point : a->point1,
-                           a->node2 ? a->node2->point : a->point2};
-  const QPoint ends_b[] = {b->node1 ? b->node1->point : b->point1,
-                           b->node2 ? b->node2->point : b->point2};
+  // A record on nodes lies where its nodes are, any other where its bounds are; their own
+  // points may be scratch.
+  auto end = [](const myObject* o, int i) {
+    const node_data* n = i == 0 || !o->node2 ? o->node1 : o->node2;
+    return n ? n->point : i == 0 ? o->bounds.topLeft() : o->bounds.bottomRight();
+  };
   for (int i = 0; i < 2; ++i)
-    if (int c = compare_points(ends_a[i], ends_b[i]))
+    if (int c = compare_points(end(a, i), end(b, i)))
       return c < 0;
   if (int c = compare(a->penwidth, b->penwidth))
     return c < 0;

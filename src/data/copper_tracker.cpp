@@ -236,7 +236,8 @@ void copper_tracker::settle_group(node_data* start, QSet<node_data*>& done,
   }
 }
 
-void copper_tracker::settle_nodes(const QList<node_data*>& nodes, QSet<myObject*>& renetted)
+void copper_tracker::settle_nodes(const QList<node_data*>& nodes, const QSet<node_data*>& retired,
+                                  QSet<myObject*>& renetted)
 {
   QSet<node_data*> touched = nodes_changed;
   for (myObject* o : changed)
@@ -253,6 +254,8 @@ void copper_tracker::settle_nodes(const QList<node_data*>& nodes, QSet<myObject*
       }
   QList<node_data*> groups;
   for (node_data* n : touched) {
+    if (retired.contains(n))
+      continue;
     if (passes_net(n)) {
       groups.append(n);
       continue;
@@ -273,7 +276,8 @@ void copper_tracker::settle_nodes(const QList<node_data*>& nodes, QSet<myObject*
       settle_group(n, done, renetted);
 }
 
-QSet<int> copper_tracker::update(const QList<myObject*>& objects, const QList<node_data*>& nodes)
+QSet<int> copper_tracker::update(const QList<myObject*>& objects, const QList<node_data*>& nodes,
+                                 const QSet<node_data*>& retired)
 {
   QSet<int> due;
   if (numbering_seen != island_numberings) {
@@ -295,7 +299,7 @@ QSet<int> copper_tracker::update(const QList<myObject*>& objects, const QList<no
       copper.insert(o);
   }
   QSet<myObject*> renetted;
-  settle_nodes(nodes, renetted);
+  settle_nodes(nodes, retired, renetted);
   QSet<myObject*> touched(changed.begin(), changed.end());
   for (myObject* o : renetted)
     if (!touched.contains(o) && (copper.contains(o) || presence.value(o, false))) {

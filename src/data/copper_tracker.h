@@ -57,14 +57,17 @@ public:
   void take_islands(const QList<myObject*>& objects);
   // Brings the nets and islands up to date with the reported changes; gives the nets whose
   // pads, pad nets or islands changed.
-  QSet<int> update(const QList<myObject*>& objects, const QList<node_data*>& nodes);
+  // `retired` are the nodes out of the document, which no numbering touches.
+  QSet<int> update(const QList<myObject*>& objects, const QList<node_data*>& nodes,
+                   const QSet<node_data*>& retired);
   // The pads of a net in the scene, in copper order.
   std::vector<myObject*> pads_of(int net) const;
 
 private:
   void log(myObject* object);
   void file_pad(myObject* pad, bool present, QSet<int>& due);
-  void settle_nodes(const QList<node_data*>& nodes, QSet<myObject*>& renetted);
+  void settle_nodes(const QList<node_data*>& nodes, const QSet<node_data*>& retired,
+                    QSet<myObject*>& renetted);
   void settle_group(node_data* start, QSet<node_data*>& done, QSet<myObject*>& renetted);
 
   bool synced = false;

@@ -139,8 +139,6 @@ QRect myObject::bounding_rect() const
 
 void myObject::update_geometry()
 {
-  if (geometry_watch)
-    geometry_watch->object_changed(this);
   update_own_geometry();
   if (owner)
     owner->update_bounds();
@@ -148,6 +146,8 @@ void myObject::update_geometry()
 
 void myObject::update_own_geometry()
 {
+  if (geometry_watch)
+    geometry_watch->object_changed(this);
   switch (type) {
   case type_wire: {
     point1 = node1->point;

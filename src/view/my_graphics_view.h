@@ -235,6 +235,7 @@ public:
   copper_tracker copper_nets;
   // The tracker the records' changes go to: only the project's board keeps one.
   copper_tracker* board_copper();
+  const QSet<node_data*>& retired_node_set() const { return retired_nodes; }
   bool selection_dirty = false;
   bool planes_stale = true;
   bool rebuild_selected_nodes = false;

@@ -145,7 +145,7 @@ inline QList<myObject*> clean_up_candidates()
     for (myObject* r : working)
       r->island = -1;
     last_pad->island = island;
-    flood_island_in_list(working, last_pad);
+    ::flood_island_in_list(working, last_pad);
     bool needed = false;
     for (const myObject* r : working)
       needed = needed || (r->type == type_pad && r->island != island);
