@@ -6,6 +6,8 @@
 #include <QSet>
 #include <vector>
 
+#include "data/connectivity.h"
+
 struct myObject;
 struct node_data;
 
@@ -49,6 +51,11 @@ public:
   void relinked() { relink = true; }
   bool has_changes() const;
   bool in_sync() const { return synced; }
+  // The islands of the board's records are those a full numbering gives, as they are now.
+  bool islands_current() const
+  {
+    return synced && !has_changes() && numbering_seen == island_numberings;
+  }
   void lose_sync() { synced = false; }
 
   // Takes a board whose nets and islands were just computed in full.

@@ -122,9 +122,13 @@ void win_main::rebuild_ratsnest()
   for (const node_data* n : current_view->nodes)
     if (n->owner && n->owner->type == type_pad)
       count = std::max(count, n->net);
-  number_copper_islands();
-  if (current_view == board_view)
-    board_view->copper_nets.take_islands(current_scene->objects);
+  // The kept islands serve when they are current.
+  const bool board = current_view == board_view;
+  if (!board || !board_view->copper_nets.islands_current()) {
+    number_copper_islands();
+    if (board)
+      board_view->copper_nets.take_islands(current_scene->objects);
+  }
   // One pass buckets the pads of nets 1 to count; only the nets present are visited, so a
   // huge net number read from a file costs nothing.
   QMap<int, std::vector<myObject*>> pads;
@@ -189,8 +193,7 @@ void win_main::collect_dynamic_ratsnest_targets(node_data* start)
   const int net = current_view->highlight_net;
   if (!pad || pad->type != type_pad || net <= 0)
     return;
-  // The kept islands are current once the nets are.
-  if (current_view != board_view || !board_view->copper_nets.in_sync())
+  if (current_view != board_view || !board_view->copper_nets.islands_current())
     number_copper_islands();
   for (myObject* o : current_scene->objects)
     if (o->type == type_pad && o->net == net && o->island != pad->island)
