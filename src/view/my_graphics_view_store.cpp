@@ -103,15 +103,23 @@ void myGraphicsView::retire_nodes(const QList<node_data*>& list)
 
 void myGraphicsView::restore_nodes(const QList<node_data*>& list)
 {
-  QSet<node_data*> listed(nodes.begin(), nodes.end());
+  // A retired node or another document's is not listed; only for any other node is the
+  // list searched, as building its set costs a pass over every node.
+  QSet<node_data*> listed;
+  bool searched = false;
   for (node_data* n : list) {
-    retired_nodes.remove(n);
+    const bool unlisted = retired_nodes.remove(n) || !node_store.contains(n);
     // A node made by another document (the preview) belongs to this view from now on.
     node_store.insert(n);
-    if (!listed.contains(n)) {
-      listed.insert(n);
-      nodes.append(n);
+    if (!unlisted && !searched) {
+      listed = QSet<node_data*>(nodes.begin(), nodes.end());
+      searched = true;
     }
+    if (!unlisted && listed.contains(n))
+      continue;
+    nodes.append(n);
+    if (searched)
+      listed.insert(n);
   }
   report_nodes(list);
 }
