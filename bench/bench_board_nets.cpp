@@ -250,8 +250,9 @@ int main(int argc, char** argv)
 
   node_data* start = track_start();
   board_view->highlight_net = start->net;
+  // A track start renumbers only nets a step left stale.
   const double track_start_ms = best_of([&] {
-    window.renumber_nets();
+    window.renumber_stale_nets();
     window.collect_dynamic_ratsnest_targets(start);
     window.nearest_dynamic_ratsnest_target(start);
   });

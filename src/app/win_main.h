@@ -3,6 +3,7 @@
 #include <QHash>
 #include <QList>
 #include <QMainWindow>
+#include <QSet>
 #include <QString>
 
 #include "view/tools/tool_host.h"
@@ -120,10 +121,11 @@ public:
 
   // Net numbering, in board/win_main_nets.cpp. Nets are written directly, outside undo.
   void propagate_net(node_data* node, int net);
-  void renumber_nets() override;
-  // After each step of a project's document, its Undo and its Redo: the board's nets again
-  // when an edit changed its connections or its pairing.
-  void renumber_stale_nets();
+  // Every net of the board from scratch: on opening, in Update Netlist and as the reference.
+  void renumber_nets();
+  // After each step of a project's document, its Undo and its Redo: the board's nets where
+  // an edit changed its connections or its pairing, and the ratsnest of the nets it changed.
+  void renumber_stale_nets() override;
   void collect_connected(QList<node_data*>& list, node_data* node);
   // The netlist of every sheet into netlist_table, in board/win_main_netlist.cpp; the sheet
   // nodes take the nets of their groups.
@@ -319,6 +321,11 @@ public:
 
 public slots:
   void rebuild_ratsnest();
+  // The ratsnest of the given nets again, the others kept; all of it at the next paint when
+  // the kept lines are not valid.
+  void update_ratsnest(const QSet<int>& nets);
+  // The board's paint: the lines brought up to date.
+  void refresh_ratsnest();
   void connection_finish_here();
   void connection_finish_on_via();
   void change_selection();

@@ -72,7 +72,7 @@ myGraphicsView* win_main::add_view(char kind, const QString& name)
           [this, schematic](char tool) { (schematic ? last_tool_sheet : last_tool_board) = tool; });
   connect(view, &myGraphicsView::title_block_due, this, &win_main::update_title_blocks);
   if (!schematic)
-    connect(view, &myGraphicsView::ratsnest_due, this, &win_main::rebuild_ratsnest);
+    connect(view, &myGraphicsView::ratsnest_due, this, &win_main::refresh_ratsnest);
   connect(view, &myGraphicsView::selection_changed, this, &win_main::change_selection);
   connect(view, &myGraphicsView::operation_finished, this, [this] {
     if (status_bar)

@@ -88,7 +88,7 @@ void win_main::edit_select_n()
   myGraphicsView* v = current_view;
   if (!v || info_tab_current() || v->selected_objects.isEmpty())
     return;
-  renumber_nets();
+  renumber_stale_nets();
   const myObject* first = v->selected_objects.first();
   if (!first->node1 || first->node1->net <= 0)
     return;

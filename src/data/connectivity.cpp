@@ -101,10 +101,10 @@ step spread_island(myObject* o, myObject* r)
   return step::enter;
 }
 
-void flood_net_in(const copper_grid& grid, myObject* o)
+void flood_net_in(const QList<myObject*>& list, const copper_grid& grid, myObject* o)
 {
   if (o->net > 0)
-    flood(current_scene->objects, grid, o, spread_net);
+    flood(list, grid, o, spread_net);
 }
 
 // Without an island of its own an object would hand on "none" and meet itself again.
@@ -113,6 +113,32 @@ void flood_island_in(const QList<myObject*>& list, const copper_grid& grid, myOb
   if (o->island > 0)
     flood(list, grid, o, spread_island);
 }
+
+template <typename T> int compare(const T& a, const T& b)
+{
+  return a < b ? -1 : b < a ? 1 : 0;
+}
+
+int compare_points(QPoint a, QPoint b)
+{
+  if (int c = compare(a.x(), b.x()))
+    return c;
+  return compare(a.y(), b.y());
+}
+
+int compare_polygons(const QPolygon& a, const QPolygon& b)
+{
+  if (int c = compare(a.size(), b.size()))
+    return c;
+  for (int i = 0; i < a.size(); ++i)
+    if (int c = compare_points(a[i], b[i]))
+      return c;
+  return 0;
+}
+
+} // namespace
+
+int island_numberings = 0;
 
 qint32 start_net(const myObject* o)
 {
@@ -123,32 +149,90 @@ qint32 start_net(const myObject* o)
   return 0;
 }
 
-} // namespace
+// Components' copper first, then pads and vias before the rest: the nets the netlist gives
+// spread before free copper that joins two of them takes one.
+bool copper_order(const myObject* a, const myObject* b)
+{
+  auto rank = [](const myObject* o) {
+    return o->type == type_pad ? 0 : o->type == type_via ? 1 : 2;
+  };
+  const int fields[][2] = {{a->owner == nullptr, b->owner == nullptr},
+                           {rank(a), rank(b)},
+                           {a->type, b->type},
+                           {a->layer, b->layer},
+                           {a->layerto, b->layerto},
+                           {start_net(a), start_net(b)},
+                           {a->width, b->width},
+                           {a->height, b->height},
+                           {a->shape, b->shape},
+                           {a->drill, b->drill},
+                           {a->number, b->number}};
+  for (const auto& f : fields)
+    if (int c = compare(f[0], f[1]))
+      return c < 0;
+  // A record on nodes lies where its nodes are, any other where its bounds are; their own
+  // points may be scratch.
+  auto end = [](const myObject* o, int i) {
+    const node_data* n = i == 0 || !o->node2 ? o->node1 : o->node2;
+    return n ? n->point : i == 0 ? o->bounds.topLeft() : o->bounds.bottomRight();
+  };
+  for (int i = 0; i < 2; ++i)
+    if (int c = compare_points(end(a, i), end(b, i)))
+      return c < 0;
+  if (int c = compare(a->penwidth, b->penwidth))
+    return c < 0;
+  if (int c = compare_points(a->bounds.topLeft(), b->bounds.topLeft()))
+    return c < 0;
+  if (int c = compare_points(a->bounds.bottomRight(), b->bounds.bottomRight()))
+    return c < 0;
+  if (int c = compare_polygons(a->points, b->points))
+    return c < 0;
+  return compare_polygons(a->lines, b->lines) < 0;
+}
 
 void compute_copper_nets()
 {
-  const zero_clearances touching;
-  const QList<myObject*>& objects = current_scene->objects;
-  for (myObject* o : objects)
+  for (myObject* o : current_scene->objects)
     o->net = start_net(o);
-  const copper_grid grid(objects, 0);
+  flood_nets_of(current_scene->objects);
+}
+
+void flood_nets_of(const QList<myObject*>& objects)
+{
+  const zero_clearances touching;
+  QList<myObject*> ordered;
+  for (myObject* o : objects)
+    if (is_copper(o))
+      ordered.append(o);
+  std::sort(ordered.begin(), ordered.end(), copper_order);
+  const copper_grid grid(ordered, 0);
   for (int i : grid.members())
-    flood_net_in(grid, objects[i]);
+    flood_net_in(ordered, grid, ordered[i]);
 }
 
 void flood_net(myObject* object)
 {
-  flood_net_in(copper_grid(current_scene->objects, widest_clearance()), object);
+  flood_net_in(current_scene->objects, copper_grid(current_scene->objects, widest_clearance()),
+               object);
 }
 
 void number_copper_islands()
 {
-  const zero_clearances touching;
-  const QList<myObject*>& objects = current_scene->objects;
-  for (myObject* o : objects)
+  for (myObject* o : current_scene->objects)
     o->island = -1;
+  number_islands_of(current_scene->objects, 1);
+}
+
+int number_islands_of(const QList<myObject*>& objects, int first)
+{
+  ++island_numberings;
+  const zero_clearances touching;
   const copper_grid grid(objects, 0);
-  int counter = 1;
+  int counter = first;
+  for (int i : grid.members()) {
+    myObject* o = objects[i];
+    o->island = -1;
+  }
   for (int i : grid.members()) {
     myObject* o = objects[i];
     if (o->island > 0)
@@ -156,16 +240,19 @@ void number_copper_islands()
     o->island = counter++;
     flood_island_in(objects, grid, o);
   }
+  return counter;
 }
 
 void flood_island(myObject* object)
 {
+  ++island_numberings;
   const QList<myObject*>& objects = current_scene->objects;
   flood_island_in(objects, copper_grid(objects, widest_clearance()), object);
 }
 
 void flood_island_in_list(const QList<myObject*>& list, myObject* object)
 {
+  ++island_numberings;
   const zero_clearances touching;
   flood_island_in(list, copper_grid(list, 0), object);
 }

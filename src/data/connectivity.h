@@ -10,8 +10,25 @@ struct myObject;
 // Net of every object: start nets from the nodes, then positive nets flood touching copper.
 void compute_copper_nets();
 void flood_net(myObject* object);
+// The net a record has from its nodes alone, before any flood.
+qint32 start_net(const myObject* object);
+// The floods of compute_copper_nets over the copper of a list whose nets are start nets. A
+// flood never leaves the touching group it starts in, so a list of whole groups gets the
+// nets the whole board gives them.
+void flood_nets_of(const QList<myObject*>& objects);
+// The order the floods and the spanning trees take records in: by what they are and where
+// they lie, never by their place in a list, so that conflicts settle the same way whatever
+// order a file or an edit leaves the lists in.
+bool copper_order(const myObject* a, const myObject* b);
+
 // Island of every object: -1 off copper, 1.. for each touching group in order of discovery.
 void number_copper_islands();
+// Numbers the touching groups of the copper of a list from `first` on; returns the next free
+// number.
+int number_islands_of(const QList<myObject*>& objects, int first);
+// Counts every pass that writes island ids, so that a keeper of islands sees when another
+// pass has numbered them afresh.
+extern int island_numberings;
 void flood_island(myObject* object);
 // flood_island through the objects of a list only, with the clearances at 0.
 void flood_island_in_list(const QList<myObject*>& list, myObject* object);

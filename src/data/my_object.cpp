@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "data/copper_index.h"
+#include "data/copper_tracker.h"
 #include "data/my_component.h"
 #include "data/units.h"
 #include "state/editing_state.h"
@@ -147,6 +148,8 @@ void myObject::update_geometry()
 void myObject::update_own_geometry()
 {
   copper_index_moved(this);
+  if (geometry_watch)
+    geometry_watch->object_changed(this);
   const QRect before = bounds;
   compute_geometry();
   // A node is found through the records on it, which are refreshed whenever it moves, even

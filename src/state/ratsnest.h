@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QList>
+#include <QMap>
 
 struct node_data;
 
@@ -15,6 +16,10 @@ struct ratsnest_entry {
 // The board's lines, nets ascending and within a net in the order of joining. Entries and
 // targets only refer to the board's nodes.
 extern QList<ratsnest_entry> ratsnest;
+// The same lines by net, kept so that a step rebuilds only the nets it changed; valid only
+// while ratsnest_by_net_valid is set.
+extern QMap<int, QList<ratsnest_entry>> ratsnest_by_net;
+extern bool ratsnest_by_net_valid;
 // Pad nodes of the highlighted net in other copper islands than the pad a track starts on.
 extern QList<node_data*> dynamic_ratsnest_targets;
 

@@ -11,8 +11,10 @@ void relink_counterparts(tool_host* host)
     return;
   host->link_board_components();
   // A footprint that gained or lost its symbol takes or gives up its pads' nets.
-  if (board_view)
+  if (board_view) {
     board_view->nets_stale = true;
+    board_view->copper_nets.relinked();
+  }
 }
 
 const myComponent* component_linked_to(const QSet<myComponent*>& records)

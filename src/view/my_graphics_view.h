@@ -10,6 +10,7 @@
 #include <memory>
 #include <vector>
 
+#include "data/copper_tracker.h"
 #include "data/layers.h"
 #include "data/my_component.h"
 
@@ -161,6 +162,8 @@ public:
   void remove_isolated_nodes();
   void relink_node(node_data* node);
   void relink_nodes(const QList<node_data*>& list);
+  // Tells the board's tracker that these nodes changed their wires, owner or net.
+  void report_nodes(const QList<node_data*>& list);
   void join_coincident_nodes(node_data* node);
   void join_selected_nodes();
 
@@ -231,6 +234,11 @@ public:
   bool ratsnest_dirty = true;
   // A board's node nets wait for renumbering at the end of the step.
   bool nets_stale = false;
+  // The project board's nets and islands, kept from step to step.
+  copper_tracker copper_nets;
+  // The tracker the records' changes go to: only the project's board keeps one.
+  copper_tracker* board_copper();
+  const QSet<node_data*>& retired_node_set() const { return retired_nodes; }
   bool selection_dirty = false;
   bool planes_stale = true;
   bool rebuild_selected_nodes = false;

@@ -51,6 +51,7 @@ void myGraphicsView::relink_nodes(const QList<node_data*>& list)
       o->node1->owner = o;
     }
   }
+  report_nodes(list);
 }
 
 namespace {

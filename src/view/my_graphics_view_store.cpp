@@ -1,6 +1,7 @@
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "state/editing_state.h"
+#include "state/globals.h"
 #include "view/component_links.h"
 #include "view/list_removal.h"
 #include "view/my_graphics_scene.h"
@@ -48,6 +49,9 @@ void myGraphicsView::retire_objects(const QList<myObject*>& list)
   remove_all_of(picked_objects, gone);
   scene->remove_objects(gone);
   retired_objects.unite(gone);
+  if (copper_tracker* t = board_copper())
+    for (myObject* o : list)
+      t->object_removed(o);
 }
 
 void myGraphicsView::restore_objects(const QList<myObject*>& list)
@@ -55,6 +59,9 @@ void myGraphicsView::restore_objects(const QList<myObject*>& list)
   for (myObject* o : list)
     retired_objects.remove(o);
   scene->add_objects(list);
+  if (copper_tracker* t = board_copper())
+    for (myObject* o : list)
+      t->object_added(o);
 }
 
 void myGraphicsView::retire_components(const QList<myComponent*>& list)
@@ -91,20 +98,42 @@ void myGraphicsView::retire_nodes(const QList<node_data*>& list)
   remove_all_of(nodes, gone);
   remove_all_of(selected_nodes, gone);
   retired_nodes.unite(gone);
+  report_nodes(list);
 }
 
 void myGraphicsView::restore_nodes(const QList<node_data*>& list)
 {
-  QSet<node_data*> listed(nodes.begin(), nodes.end());
+  // A retired node or another document's is not listed; only for any other node is the
+  // list searched, as building its set costs a pass over every node.
+  QSet<node_data*> listed;
+  bool searched = false;
   for (node_data* n : list) {
-    retired_nodes.remove(n);
+    const bool unlisted = retired_nodes.remove(n) || !node_store.contains(n);
     // A node made by another document (the preview) belongs to this view from now on.
     node_store.insert(n);
-    if (!listed.contains(n)) {
-      listed.insert(n);
-      nodes.append(n);
+    if (!unlisted && !searched) {
+      listed = QSet<node_data*>(nodes.begin(), nodes.end());
+      searched = true;
     }
+    if (!unlisted && listed.contains(n))
+      continue;
+    nodes.append(n);
+    if (searched)
+      listed.insert(n);
   }
+  report_nodes(list);
+}
+
+copper_tracker* myGraphicsView::board_copper()
+{
+  return board_view == this ? &copper_nets : nullptr;
+}
+
+void myGraphicsView::report_nodes(const QList<node_data*>& list)
+{
+  if (copper_tracker* t = board_copper())
+    for (node_data* n : list)
+      t->node_changed(n);
 }
 
 QList<node_data*> myGraphicsView::take_nodes()

@@ -5,7 +5,9 @@
 // exactly; the differential test and the benchmark compare the two.
 
 #include <QList>
+#include <algorithm>
 
+#include "data/connectivity.h"
 #include "data/copper_clearance.h"
 #include "data/design_rules.h"
 #include "data/my_component.h"
@@ -33,16 +35,17 @@ struct zero_clearances {
   }
 };
 
-inline void flood_net(myObject* o)
+// The flood through the records of a list in its order.
+inline void flood_net_through(const QList<myObject*>& list, myObject* o)
 {
   if (o->net <= 0)
     return;
-  for (myObject* r : current_scene->objects) {
+  for (myObject* r : list) {
     if (!is_copper(r) || r->net == o->net || objects_clear(o, r))
       continue;
     if (r->net == 0) {
       r->net = o->net;
-      reference::flood_net(r);
+      reference::flood_net_through(list, r);
     } else if (r->net > 0) {
       if (r->owner) {
         if (o->owner)
@@ -53,6 +56,11 @@ inline void flood_net(myObject* o)
       r->net = -1;
     }
   }
+}
+
+inline void flood_net(myObject* o)
+{
+  flood_net_through(current_scene->objects, o);
 }
 
 inline void set_start_nets()
@@ -71,9 +79,12 @@ inline void compute_copper_nets()
 {
   zero_clearances touching;
   set_start_nets();
-  for (myObject* o : current_scene->objects)
+  // The records in copper order, whatever the order of the scene's list.
+  QList<myObject*> ordered = current_scene->objects;
+  std::stable_sort(ordered.begin(), ordered.end(), copper_order);
+  for (myObject* o : ordered)
     if (is_copper(o) && o->net > 0)
-      reference::flood_net(o);
+      reference::flood_net_through(ordered, o);
 }
 
 inline void flood_island_through(const QList<myObject*>& list, myObject* o)

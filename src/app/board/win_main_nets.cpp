@@ -1,40 +1,20 @@
 #include <QSet>
 
+#include <algorithm>
 #include <vector>
 
 #include "app/win_main.h"
 #include "data/connectivity.h"
+#include "data/copper_tracker.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "state/document_switch.h"
 #include "state/globals.h"
+#include "state/ratsnest.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
 namespace {
-
-// Junctions and vias hand a net on; pads and pins keep their own.
-bool passes_net(const node_data* n)
-{
-  return !n->owner || n->owner->type == type_via;
-}
-
-// A pad's net comes from the netlist only through a paired component; a pad without a
-// component (a free pad of a hand-edited file) counts as unpaired. While unpaired, the pad
-// keeps the net parked, so that pairing again (an Undo on a sheet) gives it back.
-void settle_pad_net(node_data* n)
-{
-  myObject* pad = n->owner;
-  if (!pad->owner || !pad->owner->counterpart) {
-    if (n->net != 0)
-      pad->parked_net = n->net;
-    n->net = 0;
-    return;
-  }
-  if (n->net == 0)
-    n->net = pad->parked_net;
-  pad->parked_net = 0;
-}
 
 node_data* other_end(const myObject* wire, const node_data* n)
 {
@@ -75,16 +55,39 @@ void win_main::renumber_nets()
     else if (n->owner->type == type_pad)
       settle_pad_net(n);
   }
-  for (const myObject* o : board_view->scene->objects)
+  // Where pads of several nets meet, the last one in copper order wins, whatever the order
+  // of the scene's list.
+  std::vector<myObject*> pads;
+  for (myObject* o : board_view->scene->objects)
     if (o->type == type_pad && o->node1->net != 0)
-      propagate_net(o->node1, o->node1->net);
+      pads.push_back(o);
+  std::sort(pads.begin(), pads.end(), copper_order);
+  for (const myObject* pad : pads)
+    propagate_net(pad->node1, pad->node1->net);
   compute_copper_nets();
+  number_copper_islands();
+  board_view->copper_nets.take(board_view->scene->objects);
+  // Any pad may have another net now: the whole ratsnest is due.
+  ratsnest_by_net_valid = false;
+  board_view->ratsnest_dirty = true;
 }
 
 void win_main::renumber_stale_nets()
 {
-  if (board_view && board_view->nets_stale)
+  if (!board_view)
+    return;
+  copper_tracker& tracker = board_view->copper_nets;
+  // A board never numbered in full has nothing to follow on from.
+  if (!tracker.in_sync()) {
     renumber_nets();
+    return;
+  }
+  if (!board_view->nets_stale && !tracker.has_changes())
+    return;
+  const document_switch board(board_view, board_view->scene);
+  board_view->nets_stale = false;
+  update_ratsnest(tracker.update(board_view->scene->objects, board_view->nodes,
+                                 board_view->retired_node_set()));
 }
 
 // The netlist's rows follow the order of this list, so the walk keeps the order of a

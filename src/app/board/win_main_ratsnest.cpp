@@ -1,3 +1,5 @@
+#include <QMap>
+
 #include <algorithm>
 #include <utility>
 #include <vector>
@@ -40,34 +42,85 @@ void join_islands(int net, const std::vector<myObject*>& pads)
     ratsnest.append({net, pads[size_t(from)]->node1, pads[size_t(to)]->node1});
 }
 
+// Appends the lines of one net to `lines`, its pads taken in copper order so that ties
+// between equal distances settle the same way whatever the order of the scene's list.
+void lines_of_net(int net, std::vector<myObject*>& pads, QList<ratsnest_entry>& lines)
+{
+  if (pads.empty())
+    return;
+  std::sort(pads.begin(), pads.end(), copper_order);
+  const int first = ratsnest.size();
+  join_islands(net, pads);
+  lines = ratsnest.mid(first);
+  ratsnest.erase(ratsnest.begin() + first, ratsnest.end());
+}
+
+void flatten_ratsnest()
+{
+  ratsnest.clear();
+  for (const QList<ratsnest_entry>& lines : ratsnest_by_net)
+    ratsnest += lines;
+}
+
 } // namespace
 
 void win_main::rebuild_ratsnest()
 {
   ratsnest.clear();
+  ratsnest_by_net.clear();
   int count = 0;
   for (const node_data* n : current_view->nodes)
     if (n->owner && n->owner->type == type_pad)
       count = std::max(count, n->net);
-  number_copper_islands();
-  // One pass buckets the pads of nets 1 to count, in scene order inside each net; only the
-  // nets present are visited, so a huge net number read from a file costs nothing.
-  const QList<myObject*>& objects = current_scene->objects;
-  std::vector<std::pair<int, int>> pads; // net, scene position
-  for (int i = 0; i < objects.size(); ++i) {
-    const myObject* o = objects[i];
+  // The kept islands serve when they are current.
+  const bool board = current_view == board_view;
+  if (!board || !board_view->copper_nets.islands_current()) {
+    number_copper_islands();
+    if (board)
+      board_view->copper_nets.take_islands(current_scene->objects);
+  }
+  // One pass buckets the pads of nets 1 to count; only the nets present are visited, so a
+  // huge net number read from a file costs nothing.
+  QMap<int, std::vector<myObject*>> pads;
+  for (myObject* o : current_scene->objects)
     if (o->type == type_pad && o->node1->net > 0 && o->node1->net <= count)
-      pads.emplace_back(o->node1->net, i);
+      pads[o->node1->net].push_back(o);
+  for (auto at = pads.begin(); at != pads.end(); ++at) {
+    QList<ratsnest_entry> lines;
+    lines_of_net(at.key(), *at, lines);
+    if (!lines.isEmpty())
+      ratsnest_by_net.insert(at.key(), lines);
   }
-  std::sort(pads.begin(), pads.end());
-  std::vector<myObject*> group;
-  for (size_t i = 0; i < pads.size();) {
-    const int net = pads[i].first;
-    group.clear();
-    for (; i < pads.size() && pads[i].first == net; ++i)
-      group.push_back(objects[pads[i].second]);
-    join_islands(net, group);
+  ratsnest_by_net_valid = current_view == board_view;
+  flatten_ratsnest();
+}
+
+void win_main::update_ratsnest(const QSet<int>& nets)
+{
+  if (!ratsnest_by_net_valid) {
+    board_view->ratsnest_dirty = true;
+    return;
   }
+  for (int net : nets) {
+    std::vector<myObject*> pads = board_view->copper_nets.pads_of(net);
+    QList<ratsnest_entry> lines;
+    lines_of_net(net, pads, lines);
+    if (lines.isEmpty())
+      ratsnest_by_net.remove(net);
+    else
+      ratsnest_by_net.insert(net, lines);
+  }
+  if (!nets.isEmpty())
+    flatten_ratsnest();
+}
+
+void win_main::refresh_ratsnest()
+{
+  renumber_stale_nets();
+  if (!ratsnest_by_net_valid || !board_view->copper_nets.in_sync())
+    rebuild_ratsnest();
+  // A renumbering on the way asked for the rebuild this paint has done.
+  board_view->ratsnest_dirty = false;
 }
 
 void win_main::ratsnest_net(int net)
@@ -76,8 +129,9 @@ void win_main::ratsnest_net(int net)
   for (myObject* o : current_scene->objects)
     if (o->type == type_pad && o->node1->net == net)
       pads.push_back(o);
-  if (!pads.empty())
-    join_islands(net, pads);
+  QList<ratsnest_entry> lines;
+  lines_of_net(net, pads, lines);
+  ratsnest += lines;
 }
 
 void win_main::collect_dynamic_ratsnest_targets(node_data* start)
@@ -89,7 +143,8 @@ void win_main::collect_dynamic_ratsnest_targets(node_data* start)
   const int net = current_view->highlight_net;
   if (!pad || pad->type != type_pad || net <= 0)
     return;
-  number_copper_islands();
+  if (current_view != board_view || !board_view->copper_nets.islands_current())
+    number_copper_islands();
   for (myObject* o : current_scene->objects)
     if (o->type == type_pad && o->net == net && o->island != pad->island)
       dynamic_ratsnest_targets.append(o->node1);

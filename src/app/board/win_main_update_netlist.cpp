@@ -268,6 +268,10 @@ void win_main::documents_update_netlist()
     update_pad_net_ids();
     renumber_nets();
     fill_ground_planes(findings);
+    // The fills changed copper outside the undo commands: the end of the step numbers the
+    // whole board again.
+    board->copper_nets.lose_sync();
+    board->nets_stale = true;
     remove_shorts(this, board, findings);
     rebuild_ratsnest();
     board->planes_stale = false;

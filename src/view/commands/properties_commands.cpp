@@ -111,6 +111,8 @@ void change_pad_net_id::set_net(int to, int parked)
     node->owner->parked_net = parked;
   view->ratsnest_dirty = true;
   view->nets_stale = true;
+  if (copper_tracker* t = view->board_copper())
+    t->node_changed(node);
 }
 
 change_component_ident_and_value::change_component_ident_and_value(myComponent* c,

@@ -91,6 +91,7 @@ void split_node::apply()
     new_node->net = old_node->net;
   }
   view->restore_node(new_node);
+  view->report_nodes({old_node});
   flag_changes();
 }
 
@@ -110,6 +111,7 @@ void split_node::revert()
     old_node->net = new_node->net;
   }
   view->retire_node(new_node);
+  view->report_nodes({old_node});
   flag_changes();
 }
 
@@ -144,6 +146,7 @@ void join_node::apply()
     moved.append(m);
   }
   view->retire_node(absorbed_node);
+  view->report_nodes({kept_node});
   flag_changes();
 }
 
@@ -165,6 +168,7 @@ void join_node::revert()
     absorbed_node->wires.append(bridge_wire);
     bridge_wire->update_geometry();
   }
+  view->report_nodes({kept_node});
   flag_changes();
 }
 

@@ -1,5 +1,6 @@
 #include "view/commands/view_command.h"
 
+#include "data/copper_tracker.h"
 #include "state/globals.h"
 #include "view/my_graphics_view.h"
 
@@ -9,6 +10,7 @@ void view_command::redo()
 {
   Q_ASSERT_X(current_view == view, "view_command::redo", "run on another document's stack");
   Q_ASSERT_X(!done, "view_command::redo", "redone twice");
+  const watch_geometry watch(view->board_copper());
   apply();
   done = true;
 }
@@ -17,6 +19,7 @@ void view_command::undo()
 {
   Q_ASSERT_X(current_view == view, "view_command::undo", "run on another document's stack");
   Q_ASSERT_X(done, "view_command::undo", "undone before it was done");
+  const watch_geometry watch(view->board_copper());
   revert();
   done = false;
 }

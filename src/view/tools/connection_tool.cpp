@@ -22,7 +22,7 @@ myObject* new_segment(myGraphicsView* v)
 // that net in other islands get the dynamic ratsnest line.
 void start_track(myGraphicsView* v)
 {
-  v->host->renumber_nets();
+  v->host->renumber_stale_nets();
   net_highlight_on = true;
   v->clear_marks();
   if (start_node)

@@ -31,9 +31,9 @@ public:
   virtual void show_message(const QString& /*text*/) {}
   // Pairs the sheets' components with the board's after components left or came back.
   virtual void link_board_components() {}
-  // Routing: the nets are numbered before a track starts, and the pads of its net still to
-  // reach are listed from its start.
-  virtual void renumber_nets() {}
+  // Routing: the nets are brought up to date before a track starts, and the pads of its net
+  // still to reach are listed from its start.
+  virtual void renumber_stale_nets() {}
   virtual void collect_dynamic_ratsnest_targets(node_data* /*start*/) {}
   virtual void nearest_dynamic_ratsnest_target(node_data* /*node*/) {}
   // Adds the segment that a later press of the connection tool ends.

@@ -5,6 +5,7 @@
 // window's forms must give exactly the same nodes, lists and lines.
 
 #include <QList>
+#include <algorithm>
 
 #include "data/connectivity.h"
 #include "data/my_component.h"
@@ -40,7 +41,10 @@ inline void renumber_node_nets(myGraphicsView* board)
     if (passes(n) || (o->type == type_pad && (!o->owner || !o->owner->counterpart)))
       n->net = 0;
   }
-  for (const myObject* o : board->scene->objects)
+  // Pads in copper order: where nets meet, the last one wins whatever the scene's order.
+  QList<myObject*> pads = board->scene->objects;
+  std::stable_sort(pads.begin(), pads.end(), copper_order);
+  for (const myObject* o : pads)
     if (o->type == type_pad && o->node1->net != 0)
       reference::propagate_net(o->node1, o->node1->net);
 }
@@ -60,6 +64,7 @@ inline void ratsnest_net(int net)
   for (myObject* o : current_scene->objects)
     if (o->type == type_pad && o->node1->net == net)
       a.append(o);
+  std::stable_sort(a.begin(), a.end(), copper_order);
   if (a.isEmpty())
     return;
   QList<myObject*> b;
@@ -140,7 +145,7 @@ inline QList<myObject*> clean_up_candidates()
     for (myObject* r : working)
       r->island = -1;
     last_pad->island = island;
-    flood_island_in_list(working, last_pad);
+    ::flood_island_in_list(working, last_pad);
     bool needed = false;
     for (const myObject* r : working)
       needed = needed || (r->type == type_pad && r->island != island);

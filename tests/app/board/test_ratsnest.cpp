@@ -78,10 +78,15 @@ QString entries_text()
 }
 
 // A pad on the window's board, which must be current.
+// A pad of a footprint paired with the schematic, so that renumbering keeps its net.
 myObject* board_pad(QPoint at, int net)
 {
+  static myComponent partner;
   record_builder b(*board_view);
+  myComponent* footprint = b.component();
+  footprint->counterpart = &partner;
   myObject* pad = b.add(type_pad, layer_copper_top, b.node(at.x(), at.y(), net));
+  footprint->add_object(pad);
   pad->width = pad->height = 2000;
   pad->shape = pad_round;
   pad->net = net;
@@ -128,24 +133,26 @@ private slots:
     QTest::newRow("three in a row") << "0,0 10000,0 30000,0"
                                     << ""
                                     << "1>0 2>1";
+    // The tree grows from the first pad in copper order, the leftmost here, whatever the
+    // scene's order: the same lines in any order.
     QTest::newRow("three in a row, reversed") << "30000,0 10000,0 0,0"
                                               << ""
-                                              << "1>0 2>1";
+                                              << "1>2 0>1";
     QTest::newRow("three in a row, middle first") << "10000,0 0,0 30000,0"
                                                   << ""
-                                                  << "1>0 2>0";
-    QTest::newRow("tie: the waiting pad first in scene order") << "0,0 10000,0 -10000,0"
-                                                               << ""
-                                                               << "1>0 2>0";
+                                                  << "0>1 2>0";
+    QTest::newRow("tie: the waiting pad first in copper order") << "0,0 10000,10000 10000,-10000"
+                                                                << ""
+                                                                << "2>0 1>0";
     QTest::newRow("tie: the tree pad joined first") << "-10000,0 10000,0 0,10000"
                                                     << "0-1"
                                                     << "2>0";
     QTest::newRow("ties on both sides") << "0,0 20000,0 10000,10000 10000,-10000"
                                         << "2-3"
-                                        << "2>0 1>2";
+                                        << "3>0 1>3";
     QTest::newRow("a tie after the front pad joins") << "0,0 10000,0 0,10000 0,-30000 20000,0"
                                                      << ""
-                                                     << "1>0 2>0 4>1 3>0";
+                                                     << "0>3 2>0 1>0 4>1";
     QTest::newRow("an island joins as a whole") << "0,0 50000,0 60000,0 20000,0"
                                                 << "1-2"
                                                 << "3>0 1>3";
@@ -332,6 +339,8 @@ private slots:
     myObject* a = board_pad({-50000, 0}, 1);
     board_pad({50000, 0}, 1);
     board_pad({0, 30000}, 2);
+    // Made by hand: numbered as a reopen numbers them.
+    w.window->renumber_nets();
     w.window->change_document(0);
     QVERIFY(board_view->ratsnest_dirty);
     paint_canvas straight(400, 300, 0.003);

@@ -70,11 +70,12 @@ struct routing_fixture : window_fixture {
     return v->scene->objects.size() != before;
   }
 
-  // The first press of a connection: on a board it renumbers the nets and takes the start's
-  // net as the highlighted one.
+  // The first press of a connection: it takes the start's net as the highlighted one. The
+  // records the test made by hand are numbered first, as a reopen numbers them.
   void start(QPoint at)
   {
     QVERIFY(!operation_running);
+    window->renumber_nets();
     press(at);
     QVERIFY(operation_running);
   }
@@ -673,8 +674,8 @@ private slots:
       f.v->drawForeground(&painter, QRectF());
       return ratsnest.size();
     };
-    // The records went in behind the commands' backs.
-    f.v->ratsnest_dirty = true;
+    // The records went in behind the commands' backs: numbered as a reopen numbers them.
+    f.window->renumber_nets();
     QCOMPARE(lines(), 1);
     f.window->select_action->trigger();
     f.mouse().drag({0, 0}, {30000, 0});
