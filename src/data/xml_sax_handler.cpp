@@ -215,6 +215,7 @@ bool xml_sax_handler::endElement(const QString&, const QString&, const QString&)
     main_window->end_read_document();
     break;
   case info_document:
+    main_window->end_read_document();
     break;
   case project_component:
   case library_component:
