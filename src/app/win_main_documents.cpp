@@ -165,22 +165,29 @@ void win_main::end_read_document()
 // its pages from the first for each one that goes. So the pages leave the stack first, from
 // the first one on and without a word to the tab widget, while the last one stays current
 // until it goes too; then they are deleted in tab order from the last, and the tabs go with
-// the tab widget at once. No document is current while the pages go.
+// the tab widget at once. A parent also searches its children from the first for each one
+// that goes, so the pages wait in small groups. No document is current while they go.
 void win_main::delete_project_tabs()
 {
+  constexpr int group_size = 64;
   project_tabs->hide();
   QList<QWidget*> pages;
   for (int i = 0; i < project_tabs->count(); ++i)
     pages << project_tabs->widget(i);
+  QList<QWidget*> groups;
   auto* stack = project_tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
   if (stack && !pages.isEmpty()) {
     disconnect(stack, nullptr, project_tabs, nullptr);
     stack->setCurrentWidget(pages.last());
-    for (QWidget* page : pages)
-      page->setParent(this);
+    for (int i = 0; i < pages.size(); ++i) {
+      if (i % group_size == 0)
+        groups << new QWidget(this);
+      pages[i]->setParent(groups.last());
+    }
   }
   for (int i = pages.size() - 1; i >= 0; --i)
     delete_document(pages[i]);
+  qDeleteAll(groups);
   // A read that failed inside a document leaves it without its tab.
   if (page_being_read)
     delete_document(page_being_read);
@@ -271,8 +278,9 @@ char win_main::document_kind(QWidget* page) const
 {
   if (board_view && page == board_view)
     return document_board;
-  for (myGraphicsView* v : sheet_views)
-    if (v == page)
+  // From the newest: a project being read asks of each sheet as it comes.
+  for (int i = sheet_views.size() - 1; i >= 0; --i)
+    if (sheet_views[i] == page)
       return document_sheet;
   return document_info;
 }
