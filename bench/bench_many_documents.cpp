@@ -5,7 +5,7 @@
 // 10,000 of either kind open, save and close within 5 s each, and 10,000 take at most 15
 // times as long as 1,000. Closing must not depend on the tab current: 1,000 documents close
 // with the first tab current and with the last within 1.5 times of each other. Each figure
-// is the best of three runs. A child that takes longer than two minutes is stopped. Run from
+// is the best of several runs. A child that takes longer than two minutes is stopped. Run from
 // a release build:
 //   build-rel/bench/bench_many_documents
 #include <QApplication>
@@ -28,8 +28,10 @@ namespace {
 constexpr qint64 limit_ms = 5000;
 constexpr double limit_ratio = 15.0;
 constexpr double limit_tab_ratio = 1.5;
-// Best of several runs: the machine may be busy with other work.
+// Best of several runs: the machine may be busy with other work. The closing of 1,000
+// documents takes some 50 ms, so the two figures compared get more runs.
 constexpr int runs = 3;
+constexpr int tab_runs = 7;
 constexpr int child_timeout_ms = 120000;
 const int counts[] = {500, 1000, 2000, 4000, 10000};
 
@@ -122,15 +124,15 @@ step_times time_steps(const QString& path, int count, bool last_tab)
   return times;
 }
 
-// The fastest of a few runs, step by step; -1 where no run got through a step in time.
-step_times best_steps(const QString& path, int count, bool last_tab)
+// The fastest of `tries` runs, step by step; -1 where no run got through a step in time.
+step_times best_steps(const QString& path, int count, bool last_tab, int tries)
 {
   step_times best;
   const auto keep = [](qint64& kept, qint64 ms) {
     if (ms >= 0 && (kept < 0 || ms < kept))
       kept = ms;
   };
-  for (int run = 0; run < runs; ++run) {
+  for (int run = 0; run < tries; ++run) {
     const step_times times = time_steps(path, count, last_tab);
     keep(best.open, times.open);
     keep(best.save, times.save);
@@ -159,7 +161,8 @@ bool report_growth(QTextStream& out, const char* step, const QMap<int, qint64>& 
 // more than 1.5 times the other.
 bool report_tab_independence(QTextStream& out, const QString& path)
 {
-  const qint64 best[2] = {best_steps(path, 1000, false).close, best_steps(path, 1000, true).close};
+  const qint64 best[2] = {best_steps(path, 1000, false, tab_runs).close,
+                          best_steps(path, 1000, true, tab_runs).close};
   const double ratio = best[0] < 0 || best[1] < 0 ? -1.0
                                                   : double(qMax(best[0], best[1])) /
                                                         qMax<qint64>(qMin(best[0], best[1]), 1);
@@ -189,7 +192,7 @@ int main(int argc, char* argv[])
       const QString path = home.filePath(QString("documents%1.vmp").arg(count));
       if (!write_project(path, sheets, count))
         return 1;
-      const step_times times = best_steps(path, count, true);
+      const step_times times = best_steps(path, count, true, runs);
       opened[count] = times.open;
       saved[count] = times.save;
       closed[count] = times.close;
