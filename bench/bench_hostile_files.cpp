@@ -281,7 +281,7 @@ QString listed_rows(const win_add_component& dialog)
   for (QTreeWidgetItemIterator it(dialog.tree); *it; ++it)
     ++rows;
   const auto* note = dialog.findChild<QLabel*>("cut_short_note");
-  return QString("%1 rows%2, %3 boxes")
+  return QString("%1 rows%2, boxes shown: %3,")
       .arg(rows)
       .arg(note ? ", " + note->text() : QString())
       .arg(prompt_script_log().size());
