@@ -8,7 +8,8 @@
 // the window shown and painted, Save and open again, each in a child process stopped after
 // 30 s. A child still running after a minute is stopped. Run from a release build (add
 // "info" for the info texts alone, "rebuilt" for the texts the rebuild takes apart and the
-// refused save of a large info text):
+// refused save of a large info text, "titles" for the long sheet titles, "libraries" for the
+// damaged libraries alone):
 //   build-rel/bench/bench_hostile_files
 #include <QApplication>
 #include <QBuffer>
@@ -285,14 +286,38 @@ void add_info_text_of_short_lines(win_main& window)
   current_info_editor->setPlainText((QString(63, 'x') + '\n').repeated(70 * mebibyte / 64));
 }
 
-// What Add Component lists: its rows and the note on a list cut short.
+// What Add Component lists: its rows, the note on a list cut short and the boxes it showed.
 QString listed_rows(const win_add_component& dialog)
 {
   int rows = 0;
   for (QTreeWidgetItemIterator it(dialog.tree); *it; ++it)
     ++rows;
   const auto* note = dialog.findChild<QLabel*>("cut_short_note");
-  return QString("%1 rows%2").arg(rows).arg(note ? ", " + note->text() : QString());
+  return QString("%1 rows%2, boxes shown: %3,")
+      .arg(rows)
+      .arg(note ? ", " + note->text() : QString())
+      .arg(prompt_script_log().size());
+}
+
+// Add Component as the user meets it, on a sheet or on the board: opened, shown and painted,
+// and with `walk` its first 1,000 rows made current one after the other, as the arrow keys
+// go through them.
+QString open_library(win_main& window, const QString& way, const QString& folder)
+{
+  const bool symbols = way != "board";
+  (symbols ? symbol_directory : footprint_directory) = folder;
+  if (!symbols)
+    window.project_tabs->setCurrentWidget(board_view);
+  win_add_component dialog(&window, Qt::Dialog, false);
+  if (way == "library")
+    return listed_rows(dialog);
+  dialog.show();
+  QCoreApplication::processEvents();
+  dialog.grab();
+  int walked = 0;
+  for (QTreeWidgetItemIterator it(dialog.tree); *it && walked < 1000; ++it, ++walked)
+    dialog.tree->setCurrentItem(*it);
+  return listed_rows(dialog);
 }
 
 // One way through one file, in this process: prints the time and the peak memory.
@@ -301,7 +326,8 @@ int run_child(const QString& way, const QString& path)
   prompt_script_begin();
   win_main window;
   main_window = &window;
-  if (way == "library")
+  const bool chooser = way == "library" || way == "sheet" || way == "board";
+  if (chooser)
     window.file_new_prj();
   if (way == "save-lines") {
     add_info_text_of_short_lines(window);
@@ -316,10 +342,8 @@ int run_child(const QString& way, const QString& path)
   QString result;
   QElapsedTimer clock;
   clock.start();
-  if (way == "library") {
-    symbol_directory = path;
-    win_add_component dialog(&window, Qt::Dialog, false);
-    result = listed_rows(dialog);
+  if (chooser) {
+    result = open_library(window, way, path);
   } else if (way == "font") {
     load_vector_font(path);
     result = QString("%1 characters").arg(vector_font.size());
@@ -345,7 +369,8 @@ int run_child(const QString& way, const QString& path)
   QTextStream(stdout) << ms << ' ' << peak_kib() << ' ' << result << (result.isEmpty() ? "" : " ")
                       << message << '\n';
   window.close_documents();
-  return 0;
+  // A damaged library costs one box at most.
+  return chooser && prompt_script_log().size() > 1 ? 1 : 0;
 }
 
 // Saves the generated project of so many objects; returns its unpacked size in bytes.
@@ -418,6 +443,53 @@ bool write_library(const QString& folder, int symbols, int devices)
 bool write_linked_library(const QString& folder, const QString& target)
 {
   return write_library(folder, 1, 2) && QFile::link(target, folder + "/shared");
+}
+
+// A library folder of `count` files named by `name` from their number, made by `make`.
+template <typename Make>
+bool fill_folder(const QString& folder, const char* name, int count, Make make)
+{
+  QDir().mkpath(folder);
+  for (int i = 0; i < count; ++i)
+    if (!make(folder + "/" + QString(name).arg(i, 6, 10, QChar('0'))))
+      return false;
+  return true;
+}
+
+bool make_empty(const QString& path)
+{
+  return write_whole_file(path, QByteArray(), QIODevice::WriteOnly).isEmpty();
+}
+
+bool link_to_zero(const QString& path)
+{
+  return QFile::link("/dev/zero", path);
+}
+
+// Add Component on sheets and on the board over damaged libraries: links that cannot be
+// read and a folder of files at the row bound.
+bool time_damaged_libraries(QTextStream& out, const QString& home)
+{
+  struct damaged_case {
+    const char* name;
+    bool (*make)(const QString&);
+    int count;
+  };
+  const damaged_case cases[] = {
+      {"1,000 links to /dev/zero", link_to_zero, 1000},
+      {"100,000 empty files", make_empty, max_library_rows},
+  };
+  bool pass = true;
+  for (const damaged_case& c : cases)
+    for (const bool symbols : {true, false}) {
+      const QString folder = QString("%1/damaged%2%3").arg(home).arg(c.count).arg(symbols);
+      if (!fill_folder(folder, symbols ? "f%1.ssf" : "f%1.pff", c.count, c.make))
+        return false;
+      out << "Add Component on " << (symbols ? "a sheet" : "the board") << ", " << c.name
+          << ", shown and 1,000 rows made current\n";
+      pass = time_child(out, symbols ? "sheet" : "board", folder) && pass;
+    }
+  return pass;
 }
 
 // Add Component on hostile library folders: links out of the library and a library of a
@@ -1140,6 +1212,9 @@ int main(int argc, char* argv[])
   // "titles" times the long sheet titles alone.
   if (argc == 2 && QString(argv[1]) == "titles")
     return time_long_titles(out, home.path()) ? 0 : 1;
+  // "libraries" times the damaged libraries alone.
+  if (argc == 2 && QString(argv[1]) == "libraries")
+    return time_damaged_libraries(out, home.path()) ? 0 : 1;
   bool pass = true;
   for (const hostile_file& f : files) {
     const QString project = home.filePath("hostile.vmp");
@@ -1152,6 +1227,7 @@ int main(int argc, char* argv[])
     }
   }
   pass = time_libraries(out, home.path()) && pass;
+  pass = time_damaged_libraries(out, home.path()) && pass;
   pass = time_font(out, home.path()) && pass;
   pass = time_refused_saves(out, home.path()) && pass;
   pass = time_refused_info_save(out, home.path()) && pass;

@@ -1,10 +1,12 @@
 // Opens projects of many empty sheets and of many info texts through the shown main window,
 // each in a child process of its own, and times the open up to the settled window, then
-// File > Save As of the project to another file and the closing of its documents. Opening
-// and saving must grow linearly with the documents: 10,000 of either kind open and save
-// within 5 s each, and 10,000 take at most 15 times as long as 1,000; so should closing,
-// which is reported beside them. A child that takes longer than two minutes is stopped.
-// Run from a release build:
+// File > Save As of the project to another file and the closing of its documents with the
+// last tab current. Opening, saving and closing must grow linearly with the documents:
+// 10,000 of either kind open, save and close within 5 s each, and 10,000 take at most 15
+// times as long as 1,000. Closing must not depend on the tab current: 1,000 documents close
+// with the first tab current and with the last within 1.5 times of each other. Each figure
+// is the best of several runs. A child that takes longer than two minutes is stopped. Run from
+// a release build:
 //   build-rel/bench/bench_many_documents
 #include <QApplication>
 #include <QElapsedTimer>
@@ -25,6 +27,11 @@ namespace {
 
 constexpr qint64 limit_ms = 5000;
 constexpr double limit_ratio = 15.0;
+constexpr double limit_tab_ratio = 1.5;
+// Best of several runs: the machine may be busy with other work. The closing of 1,000
+// documents takes some 50 ms, so the two figures compared get more runs.
+constexpr int runs = 3;
+constexpr int tab_runs = 7;
 constexpr int child_timeout_ms = 120000;
 const int counts[] = {500, 1000, 2000, 4000, 10000};
 
@@ -64,10 +71,11 @@ template <typename Step> qint64 time_step(Step step)
   return clock.elapsed();
 }
 
-// Opens the file in a shown window, saves it as another file and closes it; prints the
-// milliseconds of each step as it ends, with the number of tabs open and whether the save
-// wrote its file, so that a child stopped in a step still tells the steps before.
-int run_child(const QString& path)
+// Opens the file in a shown window, saves it as another file, makes the first or the last
+// tab current and closes it; prints the milliseconds of each step as it ends, with the number
+// of tabs open and whether the save wrote its file, so that a child stopped in a step still
+// tells the steps before.
+int run_child(const QString& path, bool last_tab)
 {
   prompt_script_begin();
   win_main window;
@@ -81,6 +89,9 @@ int run_child(const QString& path)
   const qint64 save_ms = time_step([&] { window.file_save_as(); });
   out << save_ms << ' ' << (QFileInfo(copy).size() > 0 && current_file_path == copy) << ' ';
   out.flush();
+  if (window.project_tabs)
+    window.project_tabs->setCurrentIndex(last_tab ? window.project_tabs->count() - 1 : 0);
+  QApplication::processEvents();
   out << time_step([&] { window.close_documents(); }) << '\n';
   return 0;
 }
@@ -92,10 +103,10 @@ struct step_times {
 };
 
 // The child's times; -1 where it did not get through that step in time.
-step_times time_steps(const QString& path, int count)
+step_times time_steps(const QString& path, int count, bool last_tab)
 {
   QProcess child;
-  child.start(QCoreApplication::applicationFilePath(), {path});
+  child.start(QCoreApplication::applicationFilePath(), {path, last_tab ? "last" : "first"});
   const bool finished = child.waitForFinished(child_timeout_ms);
   if (!finished) {
     child.kill();
@@ -113,20 +124,52 @@ step_times time_steps(const QString& path, int count)
   return times;
 }
 
+// The fastest of `tries` runs, step by step; -1 where no run got through a step in time.
+step_times best_steps(const QString& path, int count, bool last_tab, int tries)
+{
+  step_times best;
+  const auto keep = [](qint64& kept, qint64 ms) {
+    if (ms >= 0 && (kept < 0 || ms < kept))
+      kept = ms;
+  };
+  for (int run = 0; run < tries; ++run) {
+    const step_times times = time_steps(path, count, last_tab);
+    keep(best.open, times.open);
+    keep(best.save, times.save);
+    keep(best.close, times.close);
+  }
+  return best;
+}
+
 QString time_text(qint64 ms)
 {
   return ms < 0 ? QString("failed or out of time") : QString("%1 ms").arg(ms);
 }
 
-// The 10,000 / 1,000 line of one step; false past the limits when `limited`.
-bool report_growth(QTextStream& out, const char* step, const QMap<int, qint64>& times, bool limited)
+// The 10,000 / 1,000 line of one step; false past the limits.
+bool report_growth(QTextStream& out, const char* step, const QMap<int, qint64>& times)
 {
   const qint64 most = times.value(10000, -1);
   const double ratio = most < 0 ? -1.0 : double(most) / qMax<qint64>(times.value(1000), 1);
-  const bool within = most >= 0 && (!limited || most < limit_ms) && ratio <= limit_ratio;
+  const bool within = most >= 0 && most < limit_ms && ratio <= limit_ratio;
   out << "  " << step << " 10,000 / 1,000: " << ratio << (within ? "" : " (past the limit)")
       << "\n";
-  return within || !limited;
+  return within;
+}
+
+// Closes 1,000 documents with the first and with the last tab current; false when one takes
+// more than 1.5 times the other.
+bool report_tab_independence(QTextStream& out, const QString& path)
+{
+  const qint64 best[2] = {best_steps(path, 1000, false, tab_runs).close,
+                          best_steps(path, 1000, true, tab_runs).close};
+  const double ratio = best[0] < 0 || best[1] < 0 ? -1.0
+                                                  : double(qMax(best[0], best[1])) /
+                                                        qMax<qint64>(qMin(best[0], best[1]), 1);
+  const bool within = ratio >= 0 && ratio <= limit_tab_ratio;
+  out << "  close 1,000, first tab current " << time_text(best[0]) << ", last tab current "
+      << time_text(best[1]) << ": " << ratio << (within ? "" : " (past the limit)") << "\n";
+  return within;
 }
 
 } // namespace
@@ -137,8 +180,8 @@ int main(int argc, char* argv[])
   bench_environment(home);
   QApplication app(argc, argv);
   bench_program_paths();
-  if (argc == 2)
-    return run_child(QString(argv[1]));
+  if (argc == 3)
+    return run_child(QString(argv[1]), QString(argv[2]) == "last");
 
   QTextStream out(stdout);
   bool pass = true;
@@ -149,7 +192,7 @@ int main(int argc, char* argv[])
       const QString path = home.filePath(QString("documents%1.vmp").arg(count));
       if (!write_project(path, sheets, count))
         return 1;
-      const step_times times = time_steps(path, count);
+      const step_times times = best_steps(path, count, true, runs);
       opened[count] = times.open;
       saved[count] = times.save;
       closed[count] = times.close;
@@ -158,11 +201,13 @@ int main(int argc, char* argv[])
           << time_text(times.close) << "\n";
       out.flush();
     }
-    pass = report_growth(out, "open", opened, true) && pass;
-    pass = report_growth(out, "save as", saved, true) && pass;
-    report_growth(out, "close", closed, false);
+    pass = report_growth(out, "open", opened) && pass;
+    pass = report_growth(out, "save as", saved) && pass;
+    pass = report_growth(out, "close", closed) && pass;
+    pass = report_tab_independence(out, home.filePath("documents1000.vmp")) && pass;
   }
-  out << "limit " << limit_ms << " ms for opening or saving 10,000 documents and a ratio of "
-      << limit_ratio << ": " << (pass ? "PASS" : "FAIL") << "\n";
+  out << "limit " << limit_ms << " ms for opening, saving or closing 10,000 documents, a ratio of "
+      << limit_ratio << " and " << limit_tab_ratio
+      << " between the tabs current: " << (pass ? "PASS" : "FAIL") << "\n";
   return pass ? 0 : 1;
 }

@@ -1,6 +1,7 @@
 // Times the status bar's update for one mouse move over the benchmark project's board: the
 // four coordinate labels while a track is being drawn, with and without the labels' repaint.
-// The goal is under 0.2 ms per move. Run from a release build.
+// The goal is under 0.2 ms per move for what the user meets, the update with its repaint.
+// Run from a release build.
 
 #include <QApplication>
 #include <QDir>
@@ -73,7 +74,7 @@ int main(int argc, char* argv[])
   operation_running = false;
   std::printf("status bar update: %.4f ms per move\n", update);
   std::printf("status bar update and label repaint: %.4f ms per move\n", painted);
-  const bool fast = update < 0.2;
-  std::printf("%s\n", fast ? "under 0.2 ms" : "over 0.2 ms");
+  const bool fast = painted < 0.2;
+  std::printf("update and repaint %s\n", fast ? "under 0.2 ms" : "over 0.2 ms");
   return fast ? 0 : 1;
 }

@@ -3,6 +3,8 @@
 #include <QAction>
 #include <QCoreApplication>
 #include <QDir>
+#include <QGuiApplication>
+#include <QScreen>
 #include <QSettings>
 
 #include "data/font_file.h"
@@ -11,6 +13,30 @@
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "view/preview_document.h"
+
+namespace {
+
+constexpr QSize least_window_size(400, 400);
+
+// A damaged or outdated store may hold a size past the screen, whose backing store would take
+// gigabytes, or a place off every screen: the window keeps to the available area of the
+// screen at the place, or of the primary screen.
+QRect fitted_to_screen(QPoint place, QSize size)
+{
+  const QScreen* screen = QGuiApplication::screenAt(place);
+  if (!screen)
+    screen = QGuiApplication::primaryScreen();
+  if (!screen)
+    return QRect(place, size);
+  const QRect area = screen->availableGeometry();
+  const int width = qMax(least_window_size.width(), qMin(size.width(), area.width()));
+  const int height = qMax(least_window_size.height(), qMin(size.height(), area.height()));
+  const int x = qBound(area.left(), place.x(), area.left() + area.width() - width);
+  const int y = qBound(area.top(), place.y(), area.top() + area.height() - height);
+  return QRect(x, y, width, height);
+}
+
+} // namespace
 
 win_main::win_main(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent, flags)
 {
@@ -23,13 +49,15 @@ win_main::win_main(QWidget* parent, Qt::WindowFlags flags) : QMainWindow(parent,
   if (stored_size == QSize(0, 0)) {
     setWindowState(windowState() | Qt::WindowMaximized);
   } else {
-    resize(stored_size);
-    move(app_settings->value("win_pos", QPoint(0, 0)).toPoint());
+    const QRect fitted =
+        fitted_to_screen(app_settings->value("win_pos", QPoint(0, 0)).toPoint(), stored_size);
+    resize(fitted.size());
+    move(fitted.topLeft());
   }
 
   setWindowFlags(Qt::Window);
   setWindowTitle(tr("Vimaro"));
-  setMinimumSize(400, 400);
+  setMinimumSize(least_window_size);
   operation_running = false;
 
   measure_unit = quint8(unit_index(app_settings->value("measure_unit", "mm").toString()));

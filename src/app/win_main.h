@@ -511,6 +511,7 @@ private:
   void add_project_tab(QWidget* page);
   void lay_out_like_first_page(QWidget* page);
   void delete_document(QWidget* page);
+  void delete_project_tabs();
   void set_file_title(const QString& path, const QString& name);
   bool save_titled();
   void reset_undo_marks();

@@ -8,6 +8,7 @@
 #include <QResizeEvent>
 #include <QScreen>
 #include <QSignalBlocker>
+#include <QStackedWidget>
 #include <QStatusBar>
 #include <QTabWidget>
 #include <QTextEdit>
@@ -119,8 +120,8 @@ void win_main::add_document(char kind, QString name)
 // Making each tab current would switch the document and lay out every tab once per
 // document read. The reader switches once, at the end of the file, and the tabs stay
 // hidden until the file is in (open_file shows them), since a visible tab widget lays out
-// every tab for each one added. A sheet or board other than the first gets its tab only
-// when it has been read (end_read_document).
+// every tab for each one added. A document other than the first gets its tab only when it
+// has been read (end_read_document).
 void win_main::add_read_document(char kind, QString name)
 {
   create_project_tabs();
@@ -136,20 +137,19 @@ void win_main::add_read_document(char kind, QString name)
     project_tabs->hide();
   } else {
     lay_out_like_first_page(page);
-    if (kind == document_info)
-      add_project_tab(page);
-    else
-      page_being_read = page;
+    page_being_read = page;
   }
   if (kind != document_info)
     static_cast<myGraphicsView*>(page)->zoom_default();
 }
 
-// The zooms of a sheet or board left the layout of its scroll bars, and a zero timer on
-// each scroll bar, for the event loop. Among all the pages of the tabs each such layout
-// would pass over every other page, so it is done before the page joins them; and the
-// toolkit kills each timer by a search of all of them, so they fire page by page instead
-// of thousands at once. Input waits for the event loop.
+// The zooms of a sheet or board, and the build of an info text, left the layout of its
+// scroll bars, and for a sheet or board a zero timer on each scroll bar, for the event loop.
+// Among all the pages of the tabs each such layout would pass over every other page, so it
+// is done before the page joins them; the toolkit looks for a layout request of the same
+// page among all the events waiting, and kills each timer by a search of all of them, so
+// they are handled page by page instead of thousands at once. Input waits for the event
+// loop.
 void win_main::end_read_document()
 {
   if (!page_being_read)
@@ -157,6 +157,42 @@ void win_main::end_read_document()
   QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
   add_project_tab(page_being_read);
   page_being_read = nullptr;
+}
+
+// Every page, from the last tab to the first, then the tab widget. Tab by tab, the tab bar
+// would walk all its tabs for each one removed and lay them out again for each one made
+// current, the stack would show each page that becomes current, and its layout would search
+// its pages from the first for each one that goes. So the pages leave the stack first, from
+// the first one on and without a word to the tab widget, while the last one stays current
+// until it goes too; then they are deleted in tab order from the last, and the tabs go with
+// the tab widget at once. A parent also searches its children from the first for each one
+// that goes, so the pages wait in small groups. No document is current while they go.
+void win_main::delete_project_tabs()
+{
+  constexpr int group_size = 64;
+  project_tabs->hide();
+  QList<QWidget*> pages;
+  for (int i = 0; i < project_tabs->count(); ++i)
+    pages << project_tabs->widget(i);
+  QList<QWidget*> groups;
+  auto* stack = project_tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
+  if (stack && !pages.isEmpty()) {
+    disconnect(stack, nullptr, project_tabs, nullptr);
+    stack->setCurrentWidget(pages.last());
+    for (int i = 0; i < pages.size(); ++i) {
+      if (i % group_size == 0)
+        groups << new QWidget(this);
+      pages[i]->setParent(groups.last());
+    }
+  }
+  for (int i = pages.size() - 1; i >= 0; --i)
+    delete_document(pages[i]);
+  qDeleteAll(groups);
+  // A read that failed inside a document leaves it without its tab.
+  if (page_being_read)
+    delete_document(page_being_read);
+  page_being_read = nullptr;
+  delete project_tabs;
 }
 
 void win_main::create_project_tabs()
@@ -242,8 +278,9 @@ char win_main::document_kind(QWidget* page) const
 {
   if (board_view && page == board_view)
     return document_board;
-  for (myGraphicsView* v : sheet_views)
-    if (v == page)
+  // From the newest: a project being read asks of each sheet as it comes.
+  for (int i = sheet_views.size() - 1; i >= 0; --i)
+    if (sheet_views[i] == page)
       return document_sheet;
   return document_info;
 }

@@ -158,14 +158,7 @@ void win_main::close_documents()
   closing_documents = true;
   close_text_dialogs();
   if (file_type == file_project && project_tabs) {
-    project_tabs->hide();
-    for (int i = project_tabs->count() - 1; i >= 0; --i)
-      delete_document(project_tabs->widget(i));
-    // A read that failed inside a document leaves it without its tab.
-    if (page_being_read)
-      delete_document(page_being_read);
-    page_being_read = nullptr;
-    delete project_tabs;
+    delete_project_tabs();
   } else if (file_type != file_project) {
     // A symbol or footprint file has one view, the central widget.
     for (myGraphicsView* v : all_views) {

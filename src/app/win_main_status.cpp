@@ -31,10 +31,16 @@ QToolButton* new_status_button(QWidget* parent, const QString& icon)
   return b;
 }
 
+constexpr int status_bar_height = 25;
+// The height the status bar gives its widgets: it keeps 3 pixels above them and 2 below.
+constexpr int status_row_height = status_bar_height - 5;
+
 QLabel* new_coordinate_label(QWidget* parent)
 {
   auto* l = new QLabel(parent);
-  l->setFixedWidth(125);
+  // Of a fixed size both ways, a label's new text lays out nothing; otherwise every mouse
+  // move would lay out the whole status bar again.
+  l->setFixedSize(125, status_row_height);
   l->setFrameStyle(QFrame::StyledPanel);
   l->setAlignment(Qt::AlignLeft | Qt::AlignVCenter);
   l->setMargin(0);
@@ -56,7 +62,7 @@ bool drawing_tool(char tool)
 void win_main::create_status_bar()
 {
   status_bar = statusBar();
-  status_bar->setFixedHeight(25);
+  status_bar->setFixedHeight(status_bar_height);
   layer_combo = new QComboBox(status_bar);
   layer_combo->setFocusPolicy(Qt::NoFocus);
   layer_combo->hide();

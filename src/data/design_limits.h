@@ -51,6 +51,9 @@ constexpr int max_device_count = 1000;
 // Far above any real library, and few enough rows that the part chooser opens at once: a
 // folder of 1,000 symbols of 999 devices each would cost it a minute and 600 MB every time.
 constexpr int max_library_rows = 100000;
+// Each symbol file is read for its devices when the chooser opens, some 0.1 ms apiece: a
+// folder of 100,000 tiny symbols would cost it 10 s every time.
+constexpr int max_library_files = 10000;
 
 bool coordinate_on_canvas(qint64 v);
 bool point_on_canvas(const QPoint& p);

@@ -38,11 +38,6 @@ QString tr(const char* text)
   return QCoreApplication::translate("xml_sax_handler", text);
 }
 
-void show_error(const QString& text)
-{
-  prompt_message(main_window, QMessageBox::Warning, tr("Error"), text);
-}
-
 // The root of the library file the preview loads into a sheet or a board.
 QString library_root(bool is_schematic)
 {
@@ -57,6 +52,14 @@ void reset_xml_reader()
   reader_scene = nullptr;
   reader_component = nullptr;
   reader_object = nullptr;
+}
+
+void xml_sax_handler::show_error(const QString& text)
+{
+  if (!quiet)
+    prompt_message(main_window, QMessageBox::Warning, tr("Error"), text);
+  else if (quiet_message.isEmpty())
+    quiet_message = text;
 }
 
 bool xml_sax_handler::read_file()
@@ -212,6 +215,7 @@ bool xml_sax_handler::endElement(const QString&, const QString&, const QString&)
     main_window->end_read_document();
     break;
   case info_document:
+    main_window->end_read_document();
     break;
   case project_component:
   case library_component:

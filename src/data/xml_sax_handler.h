@@ -39,6 +39,9 @@ public:
   QString line;
   QString error_text;
   QByteArray xml;
+  // A quiet reader shows no box: it keeps its first message for the caller.
+  bool quiet = false;
+  QString quiet_message;
 
   bool open_file(const QString& path, bool insert);
   bool load_to_editor(const QString& path, QTextEdit* editor);
@@ -71,6 +74,7 @@ private:
   };
 
   void feed(const char* data, int size);
+  void show_error(const QString& text);
   void show_parse_error(const QString& message);
   bool refuse(const QString& text);
   void refuse_costly_markup();

@@ -4,6 +4,7 @@
 #include <QActionGroup>
 #include <QCheckBox>
 #include <QCursor>
+#include <QDirIterator>
 #include <QFileInfo>
 #include <QGridLayout>
 #include <QGroupBox>
@@ -17,6 +18,7 @@
 #include <QScreen>
 #include <QTreeWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/prompt.h"
 #include "app/win_main.h"
@@ -57,15 +59,35 @@ bool is_device_row(const QTreeWidgetItem* item)
   return item->parent() && !item->parent()->text(2).isEmpty();
 }
 
+// The folder's entries in the order of its listing by name, at most `most` of them, so that
+// a folder of millions of entries is not read to its end.
+QFileInfoList listing(const QString& directory, int most)
+{
+  QList<QPair<QString, QFileInfo>> named;
+  QDirIterator it(directory, QDir::AllEntries | QDir::NoDotAndDotDot);
+  while (named.size() < most && it.hasNext()) {
+    it.next();
+    named.append({it.fileName().toLower(), it.fileInfo()});
+  }
+  std::sort(named.begin(), named.end(),
+            [](const auto& a, const auto& b) { return a.first < b.first; });
+  QFileInfoList entries;
+  entries.reserve(named.size());
+  for (const auto& entry : named)
+    entries.append(entry.second);
+  return entries;
+}
+
 } // namespace
 
 win_add_component::win_add_component(QWidget* parent, Qt::WindowFlags flags, bool choose_footprint,
-                                     int row_bound)
+                                     int row_bound, int file_bound)
     : QDialog(parent, flags), footprint_mode(choose_footprint),
       symbol_mode(!choose_footprint && current_view && current_view->is_schematic),
       symbol_dir(symbol_directory), footprint_dir(footprint_directory)
 {
-  rows_left = row_bound;
+  rows_left = rows_bound = row_bound;
+  files_left = files_bound = file_bound;
   library = symbol_mode ? &symbol_dir : &footprint_dir;
   setWindowTitle(footprint_mode ? tr("Choose a footprint")
                                 : main_window->add_component_action->text());
@@ -105,10 +127,13 @@ QWidget* win_add_component::build_part_group()
   }
   tree->setFixedWidth(500);
   group->setMinimumHeight(QGuiApplication::primaryScreen()->size().height() / 2);
-  const int row_bound = rows_left;
   library_root = library->canonicalPath();
   read_library(nullptr, library->path());
+  // Added at once: one by one, each row would be announced to the view.
+  tree->addTopLevelItems(top_rows);
+  top_rows.clear();
   tree->sortItems(0, Qt::AscendingOrder);
+  tell_unreadable();
   connect(tree, &QTreeWidget::currentItemChanged, this, &win_add_component::component_changed);
 
   auto* filter_row = new QHBoxLayout;
@@ -123,8 +148,7 @@ QWidget* win_add_component::build_part_group()
   filter_row->addWidget(pattern_edit);
   column->addWidget(tree);
   if (cut_short) {
-    cut_short_note = new QLabel(
-        tr("More than %L1 entries in the library: the rest is not listed.").arg(row_bound), group);
+    cut_short_note = new QLabel(cut_short_text, group);
     cut_short_note->setObjectName("cut_short_note");
     column->addWidget(cut_short_note);
   }
@@ -152,7 +176,8 @@ void win_add_component::read_library(QTreeWidgetItem* parent, const QString& dir
   if (canonical.isEmpty() || visited.contains(canonical) || !inside_library(canonical))
     return;
   visited.insert(canonical);
-  for (const QFileInfo& entry : dir.entryInfoList(QDir::AllEntries | QDir::NoDotAndDotDot)) {
+  // One entry past the rows left shows that the list is cut short.
+  for (const QFileInfo& entry : listing(dir.path(), rows_left + 1)) {
     read_entry(parent, entry);
     if (cut_short)
       return;
@@ -160,37 +185,88 @@ void win_add_component::read_library(QTreeWidgetItem* parent, const QString& dir
 }
 
 // The entry's row, with its folder's rows or its devices; none of them, and the walk cut
-// short, where they would pass the bound.
+// short, where they would pass the bound on rows or on files read.
 void win_add_component::read_entry(QTreeWidgetItem* parent, const QFileInfo& entry)
 {
-  if (rows_left == 0) {
-    cut_short = true;
-    return;
-  }
+  if (rows_left == 0)
+    return stop_reading(false);
+  const bool is_dir = entry.isDir();
+  if (symbol_mode && !is_dir && files_left == 0)
+    return stop_reading(true);
   --rows_left;
-  auto* item = parent ? new QTreeWidgetItem(parent) : new QTreeWidgetItem(tree);
-  if (entry.isDir()) {
+  auto* item = new QTreeWidgetItem;
+  if (is_dir) {
     item->setText(0, entry.fileName());
+    attach(parent, item);
     read_library(item, entry.filePath());
     return;
   }
   item->setText(0, entry.completeBaseName());
   item->setText(2, library->relativeFilePath(entry.filePath()));
   if (symbol_mode) {
+    --files_left;
     const int listed = items.size();
     xml_sax_handler_read_devices reader;
     const QString error = reader.read_devices(entry.filePath(), item, items);
-    if (!error.isEmpty())
-      prompt_message(this, QMessageBox::Warning, tr("Error"), error);
     if (items.size() - listed > rows_left) {
       items.erase(items.begin() + listed, items.end());
       delete item;
-      cut_short = true;
-      return;
+      return stop_reading(false);
     }
     rows_left -= items.size() - listed;
+    if (!error.isEmpty())
+      mark_unreadable(item, error);
   }
+  attach(parent, item);
   items << item;
+}
+
+void win_add_component::attach(QTreeWidgetItem* parent, QTreeWidgetItem* item)
+{
+  if (parent)
+    parent->addChild(item);
+  else
+    top_rows << item;
+}
+
+void win_add_component::stop_reading(bool at_file_bound)
+{
+  cut_short = true;
+  cut_short_text =
+      at_file_bound
+          ? tr("More than %L1 files in the library: the rest is not listed.").arg(files_bound)
+          : tr("More than %L1 entries in the library: the rest is not listed.").arg(rows_bound);
+}
+
+// A file that cannot be read stays listed, greyed, with the reason as its tip; the first
+// reason waits for the one box of this opening.
+void win_add_component::mark_unreadable(QTreeWidgetItem* item, const QString& reason)
+{
+  if (!item->toolTip(0).isEmpty())
+    return;
+  item->setForeground(0, palette().brush(QPalette::Disabled, QPalette::Text));
+  item->setToolTip(0, reason);
+  note_unreadable(reason);
+}
+
+void win_add_component::note_unreadable(const QString& reason)
+{
+  if (unreadable_count++ == 0)
+    first_unreadable = reason;
+}
+
+// One box for every file of the library found unreadable so far, once per opening: a
+// damaged library would otherwise cost a click per file.
+void win_add_component::tell_unreadable()
+{
+  if (told || unreadable_count == 0)
+    return;
+  told = true;
+  QString text = first_unreadable;
+  if (unreadable_count > 1)
+    text += "\n\n" + tr("%L1 files of the library cannot be read; they are shown in grey.")
+                         .arg(unreadable_count);
+  prompt_message(this, QMessageBox::Warning, tr("Error"), text);
 }
 
 bool win_add_component::inside_library(const QString& canonical) const
@@ -257,18 +333,28 @@ void win_add_component::update_preview()
     ok_button->setEnabled(false);
     return;
   }
+  // The row of the file shown above: a device row shows its symbol there.
+  QTreeWidgetItem* file_row = tree->currentItem();
+  QString footprint_failure;
+  QString failure;
   bool shown = false;
   if (!symbol_mode) {
-    shown = render_preview(library->filePath(item->text(2)), symbol_preview, false);
+    shown = render_preview(library->filePath(item->text(2)), symbol_preview, false, &failure);
   } else if (is_device_row(item)) {
+    file_row = file_row->parent();
     // The footprint first: placing copies whatever the preview read last, the
     // symbol.
-    render_preview(footprint_path(item->text(2)), footprint_preview, false);
-    shown = render_preview(library->filePath(item->parent()->text(2)), symbol_preview, true);
+    render_preview(footprint_path(item->text(2)), footprint_preview, false, &footprint_failure);
+    shown = render_preview(library->filePath(file_row->text(2)), symbol_preview, true, &failure);
   } else {
     render_preview(QString(), footprint_preview, false);
-    shown = render_preview(library->filePath(item->text(2)), symbol_preview, true);
+    shown = render_preview(library->filePath(item->text(2)), symbol_preview, true, &failure);
   }
+  if (!failure.isEmpty())
+    mark_unreadable(file_row, failure);
+  if (!footprint_failure.isEmpty())
+    note_unreadable(footprint_failure);
+  tell_unreadable();
   // A file that reads without giving one part has nothing to place.
   ok_button->setEnabled(shown && preview_view->components.size() == 1);
 }

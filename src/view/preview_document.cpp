@@ -34,8 +34,11 @@ private:
   const quint8 saved_type;
 };
 
-bool read_into_preview(const QString& path)
+// With `failure`, the reader's message goes there instead of into a box.
+bool read_into_preview(const QString& path, QString* failure)
 {
+  if (failure)
+    failure->clear();
   preview_view->setUpdatesEnabled(false);
   preview_scene->clear();
   preview_view->clear_lists();
@@ -43,7 +46,11 @@ bool read_into_preview(const QString& path)
     return false;
   // A failed read takes back what it built.
   xml_sax_handler reader;
-  return reader.open_file(path, true);
+  reader.quiet = failure != nullptr;
+  const bool read = reader.open_file(path, true);
+  if (failure && !read)
+    *failure = reader.quiet_message;
+  return read;
 }
 
 } // namespace
@@ -72,14 +79,14 @@ bool load_preview_file(const QString& path, bool is_schematic)
 {
   create_preview_view();
   preview_switch to_preview(is_schematic);
-  return read_into_preview(path);
+  return read_into_preview(path, nullptr);
 }
 
-bool render_preview(const QString& path, QLabel* label, bool is_schematic)
+bool render_preview(const QString& path, QLabel* label, bool is_schematic, QString* failure)
 {
   create_preview_view();
   preview_switch to_preview(is_schematic);
-  const bool read = read_into_preview(path);
+  const bool read = read_into_preview(path, failure);
   preview_view->setUpdatesEnabled(true);
   QWidget* port = preview_view->viewport();
   label->setPixmap(read ? port->grab(port->rect()) : QPixmap());

@@ -18,8 +18,10 @@ void create_preview_view();
 // component with its objects; the current document and file type are the same afterwards.
 // False for an empty path or a failed read, which leave the preview empty.
 bool load_preview_file(const QString& path, bool is_schematic);
-// Loads as above and puts the picture of the part into the label, or an empty picture.
-bool render_preview(const QString& path, QLabel* label, bool is_schematic);
+// Loads as above and puts the picture of the part into the label, or an empty picture. With
+// `failure`, a failed read shows no box: its message goes there (empty after a read).
+bool render_preview(const QString& path, QLabel* label, bool is_schematic,
+                    QString* failure = nullptr);
 QSize preview_size();
 // Frees the preview, so the next window makes a fresh one.
 void reset_preview_document();

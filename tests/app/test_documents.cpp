@@ -6,6 +6,7 @@
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
+#include <QTabBar>
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QTest>
@@ -50,6 +51,20 @@ void draw_wire(win_main* w, QPoint from, QPoint to)
   w->escape_action->trigger();
 }
 
+// The documents in tab order: the name and, of an info text, its text.
+QStringList tab_documents(win_main* w)
+{
+  QStringList documents;
+  for (int i = 0; i < w->project_tabs->count(); ++i) {
+    QWidget* page = w->project_tabs->widget(i);
+    if (w->document_kind(page) == document_info)
+      documents << page->objectName() + "|" + static_cast<QTextEdit*>(page)->toPlainText();
+    else
+      documents << static_cast<myGraphicsView*>(page)->name;
+  }
+  return documents;
+}
+
 } // namespace
 
 // The documents of a project and of library files, their tabs, names and menus.
@@ -76,6 +91,9 @@ private slots:
   void switching_tabs_ends_the_operation();
   void modified_mark_stays_while_drawing();
   void part_menu_ends_the_operation_and_repaints();
+  void close_deletes_from_the_last_tab_data();
+  void close_deletes_from_the_last_tab();
+  void read_tabs_follow_the_file();
 
 private:
   window_fixture* fixture = nullptr;
@@ -425,6 +443,79 @@ void test_documents::part_menu_ends_the_operation_and_repaints()
   QCOMPARE(current_view->library_component->part, 1);
   QVERIFY(counter.paints > 0);
   current_view->viewport()->removeEventFilter(&counter);
+}
+
+void test_documents::close_deletes_from_the_last_tab_data()
+{
+  QTest::addColumn<int>("current");
+  QTest::addColumn<bool>("moved");
+  QTest::newRow("first tab current") << 0 << false;
+  QTest::newRow("last tab current") << 5 << false;
+  QTest::newRow("an info tab current") << 2 << false;
+  QTest::newRow("first sheet moved last, and current") << 5 << true;
+}
+
+// Every page goes, from the last tab to the first, whichever tab is current; no document is
+// made current while they go.
+void test_documents::close_deletes_from_the_last_tab()
+{
+  QFETCH(int, current);
+  QFETCH(bool, moved);
+  w->file_new_prj();
+  w->add_document(document_sheet, "Schematic 2");
+  w->add_document(document_info, "Info 2");
+  w->add_document(document_sheet, "Schematic 3");
+  if (moved)
+    w->project_tabs->tabBar()->moveTab(0, 5);
+  w->project_tabs->setCurrentIndex(current);
+  QStringList expected;
+  QStringList deleted;
+  for (int i = w->project_tabs->count() - 1; i >= 0; --i) {
+    const QString name = w->project_tabs->tabText(i);
+    expected << name;
+    connect(w->project_tabs->widget(i), &QObject::destroyed, [&deleted, name] { deleted << name; });
+  }
+  int switches = 0;
+  connect(w->project_tabs, &QTabWidget::currentChanged, [&switches] { ++switches; });
+  w->close_documents();
+  QCOMPARE(deleted, expected);
+  QCOMPARE(switches, 0);
+  QVERIFY(!w->project_tabs && !current_view && !current_info_editor);
+  QVERIFY(sheet_views.isEmpty() && all_views.isEmpty() && info_editors.isEmpty() && !board_view);
+}
+
+// Info texts get their tabs once read, as sheets do: the tabs follow the file, and a file
+// that fails inside an info text leaves nothing open.
+void test_documents::read_tabs_follow_the_file()
+{
+  QTemporaryDir dir;
+  w->file_new_prj();
+  w->add_document(document_info, "Info 2");
+  current_info_editor->setPlainText("second notes");
+  w->add_document(document_sheet, "Schematic 2");
+  w->add_document(document_info, "Info 3");
+  const QStringList written = tab_documents(w);
+  const QString path = dir.filePath("mixed.vmp");
+  QVERIFY(w->save_file(path));
+  w->file_close();
+  QVERIFY(w->open_file(path));
+  QCOMPARE(tab_documents(w), written);
+  QCOMPARE(info_editors.size(), 3);
+  w->file_close();
+
+  const QString damaged = dir.filePath("damaged.vmp");
+  QVERIFY(write_design_file(
+      damaged, "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n<!DOCTYPE vimaroproject>\n"
+               "<vimaroproject version=\"1.4.0\">\n"
+               "  <document name=\"Info 1\" type=\"txt\" html=\"\">\n  </document>\n"
+               "  <document name=\"Info 2\" type=\"txt\" html=\"\">\n"
+               "    <document name=\"Info 3\" type=\"txt\" html=\"\">\n    </document>\n"
+               "  </document>\n</vimaroproject>\n"));
+  prompt_script_answer(int(QMessageBox::Ok));
+  QVERIFY(!w->open_file(damaged));
+  QCOMPARE(prompt_script_log().size(), 1);
+  QVERIFY(!w->project_tabs && info_editors.isEmpty() && !current_info_editor);
+  QCOMPARE(int(file_type), int(file_none));
 }
 
 QTEST_MAIN(test_documents)

@@ -1,9 +1,12 @@
 #include <QFile>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QMenuBar>
+#include <QScreen>
 #include <QSettings>
 #include <QTest>
 #include <QToolBar>
+#include <limits>
 
 #include "app/win_main.h"
 #include "data/font_char.h"
@@ -89,26 +92,51 @@ void test_start::first_run_defaults()
 
 void test_start::stored_geometry_data()
 {
+  // The window opens inside the screen's available area, however far the store puts it.
+  const QRect area = QGuiApplication::primaryScreen()->availableGeometry();
+  const QPoint far_right(area.right() + 1 - 640, area.top() + 40);
+  const QPoint far_bottom(area.left() + 30, area.bottom() + 1 - 480);
+  const int most = std::numeric_limits<int>::max();
   QTest::addColumn<QSize>("size");
+  QTest::addColumn<QPoint>("place");
   QTest::addColumn<bool>("maximized");
-  QTest::newRow("zero size with a position opens maximized") << QSize(0, 0) << true;
-  QTest::newRow("stored size opens at the stored position") << QSize(640, 480) << false;
+  QTest::addColumn<QRect>("opened");
+  QTest::newRow("zero size with a position opens maximized")
+      << QSize(0, 0) << QPoint(30, 40) << true << QRect();
+  QTest::newRow("stored size opens at the stored position")
+      << QSize(640, 480) << QPoint(30, 40) << false << QRect(30, 40, 640, 480);
+  QTest::newRow("size past the screen") << QSize(30000, 30000) << QPoint(30, 40) << false << area;
+  QTest::newRow("size past the screen's width only")
+      << QSize(30000, 480) << QPoint(30, 40) << false << QRect(area.left(), 40, area.width(), 480);
+  QTest::newRow("size below the window's least")
+      << QSize(100, 50) << QPoint(30, 40) << false << QRect(30, 40, 400, 400);
+  QTest::newRow("place far off to the top left")
+      << QSize(640, 480) << QPoint(-most, -most) << false << QRect(area.topLeft(), QSize(640, 480));
+  QTest::newRow("place far off to the bottom right")
+      << QSize(640, 480) << QPoint(most, most) << false
+      << QRect(area.bottomRight() - QPoint(639, 479), QSize(640, 480));
+  QTest::newRow("partly past the right edge") << QSize(640, 480) << far_right + QPoint(100, 0)
+                                              << false << QRect(far_right, QSize(640, 480));
+  QTest::newRow("partly past the bottom edge") << QSize(640, 480) << far_bottom + QPoint(0, 100)
+                                               << false << QRect(far_bottom, QSize(640, 480));
 }
 
 void test_start::stored_geometry()
 {
   QFETCH(QSize, size);
+  QFETCH(QPoint, place);
   QFETCH(bool, maximized);
+  QFETCH(QRect, opened);
   {
     QSettings store("Dunel", "Vimaro");
     store.setValue("win_size", size);
-    store.setValue("win_pos", QPoint(30, 40));
+    store.setValue("win_pos", place);
   }
   win_main w;
   QCOMPARE(bool(w.windowState() & Qt::WindowMaximized), maximized);
   if (!maximized) {
-    QCOMPARE(w.size(), size);
-    QCOMPARE(w.pos(), QPoint(30, 40));
+    QCOMPARE(w.size(), opened.size());
+    QCOMPARE(w.pos(), opened.topLeft());
   }
 }
 

@@ -35,6 +35,26 @@ QStringList item_texts(const QComboBox* box)
   return out;
 }
 
+// Counts the events of one type that reach a widget.
+class event_counter : public QObject {
+public:
+  event_counter(QObject* watched, QEvent::Type type, int& count)
+      : QObject(watched), type(type), count(count)
+  {
+    watched->installEventFilter(this);
+  }
+  bool eventFilter(QObject*, QEvent* event) override
+  {
+    if (event->type() == type)
+      ++count;
+    return false;
+  }
+
+private:
+  QEvent::Type type;
+  int& count;
+};
+
 double percent_shown(const Zoom* zoom)
 {
   return current_view->transform().m11() * 100.0 / zoom->screen_factor;
@@ -97,6 +117,36 @@ private slots:
     QCOMPARE((QStringList{w->x_label->text(), w->y_label->text(), w->dx_label->text(),
                           w->dy_label->text()}),
              expected);
+  }
+
+  // A mouse move changes the coordinates without laying out the status bar again, which
+  // would cost more than the frame has; the labels still sit and look as plain labels would.
+  void coordinates_change_without_a_new_layout()
+  {
+    project_fixture f(1);
+    win_main* w = f.window;
+    w->show();
+    auto* reference = new QLabel(w->status_bar);
+    reference->setFrameStyle(w->x_label->frameStyle());
+    reference->setFixedWidth(w->x_label->width());
+    w->status_bar->addPermanentWidget(reference);
+    QCoreApplication::processEvents();
+    int layouts = 0;
+    event_counter counter(w->status_bar, QEvent::LayoutRequest, layouts);
+    current_view->tool = tool_connection;
+    operation_running = true;
+    start_point = QPoint(0, 0);
+    end_point = QPoint(123456, -65432);
+    w->sb_show_position(end_point);
+    QCoreApplication::processEvents();
+    QCOMPARE(layouts, 0);
+    QCOMPARE(w->dy_label->text(), QString("DY = 16.62"));
+    reference->setText(w->x_label->text());
+    QCoreApplication::processEvents();
+    QCOMPARE(w->x_label->geometry().height(), reference->geometry().height());
+    QCOMPARE(w->x_label->geometry().top(), reference->geometry().top());
+    QCOMPARE(w->x_label->grab().toImage(), reference->grab().toImage());
+    operation_running = false;
   }
 
   void an_info_tab_shows_only_the_message_area()

@@ -95,6 +95,8 @@ private slots:
   void cancel_restores_the_tool();
   void missing_part_is_offered_on_sheets_only();
   void entry_that_is_no_regular_file_is_listed_unread();
+  void damaged_library_costs_one_box_an_opening_data();
+  void damaged_library_costs_one_box_an_opening();
   void deeply_nested_symbol_is_listed_unread();
   void links_are_followed_inside_the_library_only_data();
   void links_are_followed_inside_the_library_only();
@@ -303,12 +305,65 @@ void test_add_component::entry_that_is_no_regular_file_is_listed_unread()
   QCOMPARE(item->childCount(), 0);
   QVERIFY(d.items.contains(item));
 
-  prompt_script_answer(int(QMessageBox::Ok));
+  QCOMPARE(item->toolTip(0), refusal);
+
+  // Told once already: making the row current shows no second box.
   d.tree->setCurrentItem(item);
-  QCOMPARE(prompt_script_log().size(), 2);
-  QCOMPARE(prompt_script_log()[1].text, refusal);
+  QCOMPARE(prompt_script_log().size(), 1);
   QVERIFY(!has_picture(d.symbol_preview));
   QVERIFY(!d.ok_button->isEnabled());
+}
+
+void test_add_component::damaged_library_costs_one_box_an_opening_data()
+{
+  QTest::addColumn<bool>("on_sheet");
+  QTest::newRow("symbols, read as the dialog opens") << true;
+  QTest::newRow("footprints, read as rows are made current") << false;
+}
+
+// Links to a device and an empty file among the parts of the document's side: each opening
+// of the chooser shows one box for all the files it cannot read, whichever rows are made
+// current, and greys their rows with the reason as their tip.
+void test_add_component::damaged_library_costs_one_box_an_opening()
+{
+  QFETCH(bool, on_sheet);
+  const QString folder = on_sheet ? symbol_directory : footprint_directory;
+  const QString suffix = on_sheet ? ".ssf" : ".pff";
+  QStringList unreadable = {"empty"};
+  QVERIFY(write_bytes(folder + "/empty" + suffix, QByteArray()));
+  for (const char* name : {"zero1", "zero2", "zero3"}) {
+    QVERIFY(QFile::link("/dev/zero", folder + "/" + name + suffix));
+    unreadable << name;
+  }
+  if (on_sheet)
+    unreadable << "notes";
+  else
+    w->project_tabs->setCurrentWidget(board_view);
+  unreadable.sort();
+  for (int opening = 1; opening <= 2; ++opening) {
+    const int boxes_before = prompt_script_log().size();
+    prompt_script_answer(int(QMessageBox::Ok));
+    win_add_component d(w, Qt::Dialog, false);
+    if (on_sheet) {
+      QCOMPARE(prompt_script_log().size(), boxes_before + 1);
+      QCOMPARE(prompt_script_log().last().text,
+               "Cannot read file " + folder +
+                   "/zero1.ssf:\nnot a regular file.\n\n3 files of the library cannot be "
+                   "read; they are shown in grey.");
+    }
+    for (QTreeWidgetItem* item : d.items)
+      d.tree->setCurrentItem(item);
+    QCOMPARE(prompt_script_log().size(), boxes_before + 1);
+    QCOMPARE(prompt_script_log().last().title, QString("Error"));
+    QStringList greyed;
+    for (const QTreeWidgetItem* item : d.items)
+      if (!item->toolTip(0).isEmpty())
+        greyed << item->text(0);
+    greyed.sort();
+    QCOMPARE(greyed, unreadable);
+    QCOMPARE(find_item(d, "zero2")->toolTip(0),
+             "Cannot read file " + folder + "/zero2" + suffix + ":\nnot a regular file.");
+  }
 }
 
 // The parser would overflow its stack on it; the chooser lists it without devices and
@@ -382,23 +437,34 @@ void test_add_component::rows_past_the_bound_are_not_listed_data()
 {
   // In reading order: discrete, npn with SOT-23, resistor with 0805 and Axial, logic, loop,
   // quad_nand with DIP-14 and SO-14, notes: twelve rows.
+  // Four symbol files are read: npn, resistor, quad_nand and notes.
   QTest::addColumn<int>("bound");
+  QTest::addColumn<int>("file_bound");
   QTest::addColumn<QStringList>("files");
+  QTest::addColumn<QString>("note");
   const QStringList all = {"0805",  "Axial", "DIP-14",    "SO-14",   "SOT-23",
                            "notes", "npn",   "quad_nand", "resistor"};
-  QTest::newRow("all within the bound") << 12 << all;
-  QTest::newRow("the last file past it") << 11 << QStringList(all.mid(0, 5) + all.mid(6));
+  const QString rows_note = "More than %1 entries in the library: the rest is not listed.";
+  const QString files_note = "More than %1 files in the library: the rest is not listed.";
+  QTest::newRow("all within the bounds") << 12 << 4 << all << QString();
+  QTest::newRow("the last file past the rows")
+      << 11 << 4 << QStringList(all.mid(0, 5) + all.mid(6)) << rows_note.arg(11);
   // A symbol comes whole with its devices, or not at all.
-  QTest::newRow("a symbol's devices past it")
-      << 10 << QStringList{"0805", "Axial", "SOT-23", "npn", "resistor"};
-  QTest::newRow("nothing") << 0 << QStringList();
+  QTest::newRow("a symbol's devices past the rows")
+      << 10 << 4 << QStringList{"0805", "Axial", "SOT-23", "npn", "resistor"} << rows_note.arg(10);
+  QTest::newRow("nothing") << 0 << 4 << QStringList() << rows_note.arg(0);
+  QTest::newRow("the last file past the files read")
+      << 12 << 3 << QStringList(all.mid(0, 5) + all.mid(6)) << files_note.arg(3);
+  QTest::newRow("no file read") << 12 << 0 << QStringList() << files_note.arg(0);
 }
 
 void test_add_component::rows_past_the_bound_are_not_listed()
 {
   QFETCH(int, bound);
+  QFETCH(int, file_bound);
   QFETCH(QStringList, files);
-  win_add_component d(w, Qt::Dialog, false, bound);
+  QFETCH(QString, note);
+  win_add_component d(w, Qt::Dialog, false, bound, file_bound);
   QStringList listed;
   for (const QTreeWidgetItem* item : d.items)
     listed << item->text(0);
@@ -408,13 +474,7 @@ void test_add_component::rows_past_the_bound_are_not_listed()
   for (QTreeWidgetItemIterator it(d.tree); *it; ++it)
     ++rows;
   QVERIFY(rows <= bound);
-  if (bound >= 12) {
-    QVERIFY(!d.cut_short_note);
-  } else {
-    QVERIFY(d.cut_short_note);
-    QCOMPARE(d.cut_short_note->text(),
-             QString("More than %1 entries in the library: the rest is not listed.").arg(bound));
-  }
+  QCOMPARE(d.cut_short_note ? d.cut_short_note->text() : QString(), note);
 }
 
 QTEST_MAIN(test_add_component)
