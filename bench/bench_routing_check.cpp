@@ -74,6 +74,8 @@ tree_row one_net(win_main& window, int count)
   for (const ratsnest_entry& e : ratsnest)
     lines.insert(lines.end(), {e.from, e.to});
   std::vector<const node_data*> quadratic;
+  // The window takes a net's pads in copper order.
+  std::sort(pads.begin(), pads.end(), copper_order);
   row.quadratic_ms = milliseconds([&] { quadratic = quadratic_tree(pads); });
   row.agree = int(lines.size()) == 2 * (count - 1) && lines == quadratic;
   return row;
