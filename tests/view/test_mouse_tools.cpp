@@ -1,6 +1,5 @@
 #include <QLabel>
 #include <QRandomGenerator>
-#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -8,6 +7,7 @@
 #include "app/prompt.h"
 #include "app/win_main.h"
 #include "document_signature.h"
+#include "screen_pixels.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "state/ratsnest.h"
@@ -50,18 +50,6 @@ QPoint hit_point(myObject* o)
   return r.center();
 }
 
-// What the screen shows of the viewport once the updates asked for are painted: the
-// window's backing store, not a new paint.
-QImage screen_of(QWidget* viewport)
-{
-  QApplication::processEvents();
-  const QPoint at = viewport->mapTo(viewport->window(), QPoint(0, 0));
-  return viewport->screen()
-      ->grabWindow(viewport->window()->winId(), at.x(), at.y(), viewport->width(),
-                   viewport->height())
-      .toImage();
-}
-
 // A full repaint of the view in the same state, without the pictures of a running drag.
 QImage plain_repaint(myGraphicsView& v)
 {
@@ -84,13 +72,7 @@ QImage plain_repaint(myGraphicsView& v)
 int stale_pixels(myGraphicsView& v, const QRegion& area = QRegion())
 {
   const QImage shown = screen_of(v.viewport());
-  const QImage full = plain_repaint(v);
-  int stale = 0;
-  for (int y = 0; y < full.height(); ++y)
-    for (int x = 0; x < full.width(); ++x)
-      stale +=
-          (area.isEmpty() || area.contains(QPoint(x, y))) && shown.pixel(x, y) != full.pixel(x, y);
-  return stale;
+  return count_differing_pixels(shown, plain_repaint(v), area);
 }
 
 } // namespace
