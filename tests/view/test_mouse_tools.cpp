@@ -7,6 +7,7 @@
 #include "app/prompt.h"
 #include "app/win_main.h"
 #include "document_signature.h"
+#include "paint_counter.h"
 #include "screen_pixels.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
@@ -340,17 +341,6 @@ int missing_pixels(const QImage& shown, const QImage& result, const QImage& empt
       missing += result.pixel(x, y) != empty.pixel(x, y) && shown.pixel(x, y) == empty.pixel(x, y);
   return missing;
 }
-
-// Gathers what the viewport is asked to repaint.
-struct repaint_spy : QObject {
-  QRegion region;
-  bool eventFilter(QObject*, QEvent* event) override
-  {
-    if (event->type() == QEvent::Paint)
-      region |= static_cast<QPaintEvent*>(event)->region();
-    return false;
-  }
-};
 
 // Where each node and each object without nodes stands, as text; as shown, what the running
 // move's frames show moving is shifted by its offset.

@@ -5,6 +5,7 @@
 #include "benchmark_records.h"
 #include "data/connectivity.h"
 #include "data/ground_plane_fill.h"
+#include "paint_counter.h"
 #include "screen_pixels.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
@@ -35,17 +36,6 @@ int differing_pixels(myGraphicsView& v, const QRegion& area = QRegion())
   const QImage shown = screen_of(v.viewport());
   return count_differing_pixels(shown, walked_repaint(v), area);
 }
-
-// Gathers what the viewport is asked to repaint.
-struct repaint_spy : QObject {
-  QRegion region;
-  bool eventFilter(QObject*, QEvent* event) override
-  {
-    if (event->type() == QEvent::Paint)
-      region |= static_cast<QPaintEvent*>(event)->region();
-    return false;
-  }
-};
 
 // Two rows of the benchmark board's footprints, tracks and vias, with both planes filled.
 struct routed_board : tool_view {
