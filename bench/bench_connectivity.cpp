@@ -5,7 +5,6 @@
 // build.
 
 #include <QApplication>
-#include <QElapsedTimer>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -15,6 +14,8 @@
 #include "../tests/data/reference_connectivity.h"
 #include "../tests/data/reference_plane_fill.h"
 #include "benchmark_records.h"
+#include "best_of.h"
+#include "board_document.h"
 #include "data/connectivity.h"
 #include "data/design_rules.h"
 #include "data/my_component.h"
@@ -293,22 +294,6 @@ myObject* centred_plane(myGraphicsScene& scene, int width, int height)
 
 constexpr int middle_bus_net = 1000000 + grid_side / 2;
 
-double milliseconds(const std::function<void()>& work)
-{
-  QElapsedTimer timer;
-  timer.start();
-  work();
-  return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double best_of(int runs, const std::function<void()>& work)
-{
-  double best = 1e300;
-  for (int i = 0; i < runs; ++i)
-    best = std::min(best, milliseconds(work));
-  return best;
-}
-
 template <typename Field> std::vector<int> snapshot(const QList<myObject*>& objects, Field field)
 {
   std::vector<int> values;
@@ -415,24 +400,6 @@ bool measure_refill()
   std::printf("target %s\n\n", fast ? "met" : "MISSED");
   return agree && fast;
 }
-
-// A board document made current while it lives.
-struct board_document {
-  myGraphicsScene scene;
-  myGraphicsView view{&scene, nullptr, false, "Board"};
-  board_document()
-  {
-    current_view = &view;
-    current_scene = &scene;
-  }
-  ~board_document()
-  {
-    current_view = nullptr;
-    current_scene = nullptr;
-  }
-  board_document(const board_document&) = delete;
-  board_document& operator=(const board_document&) = delete;
-};
 
 } // namespace
 

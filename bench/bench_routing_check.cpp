@@ -5,18 +5,19 @@
 
 #include <QApplication>
 #include <QDir>
-#include <QElapsedTimer>
 #include <QRandomGenerator>
 #include <algorithm>
 #include <cstdio>
-#include <functional>
 #include <vector>
 
 #include "../tests/data/reference_connectivity.h"
 #include "app/win_main.h"
 #include "benchmark_records.h"
+#include "best_of.h"
+#include "board_document.h"
 #include "data/connectivity.h"
 #include "data/design_rules.h"
+#include "data/island_tree.h"
 #include "data/my_object.h"
 #include "record_builder.h"
 #include "state/globals.h"
@@ -26,67 +27,19 @@
 
 namespace {
 
-double milliseconds(const std::function<void()>& work)
-{
-  QElapsedTimer timer;
-  timer.start();
-  work();
-  return double(timer.nsecsElapsed()) / 1e6;
-}
-
-double best_of(int runs, const std::function<void()>& work)
-{
-  double best = 1e300;
-  for (int i = 0; i < runs; ++i)
-    best = std::min(best, milliseconds(work));
-  return best;
-}
-
-// The tree as the window built it before: each waiting pad keeps its nearest tree pad,
-// updated as pads join, and the first waiting pad with the smallest distance joins.
+// The tree as the window built it before, all pairs over every waiting pad: the pads' nodes
+// in the order of joining, each waiting pad before the tree pad it joins.
 std::vector<const node_data*> quadratic_tree(const std::vector<myObject*>& pads)
 {
-  std::vector<const node_data*> lines;
-  std::vector<const myObject*> tree;
-  struct waiting {
-    const myObject* pad;
-    qint64 distance;
-    const myObject* nearest;
-  };
-  std::vector<waiting> rest;
-  for (const myObject* p : pads)
-    if (p->island == pads.front()->island)
-      tree.push_back(p);
-    else
-      rest.push_back({p, 9000000000000000000, nullptr});
-  size_t measured = 0;
-  while (!rest.empty()) {
-    size_t pick = 0;
-    for (size_t i = 0; i < rest.size(); ++i) {
-      waiting& w = rest[i];
-      for (size_t k = measured; k < tree.size(); ++k) {
-        const qint64 dx = qint64(w.pad->node1->point.x()) - tree[k]->node1->point.x();
-        const qint64 dy = qint64(w.pad->node1->point.y()) - tree[k]->node1->point.y();
-        if (dx * dx + dy * dy < w.distance) {
-          w.distance = dx * dx + dy * dy;
-          w.nearest = tree[k];
-        }
-      }
-      if (w.distance < rest[pick].distance)
-        pick = i;
-    }
-    measured = tree.size();
-    const waiting chosen = rest[pick];
-    lines.push_back(chosen.pad->node1);
-    lines.push_back(chosen.nearest->node1);
-    size_t kept = 0;
-    for (const waiting& w : rest)
-      if (w.pad->island == chosen.pad->island)
-        tree.push_back(w.pad);
-      else
-        rest[kept++] = w;
-    rest.resize(kept);
+  std::vector<QPoint> points;
+  std::vector<int> islands;
+  for (const myObject* p : pads) {
+    points.push_back(p->node1->point);
+    islands.push_back(p->island);
   }
+  std::vector<const node_data*> lines;
+  for (const auto& [pad, nearest] : all_pairs_tree(points, islands))
+    lines.insert(lines.end(), {pads[size_t(pad)]->node1, pads[size_t(nearest)]->node1});
   return lines;
 }
 
@@ -121,28 +74,12 @@ tree_row one_net(win_main& window, int count)
   for (const ratsnest_entry& e : ratsnest)
     lines.insert(lines.end(), {e.from, e.to});
   std::vector<const node_data*> quadratic;
+  // The window takes a net's pads in copper order.
+  std::sort(pads.begin(), pads.end(), copper_order);
   row.quadratic_ms = milliseconds([&] { quadratic = quadratic_tree(pads); });
   row.agree = int(lines.size()) == 2 * (count - 1) && lines == quadratic;
   return row;
 }
-
-// A board document made current while it lives.
-struct board_document {
-  myGraphicsScene scene;
-  myGraphicsView view{&scene, nullptr, false, "Board"};
-  board_document()
-  {
-    current_view = &view;
-    current_scene = &scene;
-  }
-  ~board_document()
-  {
-    current_view = nullptr;
-    current_scene = nullptr;
-  }
-  board_document(const board_document&) = delete;
-  board_document& operator=(const board_document&) = delete;
-};
 
 bool realtime_check(const myObject* segment)
 {

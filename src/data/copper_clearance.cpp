@@ -3,6 +3,7 @@
 #include "data/design_rules.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "data/units.h"
 
 clearance_primitive clearance_a;
 clearance_primitive clearance_b;
@@ -117,13 +118,6 @@ char reduce(const myObject* o, clearance_primitive& p)
     return reduce_pad(o, p);
   }
   return 0;
-}
-
-qint64 squared_distance(QPoint a, QPoint b)
-{
-  const qint64 dx = qint64(a.x()) - b.x();
-  const qint64 dy = qint64(a.y()) - b.y();
-  return dx * dx + dy * dy;
 }
 
 bool point_clear_of_point(QPoint p, QPoint q)

@@ -6,18 +6,12 @@
 #include <tuple>
 
 #include "data/delaunay.h"
+#include "data/units.h"
 
 namespace {
 
 // Below this many pads the all-pairs rounds cost less than building the triangulation.
 constexpr size_t few_pads = 128;
-
-qint64 squared_distance(QPoint a, QPoint b)
-{
-  const qint64 dx = qint64(a.x()) - b.x();
-  const qint64 dy = qint64(a.y()) - b.y();
-  return dx * dx + dy * dy;
-}
 
 // Index lists by key: the members of group g are members[start[g]] .. members[start[g + 1]].
 struct groups {

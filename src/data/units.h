@@ -35,6 +35,13 @@ float round_to_6_decimals(double v);
 QRect rect_from_corners(int x1, int y1, int x2, int y2);
 QPoint rotate_point(int x, int y, int cx, int cy, bool clockwise);
 QPoint mirror_point(int x, int y, int cx, int cy, bool horizontal);
+// In 64 bits, which any two points of the canvas fit.
+inline qint64 squared_distance(QPoint a, QPoint b)
+{
+  const qint64 dx = qint64(a.x()) - b.x();
+  const qint64 dy = qint64(a.y()) - b.y();
+  return dx * dx + dy * dy;
+}
 QPoint point_from_text(const QString& text);
 // Internal units per step of a board grid whose size is in thou or in millimetres.
 double board_grid_step(double size, bool thou);

@@ -12,6 +12,7 @@
 #include "data/design_rules.h"
 #include "data/settings_tables.h"
 #include "dialogs/win_report.h"
+#include "linked_symbol.h"
 #include "record_builder.h"
 #include "state/document_switch.h"
 #include "state/editing_state.h"
@@ -29,14 +30,7 @@ struct finished_design : window_fixture {
 
   myComponent* symbol(const QString& ident, const QString& footprint, int pins)
   {
-    const document_switch drawing(sheet, sheet->scene);
-    record_builder b(*sheet);
-    myComponent* c = b.component(ident);
-    c->idstamp = next_idstamp++;
-    c->value = "V" + ident;
-    c->footprintlink = footprint;
-    for (int i = 1; i <= pins; ++i)
-      b.pin(c, QPoint(next_x, i * 10000), 'L', pin_line, i, "");
+    myComponent* c = linked_symbol(*sheet, ident, footprint, pins, next_x, next_idstamp++);
     next_x += 100000;
     return c;
   }

@@ -1,6 +1,5 @@
 #include <QLabel>
 #include <QRandomGenerator>
-#include <QScreen>
 #include <QScrollBar>
 #include <QtTest>
 
@@ -8,6 +7,8 @@
 #include "app/prompt.h"
 #include "app/win_main.h"
 #include "document_signature.h"
+#include "paint_counter.h"
+#include "screen_pixels.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "state/ratsnest.h"
@@ -50,18 +51,6 @@ QPoint hit_point(myObject* o)
   return r.center();
 }
 
-// What the screen shows of the viewport once the updates asked for are painted: the
-// window's backing store, not a new paint.
-QImage screen_of(QWidget* viewport)
-{
-  QApplication::processEvents();
-  const QPoint at = viewport->mapTo(viewport->window(), QPoint(0, 0));
-  return viewport->screen()
-      ->grabWindow(viewport->window()->winId(), at.x(), at.y(), viewport->width(),
-                   viewport->height())
-      .toImage();
-}
-
 // A full repaint of the view in the same state, without the pictures of a running drag.
 QImage plain_repaint(myGraphicsView& v)
 {
@@ -84,13 +73,7 @@ QImage plain_repaint(myGraphicsView& v)
 int stale_pixels(myGraphicsView& v, const QRegion& area = QRegion())
 {
   const QImage shown = screen_of(v.viewport());
-  const QImage full = plain_repaint(v);
-  int stale = 0;
-  for (int y = 0; y < full.height(); ++y)
-    for (int x = 0; x < full.width(); ++x)
-      stale +=
-          (area.isEmpty() || area.contains(QPoint(x, y))) && shown.pixel(x, y) != full.pixel(x, y);
-  return stale;
+  return count_differing_pixels(shown, plain_repaint(v), area);
 }
 
 } // namespace
@@ -358,17 +341,6 @@ int missing_pixels(const QImage& shown, const QImage& result, const QImage& empt
       missing += result.pixel(x, y) != empty.pixel(x, y) && shown.pixel(x, y) == empty.pixel(x, y);
   return missing;
 }
-
-// Gathers what the viewport is asked to repaint.
-struct repaint_spy : QObject {
-  QRegion region;
-  bool eventFilter(QObject*, QEvent* event) override
-  {
-    if (event->type() == QEvent::Paint)
-      region |= static_cast<QPaintEvent*>(event)->region();
-    return false;
-  }
-};
 
 // Where each node and each object without nodes stands, as text; as shown, what the running
 // move's frames show moving is shifted by its offset.

@@ -1,4 +1,3 @@
-#include <QScreen>
 #include <QScrollBar>
 #include <QWheelEvent>
 #include <QtTest>
@@ -6,6 +5,8 @@
 #include "benchmark_records.h"
 #include "data/connectivity.h"
 #include "data/ground_plane_fill.h"
+#include "paint_counter.h"
+#include "screen_pixels.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "test_support.h"
@@ -17,18 +18,6 @@
 // paint that walks every record paints, pixel for pixel.
 
 namespace {
-
-// What the screen shows of the viewport once the updates asked for are painted: the
-// window's backing store, not a new paint.
-QImage screen_of(QWidget* viewport)
-{
-  QApplication::processEvents();
-  const QPoint at = viewport->mapTo(viewport->window(), QPoint(0, 0));
-  return viewport->screen()
-      ->grabWindow(viewport->window()->winId(), at.x(), at.y(), viewport->width(),
-                   viewport->height())
-      .toImage();
-}
 
 // A full repaint that walks every record: an empty index finds nothing worth asking.
 QImage walked_repaint(myGraphicsView& v)
@@ -45,25 +34,8 @@ QImage walked_repaint(myGraphicsView& v)
 int differing_pixels(myGraphicsView& v, const QRegion& area = QRegion())
 {
   const QImage shown = screen_of(v.viewport());
-  const QImage full = walked_repaint(v);
-  int differ = 0;
-  for (int y = 0; y < full.height(); ++y)
-    for (int x = 0; x < full.width(); ++x)
-      differ +=
-          (area.isEmpty() || area.contains(QPoint(x, y))) && shown.pixel(x, y) != full.pixel(x, y);
-  return differ;
+  return count_differing_pixels(shown, walked_repaint(v), area);
 }
-
-// Gathers what the viewport is asked to repaint.
-struct repaint_spy : QObject {
-  QRegion region;
-  bool eventFilter(QObject*, QEvent* event) override
-  {
-    if (event->type() == QEvent::Paint)
-      region |= static_cast<QPaintEvent*>(event)->region();
-    return false;
-  }
-};
 
 // Two rows of the benchmark board's footprints, tracks and vias, with both planes filled.
 struct routed_board : tool_view {

@@ -9,6 +9,7 @@
 #include "data/island_tree.h"
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "data/units.h"
 #include "state/editing_state.h"
 #include "state/globals.h"
 #include "state/ratsnest.h"
@@ -19,13 +20,6 @@ namespace {
 
 // Above any squared distance on the canvas.
 constexpr qint64 no_distance = 9000000000000000000;
-
-qint64 squared_distance(QPoint a, QPoint b)
-{
-  const qint64 dx = qint64(a.x()) - b.x();
-  const qint64 dy = qint64(a.y()) - b.y();
-  return dx * dx + dy * dy;
-}
 
 // Appends the lines that join the copper islands of one net's pads, given in scene order.
 void join_islands(int net, const std::vector<myObject*>& pads)

@@ -6,6 +6,7 @@
 #include "../../files/file_fixtures.h"
 #include "../../support/window_fixture.h"
 #include "app/prompt.h"
+#include "linked_symbol.h"
 #include "record_builder.h"
 #include "report_checks.h"
 #include "state/document_switch.h"
@@ -32,15 +33,7 @@ struct update_project : window_fixture {
   // A symbol with pins 1..pins from x going down, linked to a footprint of the library.
   myComponent* symbol(const QString& ident, const QString& footprint, int pins, int x)
   {
-    const document_switch drawing(sheet, sheet->scene);
-    record_builder b(*sheet);
-    myComponent* c = b.component(ident);
-    c->idstamp = next_idstamp++;
-    c->value = "V" + ident;
-    c->footprintlink = footprint;
-    for (int i = 1; i <= pins; ++i)
-      b.pin(c, QPoint(x, i * 10000), 'L', pin_line, i, "");
-    return c;
+    return linked_symbol(*sheet, ident, footprint, pins, x, next_idstamp++);
   }
 
   node_data* pin_node(myComponent* c, int number) { return c->find_pin(number)->node1; }
