@@ -237,6 +237,9 @@ private slots:
         shown_records found;
         index.find(area, node_area, b.view.nodes, found);
         QCOMPARE(found.objects, walked_objects(b.scene, area));
+        std::vector<myObject*> objects;
+        index.find_objects(area, objects);
+        QCOMPARE(std::vector<const myObject*>(objects.begin(), objects.end()), found.objects);
         QCOMPARE(found.nodes, walked_nodes(b.view.nodes, node_area));
         for (int layer = 0; layer < layer_count; ++layer)
           for (int i = found.first[size_t(layer)]; i <= found.last[size_t(layer)]; ++i)
