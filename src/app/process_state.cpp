@@ -18,6 +18,7 @@
 #include "state/netlist.h"
 #include "state/ratsnest.h"
 #include "view/clipboard.h"
+#include "view/drag_pictures.h"
 #include "view/pick_lists.h"
 #include "view/preview_document.h"
 
@@ -41,6 +42,7 @@ void reset_process_state()
   reset_selection_state();
   reset_clipboard();
   reset_preview_document();
+  release_spare_pictures();
   reset_printers();
   prompt_script_end();
 }

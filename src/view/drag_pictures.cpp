@@ -19,6 +19,7 @@
 #include "view/copper_compose.h"
 #include "view/my_graphics_view.h"
 #include "view/paint_index.h"
+#include "view/scene_index.h"
 
 namespace {
 
@@ -157,6 +158,34 @@ bool plan_stages(const myGraphicsScene* scene, const paint_index& index,
   return qint64(stages.size()) * picture_bytes <= drag_pictures_limit;
 }
 
+// The still records near the visible area as the scene's index finds them; false, leaving
+// the walk to list them, where that costs less or a still record near it is selected: the
+// selected pass needs the list positions of those.
+bool find_still(myGraphicsScene* scene, const paint_index& index, drag_pictures& d,
+                const QRect& visible, double scale)
+{
+  scene_index& records = scene->records_index;
+  if (!records.worth_asking(visible))
+    return false;
+  shown_records& still = d.still;
+  const QList<node_data*>& nodes = current_view->nodes;
+  records.find(visible, paint_index::node_area(visible, scale), nodes, still);
+  auto moving = [](const myObject* o) { return o->moving; };
+  still.objects.erase(std::remove_if(still.objects.begin(), still.objects.end(), moving),
+                      still.objects.end());
+  if (std::any_of(still.objects.begin(), still.objects.end(),
+                  [](const myObject* o) { return o->selected; }))
+    return false;
+  still.set_layer_runs();
+  still.nodes.erase(std::remove_if(still.nodes.begin(), still.nodes.end(),
+                                   [&](int i) { return nodes.at(i)->owner->moving; }),
+                    still.nodes.end());
+  still.area = visible;
+  // A selected still record away from the visible area paints nothing.
+  d.selected_objects = index.moving_objects();
+  return true;
+}
+
 // The still records the pictures paint, those whose paint may reach the visible area at the
 // scale, and what the selected pass looks at during the steps: one walk of the lists.
 void list_still(const QList<myObject*>& objects, const paint_index& index, drag_pictures& d,
@@ -206,18 +235,54 @@ qint64 drag_pictures::bytes() const
 namespace {
 
 // A picture's memory, mapped from the system on its own: it comes zeroed, so no pass clears
-// it, and only the pages painted are ever written. The allocator would hand a freed picture's
-// memory to the next one, which it must clear.
+// it. The allocator would hand a freed picture's memory to the next one, which it must clear.
 struct mapped_memory {
   void* data;
   size_t bytes;
 };
 
-void unmap(void* memory)
+// The memory of dropped pictures, kept up to the pictures' limit for the next drag: the
+// first write of each page of a fresh mapping costs more than a frame's paint, clearing a
+// page that is there much less.
+std::vector<mapped_memory>& spare_memory()
+{
+  static auto* spare = new std::vector<mapped_memory>;
+  return *spare;
+}
+
+size_t spare_bytes()
+{
+  size_t sum = 0;
+  for (const mapped_memory& m : spare_memory())
+    sum += m.bytes;
+  return sum;
+}
+
+void give_back(void* memory)
 {
   auto* m = static_cast<mapped_memory*>(memory);
-  munmap(m->data, m->bytes);
+  if (spare_bytes() + m->bytes <= size_t(drag_pictures_limit))
+    spare_memory().push_back(*m);
+  else
+    munmap(m->data, m->bytes);
   delete m;
+}
+
+// Zeroed memory of this size: kept memory cleared, or a fresh mapping; null when there is
+// none.
+void* zeroed_memory(size_t bytes)
+{
+  std::vector<mapped_memory>& spare = spare_memory();
+  const auto kept = std::find_if(spare.begin(), spare.end(),
+                                 [bytes](const mapped_memory& m) { return m.bytes == bytes; });
+  if (kept != spare.end()) {
+    void* data = kept->data;
+    spare.erase(kept);
+    std::memset(data, 0, bytes);
+    return data;
+  }
+  void* data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+  return data == MAP_FAILED ? nullptr : data;
 }
 
 // A transparent picture; null when there is no memory for it.
@@ -225,11 +290,11 @@ QImage transparent_picture(QSize size)
 {
   const qsizetype bytes_per_line = qsizetype(size.width()) * 4;
   const size_t bytes = std::max<size_t>(size_t(bytes_per_line) * size_t(size.height()), 1);
-  void* data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  if (data == MAP_FAILED)
+  void* data = zeroed_memory(bytes);
+  if (!data)
     return QImage();
   return QImage(static_cast<uchar*>(data), size.width(), size.height(), bytes_per_line,
-                QImage::Format_ARGB32_Premultiplied, unmap, new mapped_memory{data, bytes});
+                QImage::Format_ARGB32_Premultiplied, give_back, new mapped_memory{data, bytes});
 }
 
 void make_drag_pictures(myGraphicsScene* scene, drag_pictures& d, QPainter* painter,
@@ -251,9 +316,14 @@ void make_drag_pictures(myGraphicsScene* scene, drag_pictures& d, QPainter* pain
       return;
     }
   }
-  list_still(scene->objects, index, d, visible, matrix->m11());
-  scene->paint_candidates = &d.still_objects;
-  current_view->paint_nodes = &d.still_nodes;
+  if (find_still(scene, index, d, visible, matrix->m11())) {
+    scene->shown = &d.still;
+    current_view->paint_nodes = &d.still.nodes;
+  } else {
+    list_still(scene->objects, index, d, visible, matrix->m11());
+    scene->paint_candidates = &d.still_objects;
+    current_view->paint_nodes = &d.still_nodes;
+  }
   // As the window paints: on a device of its size, at the painter's place on it and clipped
   // to the painter's device, so that dashes and line ends are cut as there.
   const QPoint origin = -d.key.target.topLeft();
@@ -275,6 +345,7 @@ void make_drag_pictures(myGraphicsScene* scene, drag_pictures& d, QPainter* pain
     for (const paint_pass& p : still_passes[k])
       paint_pass_on(scene, &picture, &on_target, visible, p);
   }
+  scene->shown = nullptr;
 }
 
 void paint_over_pictures(myGraphicsScene* scene, const drag_pictures& d, QPainter* painter,
@@ -303,6 +374,13 @@ void paint_over_pictures(myGraphicsScene* scene, const drag_pictures& d, QPainte
 }
 
 } // namespace
+
+void release_spare_pictures()
+{
+  for (const mapped_memory& m : spare_memory())
+    munmap(m.data, m.bytes);
+  spare_memory().clear();
+}
 
 // Pictures made for another view, scale, scroll position or paint mode are dropped, and that
 // paint is painted whole; the next step makes them again.

@@ -64,12 +64,17 @@ struct drag_pictures {
   std::vector<int> still_objects;
   std::vector<int> still_nodes;
   std::vector<int> selected_objects;
+  // Or, where the scene's index finds them for less than a walk, the still records near the
+  // visible area.
+  shown_records still;
 
   qint64 bytes() const;
 };
 
 // The most the pictures of one drag may take.
 constexpr qint64 drag_pictures_limit = 64 * 1024 * 1024;
+// Returns the memory kept from dropped pictures.
+void release_spare_pictures();
 
 // A step of a select-tool move paints over the pictures of its still records, made at its
 // first step; false when the paint is to be painted whole.

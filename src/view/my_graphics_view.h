@@ -110,6 +110,7 @@ public:
 
   // Selection and picking, in my_graphics_view_selection.cpp and my_graphics_view_picking.cpp.
   void pick_at(int x, int y);
+  std::vector<myObject*> pick_candidates(QPoint at, int t) const;
   QRect toggle_picks();
   void toggle_in_band();
   void select_all();

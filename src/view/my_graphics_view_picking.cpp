@@ -1,5 +1,11 @@
+#include <algorithm>
+#include <climits>
+#include <cstdlib>
+#include <vector>
+
 #include "data/my_object.h"
 #include "data/settings_tables.h"
+#include "state/editing_state.h"
 #include "state/globals.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
@@ -15,11 +21,28 @@ void myGraphicsView::pick_at(int x, int y)
   picked_objects.clear();
   clear_marks();
   const QPoint at(x, y);
-  for (myObject* o : scene->objects)
+  for (myObject* o : pick_candidates(at, t))
     if (o->is_visible() && o->bounding_rect().adjusted(-t, -t, t, t).contains(at) &&
         o->hit_test(x, y))
       pick_add(o);
   PCB_pad_via_filled = filled;
+}
+
+// The objects, in the scene's order, that may lie within `t` of `at`: those the index finds
+// there. Null bounds, filed nowhere, grow about the origin, and what a drag shifts is filed
+// where it stands: near the origin or while shifted, every object.
+std::vector<myObject*> myGraphicsView::pick_candidates(QPoint at, int t) const
+{
+  const qint64 near_origin = qint64(t) + 1;
+  if (!drag_offset.isNull() ||
+      (std::abs(qint64(at.x())) <= near_origin && std::abs(qint64(at.y())) <= near_origin))
+    return std::vector<myObject*>(scene->objects.begin(), scene->objects.end());
+  auto clamped = [](qint64 v) { return int(std::clamp<qint64>(v, INT_MIN, INT_MAX)); };
+  const QRect area(QPoint(clamped(qint64(at.x()) - t), clamped(qint64(at.y()) - t)),
+                   QPoint(clamped(qint64(at.x()) + t), clamped(qint64(at.y()) + t)));
+  std::vector<myObject*> found;
+  scene->records_index.find_objects(area, found);
+  return found;
 }
 
 int myGraphicsView::net_at(QPoint at) const

@@ -61,6 +61,20 @@ QRect grown(QPoint p, qint64 by)
 
 } // namespace
 
+void shown_records::set_layer_runs()
+{
+  first.fill(0);
+  last.fill(-1);
+  for (size_t i = 0; i < objects.size(); ++i) {
+    const int layer = objects[i]->layer;
+    if (layer >= layer_count)
+      continue;
+    if (last[size_t(layer)] < first[size_t(layer)])
+      first[size_t(layer)] = int(i);
+    last[size_t(layer)] = int(i);
+  }
+}
+
 scene_index::scene_index() = default;
 scene_index::~scene_index() = default;
 
@@ -237,8 +251,7 @@ const std::vector<int>& scene_index::nodes_reaching(const QList<node_data*>& nod
   return found_nodes;
 }
 
-void scene_index::find(const QRect& area, const QRect& node_area, const QList<node_data*>& nodes,
-                       shown_records& out)
+void scene_index::find_objects(const QRect& area, std::vector<myObject*>& out)
 {
   take_moved();
   // Stamps wrap after four thousand million finds; start them again.
@@ -247,7 +260,7 @@ void scene_index::find(const QRect& area, const QRect& node_area, const QList<no
     query = 1;
   }
   const QRect a = normal_rect(area);
-  std::vector<std::pair<quint64, const myObject*>> found;
+  std::vector<std::pair<quint64, myObject*>> found;
   auto test = [&](int s) {
     const entry& e = records[size_t(s)];
     if (meet(a, e.filed))
@@ -268,19 +281,19 @@ void scene_index::find(const QRect& area, const QRect& node_area, const QList<no
         }
     }
   std::sort(found.begin(), found.end());
-  out.objects.clear();
-  out.first.fill(0);
-  out.last.fill(-1);
-  for (const auto& f : found) {
-    const int i = int(out.objects.size());
-    out.objects.push_back(f.second);
-    const int layer = f.second->layer;
-    if (layer >= layer_count)
-      continue;
-    if (out.last[size_t(layer)] < out.first[size_t(layer)])
-      out.first[size_t(layer)] = i;
-    out.last[size_t(layer)] = i;
-  }
+  out.clear();
+  out.reserve(found.size());
+  for (const auto& f : found)
+    out.push_back(f.second);
+}
+
+void scene_index::find(const QRect& area, const QRect& node_area, const QList<node_data*>& nodes,
+                       shown_records& out)
+{
+  std::vector<myObject*> found;
+  find_objects(area, found);
+  out.objects.assign(found.begin(), found.end());
+  out.set_layer_runs();
   refresh_nodes(nodes);
   out.nodes.clear();
   node_grid->append_meeting(node_area, out.nodes);

@@ -22,6 +22,9 @@ struct shown_records {
   std::array<int, layer_count> last;
   std::vector<int> nodes; // positions in the view's node list, ascending
   QRect area;             // what they were found for, in scene units
+
+  // Sets each layer's run from the objects, which are in the scene's order.
+  void set_layer_runs();
 };
 
 // Where the scene's records lie, kept as they come and go with the scene's add and remove
@@ -48,6 +51,8 @@ public:
   // each in the order of their list.
   void find(const QRect& area, const QRect& node_area, const QList<node_data*>& nodes,
             shown_records& out);
+  // The objects whose bounds meet `area`, in the order of the scene's list.
+  void find_objects(const QRect& area, std::vector<myObject*>& out);
   // The positions, ascending, of the nodes of the list that may catch the cursor at `p`:
   // every node at `p` and every node whose owner or wires reach it, and a few more.
   const std::vector<int>& nodes_reaching(const QList<node_data*>& nodes, QPoint p);

@@ -238,6 +238,9 @@ void test_mouse_tools::each_drag_step_repaints_what_it_changes_data()
   // Dotted outlines whose dots run on past the view, and track ends between pixels.
   rows("sketched plane", {false, true}, {"0.04 px", "100 %", "400 %"});
   rows("random tracks", {false, true}, {"0.01 px", "0.04 px", "100 %", "400 %"});
+  // Short tracks far and wide: the pictures take the still records near the view from the
+  // scene's index.
+  rows("short tracks", {false, true}, {"0.04 px", "400 %"});
 }
 
 namespace {
@@ -283,16 +286,24 @@ void set_up_drag(tool_view& f, const QString& content)
       plane->lines << QPoint(-h / 2, y) << QPoint(h / 2, y);
     f.view.planes_stale = content == "sketched plane";
     push_command(new select_obj(f.via(0, 0, via_width)));
-  } else if (content == "random tracks") {
+  } else if (content == "random tracks" || content == "short tracks") {
     // Ends at any unit, most between pixels, and far past the view; a fifth of the tracks
     // and the via move.
     QRandomGenerator random(7);
     auto any = [&] { return int(random.bounded(-8 * half_view, 8 * half_view)); };
     QList<myObject*> tracks;
-    for (int i = 0; i < 400; ++i)
-      tracks << f.track(QPoint(any(), any()), QPoint(any(), any()),
-                        1 + random.bounded(double(via_width) / 2),
-                        i % 2 ? layer_copper_top : layer_copper_bottom);
+    for (int i = 0; i < 400; ++i) {
+      const int layer = i % 2 ? layer_copper_top : layer_copper_bottom;
+      if (content == "random tracks") {
+        tracks << f.track(QPoint(any(), any()), QPoint(any(), any()),
+                          1 + random.bounded(double(via_width) / 2), layer);
+        continue;
+      }
+      const QPoint start(any(), any());
+      const int r = half_view / 4;
+      const QPoint end = start + QPoint(int(random.bounded(-r, r)), int(random.bounded(-r, r)));
+      tracks << f.track(start, end, 1 + random.bounded(double(via_width) / 2), layer);
+    }
     push_command(new select_obj(f.via(0, 0, via_width)));
     for (int i = 0; i < tracks.size(); i += 5)
       push_command(new select_obj(tracks[i]));

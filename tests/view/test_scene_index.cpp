@@ -11,12 +11,13 @@
 #include "view/commands/geometry_commands.h"
 #include "view/commands/properties_commands.h"
 #include "view/my_graphics_scene.h"
+#include "view/my_graphics_view.h"
 #include "view/scene_index.h"
 
 // After every edit of a random board the index finds what a walk of the lists finds: the
 // objects whose bounds meet an area and the nodes whose owner's bounds meet one, each in
 // the order of its list, every node that can catch the cursor at a point, and the fill
-// lines of a plane that meet an area.
+// lines of a plane that meet an area; a pick looks at what a walk would.
 
 namespace {
 
@@ -237,6 +238,9 @@ private slots:
         shown_records found;
         index.find(area, node_area, b.view.nodes, found);
         QCOMPARE(found.objects, walked_objects(b.scene, area));
+        std::vector<myObject*> objects;
+        index.find_objects(area, objects);
+        QCOMPARE(std::vector<const myObject*>(objects.begin(), objects.end()), found.objects);
         QCOMPARE(found.nodes, walked_nodes(b.view.nodes, node_area));
         for (int layer = 0; layer < layer_count; ++layer)
           for (int i = found.first[size_t(layer)]; i <= found.last[size_t(layer)]; ++i)
@@ -251,6 +255,35 @@ private slots:
           QVERIFY(std::is_sorted(near.begin(), near.end()));
           for (int i : catching_nodes(b.view.nodes, p))
             QVERIFY(std::binary_search(near.begin(), near.end(), i));
+        }
+    }
+  }
+
+  // A pick looks at the objects the index finds near the point: those a walk of every
+  // object would test, in the same order, near the origin and at the corners of bounds too.
+  void picks_look_at_what_a_walk_looks_at()
+  {
+    random_board b(7);
+    for (int step = 0; step < 150; ++step) {
+      b.edit();
+      std::vector<QPoint> points = {QPoint(0, 0), QPoint(3, -2), b.point(), b.point()};
+      if (const myObject* o = b.random_object())
+        points.insert(points.end(), {o->bounds.topLeft(), o->bounds.bottomRight(),
+                                     o->bounds.topLeft() - QPoint(40, 0)});
+      for (const QPoint at : points)
+        for (const int t : {0, 3, 50, 5000}) {
+          auto reaches = [&](const myObject* o) {
+            return o->bounding_rect().adjusted(-t, -t, t, t).contains(at);
+          };
+          std::vector<const myObject*> walked;
+          for (const myObject* o : b.scene.objects)
+            if (reaches(o))
+              walked.push_back(o);
+          std::vector<const myObject*> looked_at;
+          for (const myObject* o : b.view.pick_candidates(at, t))
+            if (reaches(o))
+              looked_at.push_back(o);
+          QCOMPARE(looked_at, walked);
         }
     }
   }
