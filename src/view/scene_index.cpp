@@ -140,7 +140,8 @@ void scene_index::add(myObject* object)
   slot_of.insert(object, s);
   file(s);
   object->watch.moved = &moved;
-  nodes_stale = nodes_stale || holds_a_node(object);
+  if (holds_a_node(object))
+    nodes_changed();
 }
 
 void scene_index::remove(myObject* object)
@@ -155,7 +156,8 @@ void scene_index::remove(myObject* object)
   free_records.push_back(s);
   object->watch.moved = nullptr;
   planes.erase(object);
-  nodes_stale = nodes_stale || holds_a_node(object);
+  if (holds_a_node(object))
+    nodes_changed();
 }
 
 void scene_index::clear()
@@ -168,7 +170,7 @@ void scene_index::clear()
   seen.clear();
   moved.clear();
   planes.clear();
-  nodes_stale = true;
+  nodes_changed();
 }
 
 // A pointer here may be of a record since freed, so it is looked up before it is followed.
@@ -182,7 +184,8 @@ void scene_index::take_moved()
       unfile(*at);
       file(*at);
     }
-    nodes_stale = nodes_stale || holds_a_node(o);
+    if (holds_a_node(o))
+      nodes_changed();
   }
   moved.clear();
 }
@@ -205,35 +208,59 @@ bool scene_index::worth_asking(const QRect& area)
   return entries * 2 < qint64(slot_of.size());
 }
 
-void scene_index::refresh_nodes(const QList<node_data*>& nodes)
+void scene_index::nodes_changed()
 {
-  if (!nodes_stale && filed_nodes == nodes)
+  owners.stale = true;
+  reach.stale = true;
+}
+
+// A paint asks for the owners and a snap for the reach, so each is filed only when asked:
+// the reach reads every node's wires.
+bool scene_index::node_filing::current_for(const QList<node_data*>& nodes)
+{
+  if (!stale && filed == nodes)
+    return true;
+  filed = nodes;
+  stale = false;
+  return false;
+}
+
+void scene_index::refresh_owners(const QList<node_data*>& nodes)
+{
+  if (owners.current_for(nodes))
     return;
-  filed_nodes = nodes;
-  nodes_stale = false;
   std::vector<QRect> rects(size_t(nodes.size()));
-  std::vector<QRect> reach(size_t(nodes.size()));
   std::vector<int> owned;
-  std::vector<int> all;
   for (int i = 0; i < nodes.size(); ++i) {
     const node_data* n = nodes.at(i);
     if (n->owner) {
       rects[size_t(i)] = normal_rect(n->owner->bounds);
       owned.push_back(i);
     }
-    reach[size_t(i)] = grown(n->point, snap_reach(n) + 1);
+  }
+  owners.grid = std::make_unique<rect_grid>(std::move(rects), std::move(owned));
+}
+
+void scene_index::refresh_reach(const QList<node_data*>& nodes)
+{
+  if (reach.current_for(nodes))
+    return;
+  std::vector<QRect> rects(size_t(nodes.size()));
+  std::vector<int> all;
+  for (int i = 0; i < nodes.size(); ++i) {
+    const node_data* n = nodes.at(i);
+    rects[size_t(i)] = grown(n->point, snap_reach(n) + 1);
     all.push_back(i);
   }
-  node_grid = std::make_unique<rect_grid>(std::move(rects), std::move(owned));
-  snap_grid = std::make_unique<rect_grid>(std::move(reach), std::move(all));
+  reach.grid = std::make_unique<rect_grid>(std::move(rects), std::move(all));
 }
 
 const std::vector<int>& scene_index::nodes_reaching(const QList<node_data*>& nodes, QPoint p)
 {
   take_moved();
-  refresh_nodes(nodes);
+  refresh_reach(nodes);
   found_nodes.clear();
-  snap_grid->append_meeting(QRect(p, p), found_nodes);
+  reach.grid->append_meeting(QRect(p, p), found_nodes);
   return found_nodes;
 }
 
@@ -281,9 +308,9 @@ void scene_index::find(const QRect& area, const QRect& node_area, const QList<no
       out.first[size_t(layer)] = i;
     out.last[size_t(layer)] = i;
   }
-  refresh_nodes(nodes);
+  refresh_owners(nodes);
   out.nodes.clear();
-  node_grid->append_meeting(node_area, out.nodes);
+  owners.grid->append_meeting(node_area, out.nodes);
 }
 
 const std::vector<int>& scene_index::plane_lines(const myObject* plane, const QRect& area)
