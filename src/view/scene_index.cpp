@@ -140,8 +140,7 @@ void scene_index::add(myObject* object)
   slot_of.insert(object, s);
   file(s);
   object->watch.moved = &moved;
-  if (holds_a_node(object))
-    nodes_changed();
+  node_holder_changed(object);
 }
 
 void scene_index::remove(myObject* object)
@@ -156,8 +155,7 @@ void scene_index::remove(myObject* object)
   free_records.push_back(s);
   object->watch.moved = nullptr;
   planes.erase(object);
-  if (holds_a_node(object))
-    nodes_changed();
+  node_holder_changed(object);
 }
 
 void scene_index::clear()
@@ -170,7 +168,8 @@ void scene_index::clear()
   seen.clear();
   moved.clear();
   planes.clear();
-  nodes_changed();
+  owners.stale = true;
+  reach.stale = true;
 }
 
 // A pointer here may be of a record since freed, so it is looked up before it is followed.
@@ -184,8 +183,7 @@ void scene_index::take_moved()
       unfile(*at);
       file(*at);
     }
-    if (holds_a_node(o))
-      nodes_changed();
+    node_holder_changed(o);
   }
   moved.clear();
 }
@@ -208,10 +206,15 @@ bool scene_index::worth_asking(const QRect& area)
   return entries * 2 < qint64(slot_of.size());
 }
 
-void scene_index::nodes_changed()
+// A wire owns no node, so only the reach follows it; a node it brings or takes changes the
+// list, which both fillings compare.
+void scene_index::node_holder_changed(const myObject* o)
 {
-  owners.stale = true;
+  if (!holds_a_node(o))
+    return;
   reach.stale = true;
+  if (o->type != type_wire)
+    owners.stale = true;
 }
 
 // A paint asks for the owners and a snap for the reach, so each is filed only when asked:

@@ -29,7 +29,8 @@ struct shown_records {
 // area, or the nodes near the cursor, without walking the board. Objects lie in square
 // cells; the order of the scene's list is layer descending, then arrival, and each object
 // keeps the place of its arrival. The nodes, which the view lists, are filed again when
-// their list changed or an object that holds a node came, went or moved.
+// their list changed or an object that holds a node came, went or moved; by their owners
+// only for an object that may own one.
 class scene_index {
 public:
   scene_index();
@@ -77,7 +78,7 @@ private:
   void file(int s);
   void unfile(int s);
   void take_moved();
-  void nodes_changed();
+  void node_holder_changed(const myObject* o);
   void refresh_owners(const QList<node_data*>& nodes);
   void refresh_reach(const QList<node_data*>& nodes);
 
