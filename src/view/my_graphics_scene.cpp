@@ -66,14 +66,19 @@ void myGraphicsScene::add_objects(const QList<myObject*>& added)
   std::stable_sort(batch.begin(), batch.end(), higher);
   QList<myObject*> merged;
   merged.reserve(objects.size() + batch.size());
-  int i = 0;
+  // The list is sorted by layer descending: each insertion point is found by halving, so the
+  // objects passed over are copied without being looked at.
+  auto from = objects.cbegin();
   for (myObject* b : batch) {
-    while (i < objects.size() && objects[i]->layer >= b->layer)
-      merged.append(objects[i++]);
+    const quint8 layer = b->layer;
+    const auto to = std::partition_point(from, objects.cend(),
+                                         [layer](const myObject* o) { return o->layer >= layer; });
+    for (; from != to; ++from)
+      merged.append(*from);
     merged.append(b);
   }
-  while (i < objects.size())
-    merged.append(objects[i++]);
+  for (; from != objects.cend(); ++from)
+    merged.append(*from);
   objects.swap(merged);
   for (myObject* b : batch)
     copper_index_gained(this, b);

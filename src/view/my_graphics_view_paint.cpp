@@ -4,6 +4,7 @@
 #include <QPainter>
 #include <QPixmap>
 
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
 
@@ -225,12 +226,22 @@ QPoint shown_at(const node_data* n)
   return n->moving ? n->point + drag_offset : n->point;
 }
 
-void paint_ratsnest(QPainter* painter, QMatrix* m)
+// Only the lines that reach the exposed area, in device pixels: the others paint nothing
+// there, and a large board has many thousand.
+void paint_ratsnest(QPainter* painter, QMatrix* m, const QRect& exposed)
 {
   painter->setPen(
       QPen(table_colour(colour_ratsnest), 0, Qt::SolidLine, Qt::RoundCap, Qt::RoundJoin));
-  for (const ratsnest_entry& e : ratsnest)
-    painter->drawLine(m->map(shown_at(e.from)), m->map(shown_at(e.to)));
+  // A hairline's pixels lie within two of its ends' box.
+  const QRect reach = exposed.adjusted(-2, -2, 2, 2);
+  for (const ratsnest_entry& e : ratsnest) {
+    const QPoint a = m->map(shown_at(e.from));
+    const QPoint b = m->map(shown_at(e.to));
+    if (std::max(a.x(), b.x()) < reach.left() || std::min(a.x(), b.x()) > reach.right() ||
+        std::max(a.y(), b.y()) < reach.top() || std::min(a.y(), b.y()) > reach.bottom())
+      continue;
+    painter->drawLine(a, b);
+  }
 }
 
 void paint_dynamic_ratsnest(QPainter* painter, QMatrix* m)
@@ -339,7 +350,7 @@ void myGraphicsView::drawForeground(QPainter* painter, const QRectF& exposed)
       ratsnest_dirty = false;
       emit ratsnest_due();
     }
-    paint_ratsnest(painter, &matrix);
+    paint_ratsnest(painter, &matrix, matrix.mapRect(exposed).toAlignedRect());
     paint_dynamic_ratsnest(painter, &matrix);
   }
   paint_tool_preview(*this, painter, &matrix);

@@ -1,3 +1,8 @@
+#include <QSet>
+
+#include <utility>
+#include <vector>
+
 #include "data/my_component.h"
 #include "data/my_object.h"
 #include "state/editing_state.h"
@@ -104,22 +109,28 @@ void myGraphicsView::retire_nodes(const QList<node_data*>& list)
 void myGraphicsView::restore_nodes(const QList<node_data*>& list)
 {
   // A retired node or another document's is not listed; only for any other node is the
-  // list searched, as building its set costs a pass over every node.
-  QSet<node_data*> listed;
-  bool searched = false;
+  // list searched, in one pass for all of them, as a set of every node costs far more.
+  std::vector<bool> unlisted;
+  unlisted.reserve(size_t(list.size()));
+  QSet<node_data*> asked;
   for (node_data* n : list) {
-    const bool unlisted = retired_nodes.remove(n) || !node_store.contains(n);
+    unlisted.push_back(retired_nodes.remove(n) || !node_store.contains(n));
     // A node made by another document (the preview) belongs to this view from now on.
     node_store.insert(n);
-    if (!unlisted && !searched) {
-      listed = QSet<node_data*>(nodes.begin(), nodes.end());
-      searched = true;
-    }
-    if (!unlisted && listed.contains(n))
+    if (!unlisted.back())
+      asked.insert(n);
+  }
+  QSet<node_data*> listed;
+  if (!asked.isEmpty())
+    for (node_data* n : std::as_const(nodes))
+      if (asked.contains(n))
+        listed.insert(n);
+  for (int i = 0; i < list.size(); ++i) {
+    node_data* n = list.at(i);
+    if (!unlisted[size_t(i)] && listed.contains(n))
       continue;
     nodes.append(n);
-    if (searched)
-      listed.insert(n);
+    listed.insert(n);
   }
   report_nodes(list);
 }

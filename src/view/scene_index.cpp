@@ -154,7 +154,7 @@ void scene_index::add(myObject* object)
   slot_of.insert(object, s);
   file(s);
   object->watch.moved = &moved;
-  nodes_stale = nodes_stale || holds_a_node(object);
+  node_holder_changed(object);
 }
 
 void scene_index::remove(myObject* object)
@@ -169,7 +169,7 @@ void scene_index::remove(myObject* object)
   free_records.push_back(s);
   object->watch.moved = nullptr;
   planes.erase(object);
-  nodes_stale = nodes_stale || holds_a_node(object);
+  node_holder_changed(object);
 }
 
 void scene_index::clear()
@@ -182,7 +182,8 @@ void scene_index::clear()
   seen.clear();
   moved.clear();
   planes.clear();
-  nodes_stale = true;
+  owners.stale = true;
+  reach.stale = true;
 }
 
 // A pointer here may be of a record since freed, so it is looked up before it is followed.
@@ -196,7 +197,7 @@ void scene_index::take_moved()
       unfile(*at);
       file(*at);
     }
-    nodes_stale = nodes_stale || holds_a_node(o);
+    node_holder_changed(o);
   }
   moved.clear();
 }
@@ -219,35 +220,64 @@ bool scene_index::worth_asking(const QRect& area)
   return entries * 2 < qint64(slot_of.size());
 }
 
-void scene_index::refresh_nodes(const QList<node_data*>& nodes)
+// A wire owns no node, so only the reach follows it; a node it brings or takes changes the
+// list, which both fillings compare.
+void scene_index::node_holder_changed(const myObject* o)
 {
-  if (!nodes_stale && filed_nodes == nodes)
+  if (!holds_a_node(o))
     return;
-  filed_nodes = nodes;
-  nodes_stale = false;
+  reach.stale = true;
+  if (o->type != type_wire)
+    owners.stale = true;
+}
+
+// A paint asks for the owners and a snap for the reach, so each is filed only when asked:
+// the reach reads every node's wires.
+bool scene_index::node_filing::current_for(const QList<node_data*>& nodes)
+{
+  if (!stale && filed == nodes)
+    return true;
+  filed = nodes;
+  stale = false;
+  return false;
+}
+
+void scene_index::refresh_owners(const QList<node_data*>& nodes)
+{
+  if (owners.current_for(nodes))
+    return;
   std::vector<QRect> rects(size_t(nodes.size()));
-  std::vector<QRect> reach(size_t(nodes.size()));
   std::vector<int> owned;
-  std::vector<int> all;
   for (int i = 0; i < nodes.size(); ++i) {
     const node_data* n = nodes.at(i);
     if (n->owner) {
       rects[size_t(i)] = normal_rect(n->owner->bounds);
       owned.push_back(i);
     }
-    reach[size_t(i)] = grown(n->point, snap_reach(n) + 1);
+  }
+  owners.grid = std::make_unique<rect_grid>(std::move(rects), std::move(owned));
+}
+
+void scene_index::refresh_reach(const QList<node_data*>& nodes)
+{
+  if (reach.current_for(nodes))
+    return;
+  std::vector<QRect> rects(size_t(nodes.size()));
+  std::vector<int> all;
+  for (int i = 0; i < nodes.size(); ++i) {
+    const node_data* n = nodes.at(i);
+    rects[size_t(i)] = grown(n->point, snap_reach(n) + 1);
     all.push_back(i);
   }
-  node_grid = std::make_unique<rect_grid>(std::move(rects), std::move(owned));
-  snap_grid = std::make_unique<rect_grid>(std::move(reach), std::move(all));
+  reach.grid = std::make_unique<rect_grid>(std::move(rects), std::move(all));
 }
 
 const std::vector<int>& scene_index::nodes_reaching(const QList<node_data*>& nodes, QPoint p)
 {
   take_moved();
-  refresh_nodes(nodes);
+  refresh_reach(nodes);
   found_nodes.clear();
-  snap_grid->append_meeting(QRect(p, p), found_nodes);
+  reach.grid->append_meeting(QRect(p, p), found_nodes);
   return found_nodes;
 }
 
@@ -294,9 +324,9 @@ void scene_index::find(const QRect& area, const QRect& node_area, const QList<no
   find_objects(area, found);
   out.objects.assign(found.begin(), found.end());
   out.set_layer_runs();
-  refresh_nodes(nodes);
+  refresh_owners(nodes);
   out.nodes.clear();
-  node_grid->append_meeting(node_area, out.nodes);
+  owners.grid->append_meeting(node_area, out.nodes);
 }
 
 const std::vector<int>& scene_index::plane_lines(const myObject* plane, const QRect& area)

@@ -32,7 +32,8 @@ struct shown_records {
 // area, or the nodes near the cursor, without walking the board. Objects lie in square
 // cells; the order of the scene's list is layer descending, then arrival, and each object
 // keeps the place of its arrival. The nodes, which the view lists, are filed again when
-// their list changed or an object that holds a node came, went or moved.
+// their list changed or an object that holds a node came, went or moved; by their owners
+// only for an object that may own one.
 class scene_index {
 public:
   scene_index();
@@ -82,7 +83,9 @@ private:
   void file(int s);
   void unfile(int s);
   void take_moved();
-  void refresh_nodes(const QList<node_data*>& nodes);
+  void node_holder_changed(const myObject* o);
+  void refresh_owners(const QList<node_data*>& nodes);
+  void refresh_reach(const QList<node_data*>& nodes);
 
   std::vector<entry> records;
   std::vector<int> free_records;
@@ -93,10 +96,15 @@ private:
   unsigned query = 0;
   quint64 arrivals = 0;
 
-  QList<node_data*> filed_nodes; // shares the view's list while it is unchanged
-  bool nodes_stale = true;
-  std::unique_ptr<rect_grid> node_grid; // by the owners' bounds
-  std::unique_ptr<rect_grid> snap_grid; // by how far each node catches the cursor
+  struct node_filing {
+    QList<node_data*> filed; // shares the view's list while it is unchanged
+    bool stale = true;
+    std::unique_ptr<rect_grid> grid;
+    // Whether the grid was filed from `nodes` and is current; if not, it is taken as filed.
+    bool current_for(const QList<node_data*>& nodes);
+  };
+  node_filing owners; // by the owners' bounds
+  node_filing reach;  // by how far each node catches the cursor
   std::vector<int> found_nodes;
 
   std::unordered_map<const myObject*, plane_fill> planes;

@@ -49,6 +49,19 @@ void lines_of_net(int net, std::vector<myObject*>& pads, QList<ratsnest_entry>& 
   ratsnest.erase(ratsnest.begin() + first, ratsnest.end());
 }
 
+// Puts `lines` in place of the `count` lines from `first` of the flat list, moving the rest
+// of the list only by the difference.
+void replace_run(int first, int count, const QList<ratsnest_entry>& lines)
+{
+  const int common = std::min(count, int(lines.size()));
+  for (int i = 0; i < common; ++i)
+    ratsnest[first + i] = lines.at(i);
+  if (count > common)
+    ratsnest.erase(ratsnest.begin() + first + common, ratsnest.begin() + first + count);
+  for (int i = common; i < lines.size(); ++i)
+    ratsnest.insert(first + i, lines.at(i));
+}
+
 void flatten_ratsnest()
 {
   ratsnest.clear();
@@ -95,16 +108,39 @@ void win_main::update_ratsnest(const QSet<int>& nets)
     board_view->ratsnest_dirty = true;
     return;
   }
-  for (int net : nets) {
+  if (nets.isEmpty())
+    return;
+  // The flat list is patched in place while it holds the nets' lines, as it does unless
+  // someone replaced it.
+  int kept = 0;
+  for (const QList<ratsnest_entry>& lines : std::as_const(ratsnest_by_net))
+    kept += lines.size();
+  const bool patch = kept == ratsnest.size();
+  std::vector<int> ascending(nets.begin(), nets.end());
+  std::sort(ascending.begin(), ascending.end());
+  // Each net's run in the flat list follows the runs of the nets below it.
+  int offset = 0;
+  auto below = ratsnest_by_net.constBegin();
+  for (int net : ascending) {
+    while (below != ratsnest_by_net.constEnd() && below.key() < net) {
+      offset += below->size();
+      ++below;
+    }
+    const int old_count =
+        below != ratsnest_by_net.constEnd() && below.key() == net ? below->size() : 0;
     std::vector<myObject*> pads = board_view->copper_nets.pads_of(net);
     QList<ratsnest_entry> lines;
     lines_of_net(net, pads, lines);
+    if (patch)
+      replace_run(offset, old_count, lines);
     if (lines.isEmpty())
       ratsnest_by_net.remove(net);
     else
       ratsnest_by_net.insert(net, lines);
+    offset += lines.size();
+    below = std::as_const(ratsnest_by_net).upperBound(net);
   }
-  if (!nets.isEmpty())
+  if (!patch)
     flatten_ratsnest();
 }
 
