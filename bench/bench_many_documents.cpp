@@ -8,6 +8,7 @@
 // is the best of several runs. A child that takes longer than two minutes is stopped. Run from
 // a release build:
 //   build-rel/bench/bench_many_documents
+// With the argument "pair" only 1,000 and 10,000 documents are timed.
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QFileInfo>
@@ -183,12 +184,15 @@ int main(int argc, char* argv[])
   if (argc == 3)
     return run_child(QString(argv[1]), QString(argv[2]) == "last");
 
+  const bool pair_only = argc == 2 && QString(argv[1]) == "pair";
   QTextStream out(stdout);
   bool pass = true;
   for (const bool sheets : {true, false}) {
     out << (sheets ? "empty sheets" : "info texts") << ":\n";
     QMap<int, qint64> opened, saved, closed;
     for (const int count : counts) {
+      if (pair_only && count != 1000 && count != 10000)
+        continue;
       const QString path = home.filePath(QString("documents%1.vmp").arg(count));
       if (!write_project(path, sheets, count))
         return 1;

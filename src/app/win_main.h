@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QHash>
+#include <QIcon>
 #include <QList>
 #include <QMainWindow>
 #include <QSet>
@@ -509,6 +510,9 @@ private:
   void create_project_tabs();
   QWidget* new_project_page(char kind, const QString& name);
   void add_project_tab(QWidget* page);
+  // A tab's icon by its document's kind, each picture read once: reading it for each tab
+  // took longer than the tab.
+  QIcon document_icons[3];
   void lay_out_like_first_page(QWidget* page);
   void delete_document(QWidget* page);
   void delete_project_tabs();

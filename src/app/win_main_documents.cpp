@@ -3,6 +3,7 @@
 #include <QAction>
 #include <QActionGroup>
 #include <QCoreApplication>
+#include <QLayout>
 #include <QMenu>
 #include <QMenuBar>
 #include <QResizeEvent>
@@ -162,11 +163,13 @@ void win_main::end_read_document()
 // Every page, from the last tab to the first, then the tab widget. Tab by tab, the tab bar
 // would walk all its tabs for each one removed and lay them out again for each one made
 // current, the stack would show each page that becomes current, and its layout would search
-// its pages from the first for each one that goes. So the pages leave the stack first, from
-// the first one on and without a word to the tab widget, while the last one stays current
-// until it goes too; then they are deleted in tab order from the last, and the tabs go with
-// the tab widget at once. A parent also searches its children from the first for each one
-// that goes, so the pages wait in small groups. No document is current while they go.
+// its pages from the first for each one that goes. So the layout lets go of the pages first,
+// without a word to the tab widget, from the last one to the current one and then from the
+// first one on, so that the current one stays current until it goes too. A parent searches
+// its children from the first for each one that goes, so the pages then leave the stack in
+// the order of its children (it lowers each page it gets: they stand in reverse tab order)
+// and wait in small groups. Then they are deleted in tab order from the last, and the tabs go
+// with the tab widget at once. No document is current while they go.
 void win_main::delete_project_tabs()
 {
   constexpr int group_size = 64;
@@ -178,11 +181,20 @@ void win_main::delete_project_tabs()
   auto* stack = project_tabs->findChild<QStackedWidget*>(QString(), Qt::FindDirectChildrenOnly);
   if (stack && !pages.isEmpty()) {
     disconnect(stack, nullptr, project_tabs, nullptr);
-    stack->setCurrentWidget(pages.last());
-    for (int i = 0; i < pages.size(); ++i) {
-      if (i % group_size == 0)
+    QLayout* layout = stack->layout();
+    while (layout->count() > stack->currentIndex() + 1)
+      delete layout->takeAt(layout->count() - 1);
+    while (layout->count() > 0)
+      delete layout->takeAt(0);
+    int placed = 0;
+    const QObjectList children = stack->children();
+    for (QObject* child : children) {
+      auto* page = qobject_cast<QWidget*>(child);
+      if (!page)
+        continue;
+      if (placed++ % group_size == 0)
         groups << new QWidget(this);
-      pages[i]->setParent(groups.last());
+      page->setParent(groups.last());
     }
   }
   for (int i = pages.size() - 1; i >= 0; --i)
@@ -228,12 +240,14 @@ QWidget* win_main::new_project_page(char kind, const QString& name)
 void win_main::add_project_tab(QWidget* page)
 {
   const char kind = document_kind(page);
-  const char* icon = kind == document_sheet   ? ":/Resources/schematic.png"
-                     : kind == document_board ? ":/Resources/board.png"
-                                              : ":/Resources/script.png";
+  static const char* const files[] = {":/Resources/schematic.png", ":/Resources/board.png",
+                                      ":/Resources/script.png"};
+  QIcon& icon = document_icons[int(kind)];
+  if (icon.isNull())
+    icon = QIcon(files[int(kind)]);
   const QString name =
       kind == document_info ? page->objectName() : static_cast<myGraphicsView*>(page)->name;
-  project_tabs->addTab(page, QIcon(icon), name);
+  project_tabs->addTab(page, icon, name);
 }
 
 // Gives a page read behind the hidden tabs the size the tab widget gives every page it
@@ -278,11 +292,10 @@ char win_main::document_kind(QWidget* page) const
 {
   if (board_view && page == board_view)
     return document_board;
-  // From the newest: a project being read asks of each sheet as it comes.
-  for (int i = sheet_views.size() - 1; i >= 0; --i)
-    if (sheet_views[i] == page)
-      return document_sheet;
-  return document_info;
+  // Every other view of a project is a sheet. The view says so itself: a search of the
+  // sheets for each page made going over all the pages grow with their square.
+  const auto* view = qobject_cast<const myGraphicsView*>(page);
+  return view && view->is_schematic ? document_sheet : document_info;
 }
 
 QString win_main::unique_component_ident(QString prefix, bool also_clipboard) const
