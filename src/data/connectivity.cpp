@@ -14,12 +14,12 @@
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
 
-namespace {
-
 bool is_copper(const myObject* o)
 {
   return o->on_layers(layer_copper_top, layer_copper_bottom);
 }
+
+namespace {
 
 int widest_clearance()
 {

@@ -19,6 +19,8 @@ void flood_nets_of(const QList<myObject*>& objects);
 // The order the floods and the spanning trees take records in: by what they are and where
 // they lie, never by their place in a list, so that conflicts settle the same way whatever
 // order a file or an edit leaves the lists in.
+// Whether the object lies on a copper layer of the board.
+bool is_copper(const myObject* o);
 bool copper_order(const myObject* a, const myObject* b);
 
 // Island of every object: -1 off copper, 1.. for each touching group in order of discovery.

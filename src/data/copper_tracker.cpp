@@ -18,11 +18,6 @@ constexpr int cell_shift = 14;      // cells of 16,384 units
 constexpr qint64 spread_cells = 64; // a record across more cells is tested by every query
 constexpr int none = INT_MIN;       // a pad filed under no net
 
-bool is_copper(const myObject* o)
-{
-  return o->on_layers(layer_copper_top, layer_copper_bottom);
-}
-
 // Room for the inclusive right and bottom edges and the rejection's own unit.
 QRect search_rect(const myObject* o)
 {
@@ -348,7 +343,6 @@ QSet<int> copper_tracker::update(const QList<myObject*>& objects, const QList<no
   presence.clear();
   nodes_changed.clear();
   relink = false;
-  due.remove(0);
   QSet<int> positive;
   for (int net : due)
     if (net > 0)
@@ -359,9 +353,7 @@ QSet<int> copper_tracker::update(const QList<myObject*>& objects, const QList<no
 std::vector<myObject*> copper_tracker::pads_of(int net) const
 {
   const QSet<myObject*> pads = net_pads.value(net);
-  std::vector<myObject*> out(pads.begin(), pads.end());
-  std::sort(out.begin(), out.end(), copper_order);
-  return out;
+  return std::vector<myObject*>(pads.begin(), pads.end());
 }
 
 watch_geometry::watch_geometry(copper_tracker* tracker) : saved(geometry_watch)

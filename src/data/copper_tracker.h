@@ -67,7 +67,7 @@ public:
   // `retired` are the nodes out of the document, which no numbering touches.
   QSet<int> update(const QList<myObject*>& objects, const QList<node_data*>& nodes,
                    const QSet<node_data*>& retired);
-  // The pads of a net in the scene, in copper order.
+  // The pads of a net in the scene, in no order: the ratsnest sorts them.
   std::vector<myObject*> pads_of(int net) const;
 
 private:

@@ -61,7 +61,6 @@ struct tree_builder {
   int cells = 0;
   int images = 0;
   QVector<open_entry> open;
-  QVector<int> depth;
   int dropping = 0;
   bool in_style = false;
   QString sheet;
@@ -70,7 +69,6 @@ struct tree_builder {
   {
     tree.nodes.append(html_node());
     tree.nodes[0].element = QStringLiteral("body");
-    depth.append(0);
   }
 
   const QString& element_of(int node) const { return tree.nodes[node].element; }
@@ -89,7 +87,6 @@ struct tree_builder {
     const int index = tree.nodes.size();
     tree.nodes.append(node);
     tree.nodes[index].parent = parent;
-    depth.append(depth[parent] + 1);
     QVector<int>& children = tree.nodes[parent].children;
     children.insert(before < 0 ? children.size() : children.lastIndexOf(before), index);
     return index;

@@ -371,9 +371,7 @@ bool myGraphicsScene::find_shown(const QRect& visible, const QRectF& exposed, do
   }
   if (area.isEmpty() || !records_index.worth_asking(area))
     return false;
-  // A pad, via or drill reaches a few pixels past its bounds.
-  const int reach = int(std::min<double>(std::ceil(8 / std::max(scale, 1e-9)) + 2, 1e8));
-  records_index.find(area, area.adjusted(-reach, -reach, reach, reach), current_view->nodes, out);
+  records_index.find(area, paint_index::node_area(area, scale), current_view->nodes, out);
   out.area = area;
   return true;
 }

@@ -19,11 +19,6 @@
 
 namespace reference {
 
-inline bool is_copper(const myObject* o)
-{
-  return o->on_layers(layer_copper_top, layer_copper_bottom);
-}
-
 struct zero_clearances {
   int saved[3] = {clearance_line_to_line, clearance_line_to_via, clearance_via_to_via};
   zero_clearances() { clearance_line_to_line = clearance_line_to_via = clearance_via_to_via = 0; }

@@ -111,8 +111,7 @@ bool lines_joined_to_net(const myObject* p, qint32 net)
     w.wire.layer = p->layer;
     w.wire.layerto = p->layerto;
     for (const myObject* o : current_scene->objects)
-      if (!seen[size_t(i)] && reference::is_copper(o) && o->net == net &&
-          !objects_clear(&w.wire, o)) {
+      if (!seen[size_t(i)] && is_copper(o) && o->net == net && !objects_clear(&w.wire, o)) {
         seen[size_t(i)] = true;
         joined.push_back(i);
       }

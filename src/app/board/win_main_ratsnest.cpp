@@ -98,7 +98,7 @@ void win_main::rebuild_ratsnest()
     if (!lines.isEmpty())
       ratsnest_by_net.insert(at.key(), lines);
   }
-  ratsnest_by_net_valid = current_view == board_view;
+  ratsnest_by_net_valid = board;
   flatten_ratsnest();
 }
 
