@@ -153,6 +153,7 @@ void scene_index::add(myObject* object)
   e.order = (quint64(255 - object->layer) << 48) | arrivals++;
   slot_of.insert(object, s);
   file(s);
+  links.add(object, e.order);
   object->watch.moved = &moved;
   node_holder_changed(object);
 }
@@ -169,6 +170,7 @@ void scene_index::remove(myObject* object)
   free_records.push_back(s);
   object->watch.moved = nullptr;
   planes.erase(object);
+  links.remove(object);
   node_holder_changed(object);
 }
 
@@ -182,6 +184,7 @@ void scene_index::clear()
   seen.clear();
   moved.clear();
   planes.clear();
+  links.clear();
   owners.stale = true;
   reach.stale = true;
 }
@@ -315,6 +318,20 @@ void scene_index::find_objects(const QRect& area, std::vector<myObject*>& out)
   out.reserve(found.size());
   for (const auto& f : found)
     out.push_back(f.second);
+}
+
+void scene_index::keep_listed_in_order(std::vector<myObject*>& objects) const
+{
+  std::vector<std::pair<quint64, myObject*>> listed;
+  for (myObject* o : objects) {
+    const auto at = slot_of.constFind(o);
+    if (at != slot_of.constEnd())
+      listed.emplace_back(records[size_t(*at)].order, o);
+  }
+  std::sort(listed.begin(), listed.end());
+  objects.clear();
+  for (const auto& l : listed)
+    objects.push_back(l.second);
 }
 
 void scene_index::find(const QRect& area, const QRect& node_area, const QList<node_data*>& nodes,

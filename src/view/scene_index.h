@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "data/layers.h"
+#include "view/node_links.h"
 
 class rect_grid;
 struct myObject;
@@ -54,6 +55,8 @@ public:
             shown_records& out);
   // The objects whose bounds meet `area`, in the order of the scene's list.
   void find_objects(const QRect& area, std::vector<myObject*>& out);
+  // Keeps those of the objects that are in the scene, in the order of its list.
+  void keep_listed_in_order(std::vector<myObject*>& objects) const;
   // The positions, ascending, of the nodes of the list that may catch the cursor at `p`:
   // every node at `p` and every node whose owner or wires reach it, and a few more.
   const std::vector<int>& nodes_reaching(const QList<node_data*>& nodes, QPoint p);
@@ -62,6 +65,8 @@ public:
 
   // Filled by update_geometry with the objects whose bounds changed, taken in before a find.
   std::vector<myObject*> moved;
+  // Each node's wires and owner, as the records come and go.
+  node_links links;
 
 private:
   struct entry {
