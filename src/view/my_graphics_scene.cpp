@@ -51,6 +51,13 @@ void myGraphicsScene::remove_object(myObject* object)
   records_index.remove(object);
 }
 
+void myGraphicsScene::refile_ends(myObject* object)
+{
+  records_index.links.refile(object);
+  if (object->node1)
+    records_index.nodes_changed({object->node1});
+}
+
 void myGraphicsScene::add_objects(const QList<myObject*>& added)
 {
   // One object goes in place: the same position as the merge, without rebuilding the list.

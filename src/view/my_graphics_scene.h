@@ -35,7 +35,7 @@ public:
   void remove_objects(const QSet<myObject*>& removed);
   void clear();
   // A command moved the ends of a record in the scene to other nodes.
-  void refile_ends(myObject* object) { records_index.links.refile(object); }
+  void refile_ends(myObject* object);
   void index_layers();
 
   // Screen and print painting; paint_layer tells whether it painted any object of the layer.

@@ -14,8 +14,6 @@ namespace {
 
 // Cells of about 8 mm: a screen at a routing zoom spans a few dozen, a track a few.
 constexpr qint64 cell_size = 1 << 15;
-// An object in more cells than this (the board outline, a plane) is looked at by every find.
-constexpr qint64 spread_cells = 64;
 
 qint64 floor_div(qint64 a, qint64 b)
 {
@@ -185,7 +183,7 @@ void scene_index::clear()
   moved.clear();
   planes.clear();
   links.clear();
-  owners.stale = true;
+  owners.clear();
   reach.stale = true;
 }
 
@@ -224,14 +222,20 @@ bool scene_index::worth_asking(const QRect& area)
 }
 
 // A wire owns no node, so only the reach follows it; a node it brings or takes changes the
-// list, which both fillings compare.
+// list, which both fillings follow.
 void scene_index::node_holder_changed(const myObject* o)
 {
   if (!holds_a_node(o))
     return;
   reach.stale = true;
-  if (o->type != type_wire)
-    owners.stale = true;
+  if (o->type != type_wire && o->node1)
+    owners.node_changed(o->node1);
+}
+
+void scene_index::nodes_changed(const QList<node_data*>& nodes)
+{
+  for (const node_data* n : nodes)
+    owners.node_changed(n);
 }
 
 // A paint asks for the owners and a snap for the reach, so each is filed only when asked:
@@ -243,22 +247,6 @@ bool scene_index::node_filing::current_for(const QList<node_data*>& nodes)
   filed = nodes;
   stale = false;
   return false;
-}
-
-void scene_index::refresh_owners(const QList<node_data*>& nodes)
-{
-  if (owners.current_for(nodes))
-    return;
-  std::vector<QRect> rects(size_t(nodes.size()));
-  std::vector<int> owned;
-  for (int i = 0; i < nodes.size(); ++i) {
-    const node_data* n = nodes.at(i);
-    if (n->owner) {
-      rects[size_t(i)] = normal_rect(n->owner->bounds);
-      owned.push_back(i);
-    }
-  }
-  owners.grid = std::make_unique<rect_grid>(std::move(rects), std::move(owned));
 }
 
 void scene_index::refresh_reach(const QList<node_data*>& nodes)
@@ -341,9 +329,8 @@ void scene_index::find(const QRect& area, const QRect& node_area, const QList<no
   find_objects(area, found);
   out.objects.assign(found.begin(), found.end());
   out.set_layer_runs();
-  refresh_owners(nodes);
   out.nodes.clear();
-  owners.grid->append_meeting(node_area, out.nodes);
+  owners.find(nodes, node_area, out.nodes);
 }
 
 const std::vector<int>& scene_index::plane_lines(const myObject* plane, const QRect& area)

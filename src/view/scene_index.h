@@ -11,6 +11,7 @@
 
 #include "data/layers.h"
 #include "view/node_links.h"
+#include "view/owner_filing.h"
 
 class rect_grid;
 struct myObject;
@@ -32,9 +33,9 @@ struct shown_records {
 // and as update_geometry moves them, so that a paint finds the records near the exposed
 // area, or the nodes near the cursor, without walking the board. Objects lie in square
 // cells; the order of the scene's list is layer descending, then arrival, and each object
-// keeps the place of its arrival. The nodes, which the view lists, are filed again when
-// their list changed or an object that holds a node came, went or moved; by their owners
-// only for an object that may own one.
+// keeps the place of its arrival. The nodes, which the view lists, are filed by their reach
+// again when their list changed or an object that holds a node came, went or moved; by their
+// owners one by one, as the list and the owners change.
 class scene_index {
 public:
   scene_index();
@@ -63,10 +64,22 @@ public:
   // The pair numbers, ascending, of the plane's fill lines that meet `area`.
   const std::vector<int>& plane_lines(const myObject* plane, const QRect& area);
 
+  // The nodes whose owner or links changed; their owners are filed again.
+  void nodes_changed(const QList<node_data*>& nodes);
+
   // Filled by update_geometry with the objects whose bounds changed, taken in before a find.
   std::vector<myObject*> moved;
   // Each node's wires and owner, as the records come and go.
   node_links links;
+
+  // Square cells of the plane, each filed under a key.
+  struct cell_range {
+    qint64 x0, y0, x1, y1;
+  };
+  static cell_range cells_of(const QRect& r);
+  static quint64 cell_key(qint64 x, qint64 y);
+  // A record in more cells than this (the board outline, a plane) is looked at by every find.
+  static constexpr qint64 spread_cells = 64;
 
 private:
   struct entry {
@@ -75,21 +88,15 @@ private:
     quint64 order = 0; // layer descending, then arrival
     bool spread = false;
   };
-  struct cell_range {
-    qint64 x0, y0, x1, y1;
-  };
   struct plane_fill {
     QPolygon lines; // shares the plane's lines while they are unchanged
     std::unique_ptr<rect_grid> grid;
   };
 
-  static cell_range cells_of(const QRect& r);
-  static quint64 cell_key(qint64 x, qint64 y);
   void file(int s);
   void unfile(int s);
   void take_moved();
   void node_holder_changed(const myObject* o);
-  void refresh_owners(const QList<node_data*>& nodes);
   void refresh_reach(const QList<node_data*>& nodes);
 
   std::vector<entry> records;
@@ -108,8 +115,8 @@ private:
     // Whether the grid was filed from `nodes` and is current; if not, it is taken as filed.
     bool current_for(const QList<node_data*>& nodes);
   };
-  node_filing owners; // by the owners' bounds
-  node_filing reach;  // by how far each node catches the cursor
+  owner_filing owners;
+  node_filing reach; // by how far each node catches the cursor
   std::vector<int> found_nodes;
 
   std::unordered_map<const myObject*, plane_fill> planes;

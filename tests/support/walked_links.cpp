@@ -82,3 +82,24 @@ std::vector<int> walked_owned_nodes(const QList<node_data*>& nodes, const QRect&
       out.push_back(i);
   return out;
 }
+
+QString owned_nodes_fault(const myGraphicsView* v)
+{
+  QRect all;
+  for (const myObject* o : v->scene->objects)
+    all |= normal_rect(o->bounds);
+  QList<QRect> areas{all.adjusted(-1, -1, 1, 1)};
+  for (int i = 0; i < v->scene->objects.size(); i += 1 + v->scene->objects.size() / 8)
+    areas << v->scene->objects[i]->bounds;
+  for (const QRect& area : areas) {
+    shown_records found;
+    v->scene->records_index.find(area, area, v->nodes, found);
+    if (found.nodes != walked_owned_nodes(v->nodes, area))
+      return QString("the nodes whose owners meet %1,%2 %3x%4 differ from a walk")
+          .arg(area.x())
+          .arg(area.y())
+          .arg(area.width())
+          .arg(area.height());
+  }
+  return QString();
+}

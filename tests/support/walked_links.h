@@ -21,5 +21,9 @@ QString node_links_fault(const myGraphicsView* v);
 // the scene and collecting the marked wires in the scene's order.
 QList<myObject*> walked_pad_chains(myGraphicsView* v, bool selected_wires_too);
 
+// The first of a few areas, the whole scene and some records' bounds, where the nodes the
+// scene's index finds by their owners differ from a walk. Empty when all agree.
+QString owned_nodes_fault(const myGraphicsView* v);
+
 // The positions of the view's nodes whose owner's bounds meet `area`.
 std::vector<int> walked_owned_nodes(const QList<node_data*>& nodes, const QRect& area);

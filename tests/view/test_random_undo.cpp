@@ -86,8 +86,10 @@ QString integrity_fault(const myGraphicsView* v)
   for (const myComponent* c : v->components)
     if (c->counterpart && !in_other_side(c->counterpart, v))
       return c->name + " is linked to a component outside the project";
-  const QString fault = wire_lists_fault(v, objects, nodes);
-  return fault.isEmpty() ? node_links_fault(v) : fault;
+  QString fault = wire_lists_fault(v, objects, nodes);
+  if (fault.isEmpty())
+    fault = node_links_fault(v);
+  return fault.isEmpty() ? owned_nodes_fault(v) : fault;
 }
 
 // The first component of the project whose link differs from the one a fresh pairing
