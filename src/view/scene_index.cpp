@@ -308,6 +308,35 @@ void scene_index::find_objects(const QRect& area, std::vector<myObject*>& out)
     out.push_back(f.second);
 }
 
+bool scene_index::places_in(const QList<myObject*>& list, const QSet<myObject*>& objects,
+                            std::vector<int>& out) const
+{
+  out.clear();
+  auto order_of = [this](const myObject* o, quint64& order) {
+    const auto at = slot_of.constFind(o);
+    if (at == slot_of.constEnd())
+      return false;
+    order = records[size_t(*at)].order;
+    return true;
+  };
+  for (const myObject* o : objects) {
+    quint64 wanted = 0;
+    if (!order_of(o, wanted))
+      return false;
+    bool listed = true;
+    const auto at = std::partition_point(list.cbegin(), list.cend(), [&](const myObject* m) {
+      quint64 order = 0;
+      listed = listed && order_of(m, order);
+      return order < wanted;
+    });
+    if (!listed || at == list.cend() || *at != o)
+      return false;
+    out.push_back(int(at - list.cbegin()));
+  }
+  std::sort(out.begin(), out.end());
+  return true;
+}
+
 void scene_index::keep_listed_in_order(std::vector<myObject*>& objects) const
 {
   std::vector<std::pair<quint64, myObject*>> listed;

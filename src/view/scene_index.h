@@ -4,6 +4,7 @@
 #include <QList>
 #include <QPolygon>
 #include <QRect>
+#include <QSet>
 #include <array>
 #include <memory>
 #include <unordered_map>
@@ -56,6 +57,10 @@ public:
             shown_records& out);
   // The objects whose bounds meet `area`, in the order of the scene's list.
   void find_objects(const QRect& area, std::vector<myObject*>& out);
+  // The positions in the scene's list, ascending, of these objects of it, found by halving
+  // in the index's order; false when the list is not in that order or lacks one of them.
+  bool places_in(const QList<myObject*>& list, const QSet<myObject*>& objects,
+                 std::vector<int>& out) const;
   // Keeps those of the objects that are in the scene, in the order of its list.
   void keep_listed_in_order(std::vector<myObject*>& objects) const;
   // The positions, ascending, of the nodes of the list that may catch the cursor at `p`:
