@@ -15,7 +15,6 @@
 #include "view/commands/rewiring_commands.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
-#include "view/pick_lists.h"
 
 // Delete, the transforms, change side and Delete Node, with the detaching of the selection
 // from what stays behind.
