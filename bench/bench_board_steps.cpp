@@ -3,9 +3,9 @@
 // end dragged in Node Edit and released, with its Undo and Redo; a footprint deleted, with
 // its Undo and Redo; the connection tool's press on a pad and the Escape that ends it; Select
 // Net. Each step is timed from its events until its frame is painted, and printed as the
-// step's own work and its repaint apart (target: 16 ms on the benchmark board on a quiet
-// machine, at most 1.5 times that on the large board). Best of five. Run from a release
-// build.
+// step's own work and its repaint apart, against the targets: 16 ms on the benchmark board
+// on a quiet machine, at most 1.5 times that on the large board. Best of five. Run from a
+// release build.
 
 #include <QAction>
 #include <QApplication>
@@ -190,12 +190,18 @@ board_steps run_steps(win_main& window)
   return s;
 }
 
-void print_row(const char* action, const step_ms& small, const step_ms& large)
+constexpr double frame_ms = 16;
+constexpr double large_frame_ms = 1.5 * frame_ms;
+
+// Prints the row and tells whether both boards' frames keep to the targets.
+bool print_row(const char* action, const step_ms& small, const step_ms& large)
 {
   const double a = small.work + small.paint;
   const double b = large.work + large.paint;
-  std::printf("%-28s %7.2f + %6.2f = %7.2f   %7.2f + %6.2f = %7.2f   %5.2f\n", action, small.work,
-              small.paint, a, large.work, large.paint, b, b / a);
+  const bool met = a <= frame_ms && b <= large_frame_ms;
+  std::printf("%-28s %7.2f + %6.2f = %7.2f   %7.2f + %6.2f = %7.2f   %5.2f%s\n", action, small.work,
+              small.paint, a, large.work, large.paint, b, b / a, met ? "" : "  MISSED");
+  return met;
 }
 
 board_steps project_steps(win_main& window, int blocks, int rows)
@@ -231,15 +237,17 @@ int main(int argc, char* argv[])
   const board_steps large = project_steps(window, benchmark_max_blocks, benchmark_max_rows);
   std::printf("\n%-28s %-28s %-28s %s\n", "ms: work + repaint = frame", "benchmark board",
               "large board", "ratio");
-  print_row("track end released", small.release, large.release);
-  print_row("  its Undo", small.release_undo, large.release_undo);
-  print_row("  its Redo", small.release_redo, large.release_redo);
-  print_row("footprint deleted", small.remove, large.remove);
-  print_row("  its Undo", small.remove_undo, large.remove_undo);
-  print_row("  its Redo", small.remove_redo, large.remove_redo);
-  print_row("route: press on a pad", small.route_press, large.route_press);
-  print_row("  Esc", small.route_escape, large.route_escape);
-  print_row("Select Net", small.select_net, large.select_net);
+  bool met = print_row("track end released", small.release, large.release);
+  met &= print_row("  its Undo", small.release_undo, large.release_undo);
+  met &= print_row("  its Redo", small.release_redo, large.release_redo);
+  met &= print_row("footprint deleted", small.remove, large.remove);
+  met &= print_row("  its Undo", small.remove_undo, large.remove_undo);
+  met &= print_row("  its Redo", small.remove_redo, large.remove_redo);
+  met &= print_row("route: press on a pad", small.route_press, large.route_press);
+  met &= print_row("  Esc", small.route_escape, large.route_escape);
+  met &= print_row("Select Net", small.select_net, large.select_net);
+  std::printf("%s: %.0f ms a frame on the benchmark board, %.0f ms on the large one\n",
+              met ? "targets met" : "MISSED", frame_ms, large_frame_ms);
   for (const prompt_call& c : prompt_script_log())
     if (!c.scripted)
       std::printf("unanswered %s: %s\n", qPrintable(c.title), qPrintable(c.text));

@@ -527,7 +527,6 @@ private:
   void add_label(quint8 type, quint8 layer, QPoint at);
   void connect_edit_actions();
   void detach_selection();
-  void mark_pad_chains(bool selected_wires_too);
   void transform_selection(const QString& macro, bool rotate, bool flag);
   void focus_current_view();
   // Ends the connection with a last segment to the cursor's end, unless that is refused.

@@ -15,7 +15,6 @@
 #include "view/commands/rewiring_commands.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
-#include "view/pick_lists.h"
 
 // Delete, the transforms, change side and Delete Node, with the detaching of the selection
 // from what stays behind.
@@ -70,25 +69,9 @@ void win_main::disconnect_selected_pins()
   v->collect_selected_nodes();
 }
 
-// Marks the chains of the wires on the selected pads; only the unselected ones unless asked.
-void win_main::mark_pad_chains(bool selected_wires_too)
-{
-  current_view->clear_marks();
-  for (myObject* pad : current_scene->objects) {
-    if (pad->type != type_pad || !pad->selected || !pad->node1)
-      continue;
-    for (myObject* w : pad->node1->wires)
-      if (selected_wires_too || !w->selected) {
-        QRect bounds;
-        wire_chain_bounds(w, bounds);
-      }
-  }
-}
-
 void win_main::push_delete_clean_up()
 {
-  mark_pad_chains(false);
-  push_command(new delete_clean_up);
+  push_command(new delete_clean_up(pad_chains(current_view, false)));
   current_view->collect_selected_nodes();
 }
 
@@ -187,8 +170,7 @@ void win_main::edit_change_side()
   {
     edit_scope scope(v, change_side_action->text());
     // Every track on a flipped pad goes, selected or not: the pad changes layer under it.
-    mark_pad_chains(true);
-    push_command(new delete_clean_up);
+    push_command(new delete_clean_up(pad_chains(v, true)));
     v->collect_selected_nodes();
     const QList<myComponent*> flipped = v->selected_components;
     for (myComponent* c : flipped)

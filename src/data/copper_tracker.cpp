@@ -140,9 +140,17 @@ void copper_tracker::node_changed(node_data* n)
   nodes_changed.insert(n);
 }
 
+void copper_tracker::relinked(const QList<myComponent*>& footprints)
+{
+  for (const myComponent* c : footprints)
+    for (myObject* o : c->objects)
+      if (o->type == type_pad)
+        relinked_pads.insert(o);
+}
+
 bool copper_tracker::has_changes() const
 {
-  return relink || !changed.isEmpty() || !nodes_changed.isEmpty();
+  return !relinked_pads.isEmpty() || !changed.isEmpty() || !nodes_changed.isEmpty();
 }
 
 void copper_tracker::take(const QList<myObject*>& objects)
@@ -163,7 +171,7 @@ void copper_tracker::take(const QList<myObject*>& objects)
   changed.clear();
   presence.clear();
   nodes_changed.clear();
-  relink = false;
+  relinked_pads.clear();
   synced = true;
 }
 
@@ -231,22 +239,23 @@ void copper_tracker::settle_group(node_data* start, QSet<node_data*>& done,
   }
 }
 
-void copper_tracker::settle_nodes(const QList<node_data*>& nodes, const QSet<node_data*>& retired,
-                                  QSet<myObject*>& renetted)
+void copper_tracker::settle_nodes(const QSet<node_data*>& retired, QSet<myObject*>& renetted)
 {
   QSet<node_data*> touched = nodes_changed;
   for (myObject* o : changed)
     for (node_data* n : {o->node1, o->node2})
       if (n)
         touched.insert(n);
-  if (relink)
-    for (node_data* n : nodes)
-      if (n->owner && n->owner->type == type_pad) {
-        const int was = n->net;
-        settle_pad_net(n);
-        if (n->net != was)
-          touched.insert(n);
-      }
+  // Only a pad whose footprint's partner changed can settle differently.
+  for (const myObject* pad : std::as_const(relinked_pads)) {
+    node_data* n = pad->node1;
+    if (n && !retired.contains(n) && n->owner && n->owner->type == type_pad) {
+      const int was = n->net;
+      settle_pad_net(n);
+      if (n->net != was)
+        touched.insert(n);
+    }
+  }
   QList<node_data*> groups;
   for (node_data* n : touched) {
     if (retired.contains(n))
@@ -271,8 +280,7 @@ void copper_tracker::settle_nodes(const QList<node_data*>& nodes, const QSet<nod
       settle_group(n, done, renetted);
 }
 
-QSet<int> copper_tracker::update(const QList<myObject*>& objects, const QList<node_data*>& nodes,
-                                 const QSet<node_data*>& retired)
+QSet<int> copper_tracker::update(const QList<myObject*>& objects, const QSet<node_data*>& retired)
 {
   QSet<int> due;
   if (numbering_seen != island_numberings) {
@@ -294,7 +302,7 @@ QSet<int> copper_tracker::update(const QList<myObject*>& objects, const QList<no
       copper.insert(o);
   }
   QSet<myObject*> renetted;
-  settle_nodes(nodes, retired, renetted);
+  settle_nodes(retired, renetted);
   QSet<myObject*> touched(changed.begin(), changed.end());
   for (myObject* o : renetted)
     if (!touched.contains(o) && (copper.contains(o) || presence.value(o, false))) {
@@ -342,7 +350,7 @@ QSet<int> copper_tracker::update(const QList<myObject*>& objects, const QList<no
   changed.clear();
   presence.clear();
   nodes_changed.clear();
-  relink = false;
+  relinked_pads.clear();
   QSet<int> positive;
   for (int net : due)
     if (net > 0)

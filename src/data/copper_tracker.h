@@ -8,6 +8,7 @@
 
 #include "data/connectivity.h"
 
+struct myComponent;
 struct myObject;
 struct node_data;
 
@@ -47,8 +48,9 @@ public:
   void object_added(myObject* object);
   void object_removed(myObject* object);
   void node_changed(node_data* node);
-  // Footprints gained or lost their schematic partner: pad nets may be parked or given back.
-  void relinked() { relink = true; }
+  // Footprints gained or lost their schematic partner: their pad nets may be parked or given
+  // back.
+  void relinked(const QList<myComponent*>& footprints);
   bool has_changes() const;
   bool in_sync() const { return synced; }
   // The islands of the board's records are those a full numbering gives, as they are now.
@@ -65,25 +67,23 @@ public:
   // Brings the nets and islands up to date with the reported changes; gives the nets whose
   // pads, pad nets or islands changed.
   // `retired` are the nodes out of the document, which no numbering touches.
-  QSet<int> update(const QList<myObject*>& objects, const QList<node_data*>& nodes,
-                   const QSet<node_data*>& retired);
+  QSet<int> update(const QList<myObject*>& objects, const QSet<node_data*>& retired);
   // The pads of a net in the scene, in no order: the ratsnest sorts them.
   std::vector<myObject*> pads_of(int net) const;
 
 private:
   void log(myObject* object);
   void file_pad(myObject* pad, bool present, QSet<int>& due);
-  void settle_nodes(const QList<node_data*>& nodes, const QSet<node_data*>& retired,
-                    QSet<myObject*>& renetted);
+  void settle_nodes(const QSet<node_data*>& retired, QSet<myObject*>& renetted);
   void settle_group(node_data* start, QSet<node_data*>& done, QSet<myObject*>& renetted);
 
   bool synced = false;
-  bool relink = false;
   int numbering_seen = -1;
   int next_island = 1;
   QList<myObject*> changed;        // in the order first reported
   QHash<myObject*, bool> presence; // last add or removal of a changed record
   QSet<node_data*> nodes_changed;
+  QSet<myObject*> relinked_pads; // of the footprints that gained or lost their partner
   copper_cells copper;
   QHash<int, std::vector<myObject*>> islands;
   QHash<myObject*, int> pad_nets; // the node net each pad of the scene was filed under

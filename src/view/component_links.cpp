@@ -1,5 +1,7 @@
 #include "view/component_links.h"
 
+#include <vector>
+
 #include "data/my_component.h"
 #include "state/globals.h"
 #include "view/my_graphics_view.h"
@@ -9,11 +11,19 @@ void relink_counterparts(tool_host* host)
 {
   if (file_type != file_project)
     return;
+  std::vector<const myComponent*> partners;
+  if (board_view)
+    for (const myComponent* c : board_view->components)
+      partners.push_back(c->counterpart);
   host->link_board_components();
   // A footprint that gained or lost its symbol takes or gives up its pads' nets.
   if (board_view) {
     board_view->nets_stale = true;
-    board_view->copper_nets.relinked();
+    QList<myComponent*> relinked;
+    for (int i = 0; i < board_view->components.size(); ++i)
+      if (board_view->components[i]->counterpart != partners[size_t(i)])
+        relinked.append(board_view->components[i]);
+    board_view->copper_nets.relinked(relinked);
   }
 }
 

@@ -51,6 +51,13 @@ void myGraphicsScene::remove_object(myObject* object)
   records_index.remove(object);
 }
 
+void myGraphicsScene::refile_ends(myObject* object)
+{
+  records_index.links.refile(object);
+  if (object->node1)
+    records_index.nodes_changed({object->node1});
+}
+
 void myGraphicsScene::add_objects(const QList<myObject*>& added)
 {
   // One object goes in place: the same position as the merge, without rebuilding the list.
@@ -64,29 +71,40 @@ void myGraphicsScene::add_objects(const QList<myObject*>& added)
   QList<myObject*> batch = added;
   auto higher = [](const myObject* a, const myObject* b) { return a->layer > b->layer; };
   std::stable_sort(batch.begin(), batch.end(), higher);
-  QList<myObject*> merged;
-  merged.reserve(objects.size() + batch.size());
-  // The list is sorted by layer descending: each insertion point is found by halving, so the
-  // objects passed over are copied without being looked at.
-  auto from = objects.cbegin();
-  for (myObject* b : batch) {
+  // The list is sorted by layer descending: each insertion point is found by halving, and
+  // the list is merged in place from its end, so the records passed over are only moved.
+  std::vector<int> at;
+  at.reserve(size_t(batch.size()));
+  for (const myObject* b : std::as_const(batch)) {
     const quint8 layer = b->layer;
-    const auto to = std::partition_point(from, objects.cend(),
-                                         [layer](const myObject* o) { return o->layer >= layer; });
-    for (; from != to; ++from)
-      merged.append(*from);
-    merged.append(b);
+    at.push_back(
+        int(std::partition_point(objects.cbegin(), objects.cend(),
+                                 [layer](const myObject* o) { return o->layer >= layer; }) -
+            objects.cbegin()));
   }
-  for (; from != objects.cend(); ++from)
-    merged.append(*from);
-  objects.swap(merged);
-  for (myObject* b : batch)
+  int from = objects.size() - 1;
+  for (int i = 0; i < batch.size(); ++i)
+    objects.append(nullptr);
+  const auto list = objects.begin();
+  int to = objects.size() - 1;
+  for (int i = batch.size() - 1; i >= 0; --i) {
+    for (; from >= at[size_t(i)]; --from)
+      list[to--] = list[from];
+    list[to--] = batch[i];
+  }
+  for (myObject* b : std::as_const(batch))
     copper_index_gained(this, b);
 }
 
 void myGraphicsScene::remove_objects(const QSet<myObject*>& removed)
 {
-  remove_all_of(objects, removed);
+  // The index finds each record's place without a pass over the list; only a list out of
+  // the index's order is walked.
+  std::vector<int> places;
+  if (records_index.places_in(objects, removed, places))
+    remove_places(objects, places);
+  else
+    remove_all_of(objects, removed);
   for (myObject* o : removed) {
     copper_index_lost(this, o);
     records_index.remove(o);

@@ -34,6 +34,8 @@ public:
   // The same as remove_object for each, in one pass.
   void remove_objects(const QSet<myObject*>& removed);
   void clear();
+  // A command moved the ends of a record in the scene to other nodes.
+  void refile_ends(myObject* object);
   void index_layers();
 
   // Screen and print painting; paint_layer tells whether it painted any object of the layer.

@@ -33,23 +33,12 @@ void myGraphicsView::relink_node(node_data* node)
 
 void myGraphicsView::relink_nodes(const QList<node_data*>& list)
 {
-  // One pass over the scene serves every node; each node's result is what relinking it
-  // alone gives, since relinking reads the scene only.
-  QSet<node_data*> affected;
+  // The scene files its records under their nodes in its own order, so each node reads what
+  // a walk of the scene would give it.
+  const node_links& links = scene->records_index.links;
   for (node_data* n : list) {
-    n->owner = nullptr;
-    n->wires.clear();
-    affected.insert(n);
-  }
-  for (myObject* o : scene->objects) {
-    if (o->type == type_wire) {
-      if (affected.contains(o->node1))
-        o->node1->wires.append(o);
-      if (o->node2 != o->node1 && affected.contains(o->node2))
-        o->node2->wires.append(o);
-    } else if (stands_on_node(o->type) && affected.contains(o->node1)) {
-      o->node1->owner = o;
-    }
+    n->wires = links.wires_of(n);
+    n->owner = links.owner_of(n);
   }
   report_nodes(list);
 }

@@ -142,6 +142,7 @@ copper_tracker* myGraphicsView::board_copper()
 
 void myGraphicsView::report_nodes(const QList<node_data*>& list)
 {
+  scene->records_index.nodes_changed(list);
   if (copper_tracker* t = board_copper())
     for (node_data* n : list)
       t->node_changed(n);

@@ -14,8 +14,6 @@ namespace {
 
 // Cells of about 8 mm: a screen at a routing zoom spans a few dozen, a track a few.
 constexpr qint64 cell_size = 1 << 15;
-// An object in more cells than this (the board outline, a plane) is looked at by every find.
-constexpr qint64 spread_cells = 64;
 
 qint64 floor_div(qint64 a, qint64 b)
 {
@@ -153,6 +151,7 @@ void scene_index::add(myObject* object)
   e.order = (quint64(255 - object->layer) << 48) | arrivals++;
   slot_of.insert(object, s);
   file(s);
+  links.add(object, e.order);
   object->watch.moved = &moved;
   node_holder_changed(object);
 }
@@ -169,6 +168,7 @@ void scene_index::remove(myObject* object)
   free_records.push_back(s);
   object->watch.moved = nullptr;
   planes.erase(object);
+  links.remove(object);
   node_holder_changed(object);
 }
 
@@ -182,7 +182,8 @@ void scene_index::clear()
   seen.clear();
   moved.clear();
   planes.clear();
-  owners.stale = true;
+  links.clear();
+  owners.clear();
   reach.stale = true;
 }
 
@@ -221,14 +222,20 @@ bool scene_index::worth_asking(const QRect& area)
 }
 
 // A wire owns no node, so only the reach follows it; a node it brings or takes changes the
-// list, which both fillings compare.
+// list, which both fillings follow.
 void scene_index::node_holder_changed(const myObject* o)
 {
   if (!holds_a_node(o))
     return;
   reach.stale = true;
-  if (o->type != type_wire)
-    owners.stale = true;
+  if (o->type != type_wire && o->node1)
+    owners.node_changed(o->node1);
+}
+
+void scene_index::nodes_changed(const QList<node_data*>& nodes)
+{
+  for (const node_data* n : nodes)
+    owners.node_changed(n);
 }
 
 // A paint asks for the owners and a snap for the reach, so each is filed only when asked:
@@ -240,22 +247,6 @@ bool scene_index::node_filing::current_for(const QList<node_data*>& nodes)
   filed = nodes;
   stale = false;
   return false;
-}
-
-void scene_index::refresh_owners(const QList<node_data*>& nodes)
-{
-  if (owners.current_for(nodes))
-    return;
-  std::vector<QRect> rects(size_t(nodes.size()));
-  std::vector<int> owned;
-  for (int i = 0; i < nodes.size(); ++i) {
-    const node_data* n = nodes.at(i);
-    if (n->owner) {
-      rects[size_t(i)] = normal_rect(n->owner->bounds);
-      owned.push_back(i);
-    }
-  }
-  owners.grid = std::make_unique<rect_grid>(std::move(rects), std::move(owned));
 }
 
 void scene_index::refresh_reach(const QList<node_data*>& nodes)
@@ -317,6 +308,49 @@ void scene_index::find_objects(const QRect& area, std::vector<myObject*>& out)
     out.push_back(f.second);
 }
 
+bool scene_index::places_in(const QList<myObject*>& list, const QSet<myObject*>& objects,
+                            std::vector<int>& out) const
+{
+  out.clear();
+  auto order_of = [this](const myObject* o, quint64& order) {
+    const auto at = slot_of.constFind(o);
+    if (at == slot_of.constEnd())
+      return false;
+    order = records[size_t(*at)].order;
+    return true;
+  };
+  for (const myObject* o : objects) {
+    quint64 wanted = 0;
+    if (!order_of(o, wanted))
+      return false;
+    bool listed = true;
+    const auto at = std::partition_point(list.cbegin(), list.cend(), [&](const myObject* m) {
+      quint64 order = 0;
+      listed = listed && order_of(m, order);
+      return order < wanted;
+    });
+    if (!listed || at == list.cend() || *at != o)
+      return false;
+    out.push_back(int(at - list.cbegin()));
+  }
+  std::sort(out.begin(), out.end());
+  return true;
+}
+
+void scene_index::keep_listed_in_order(std::vector<myObject*>& objects) const
+{
+  std::vector<std::pair<quint64, myObject*>> listed;
+  for (myObject* o : objects) {
+    const auto at = slot_of.constFind(o);
+    if (at != slot_of.constEnd())
+      listed.emplace_back(records[size_t(*at)].order, o);
+  }
+  std::sort(listed.begin(), listed.end());
+  objects.clear();
+  for (const auto& l : listed)
+    objects.push_back(l.second);
+}
+
 void scene_index::find(const QRect& area, const QRect& node_area, const QList<node_data*>& nodes,
                        shown_records& out)
 {
@@ -324,9 +358,8 @@ void scene_index::find(const QRect& area, const QRect& node_area, const QList<no
   find_objects(area, found);
   out.objects.assign(found.begin(), found.end());
   out.set_layer_runs();
-  refresh_owners(nodes);
   out.nodes.clear();
-  owners.grid->append_meeting(node_area, out.nodes);
+  owners.find(nodes, node_area, out.nodes);
 }
 
 const std::vector<int>& scene_index::plane_lines(const myObject* plane, const QRect& area)

@@ -4,12 +4,15 @@
 #include <QList>
 #include <QPolygon>
 #include <QRect>
+#include <QSet>
 #include <array>
 #include <memory>
 #include <unordered_map>
 #include <vector>
 
 #include "data/layers.h"
+#include "view/node_links.h"
+#include "view/owner_filing.h"
 
 class rect_grid;
 struct myObject;
@@ -31,9 +34,9 @@ struct shown_records {
 // and as update_geometry moves them, so that a paint finds the records near the exposed
 // area, or the nodes near the cursor, without walking the board. Objects lie in square
 // cells; the order of the scene's list is layer descending, then arrival, and each object
-// keeps the place of its arrival. The nodes, which the view lists, are filed again when
-// their list changed or an object that holds a node came, went or moved; by their owners
-// only for an object that may own one.
+// keeps the place of its arrival. The nodes, which the view lists, are filed by their reach
+// again when their list changed or an object that holds a node came, went or moved; by their
+// owners one by one, as the list and the owners change.
 class scene_index {
 public:
   scene_index();
@@ -54,14 +57,34 @@ public:
             shown_records& out);
   // The objects whose bounds meet `area`, in the order of the scene's list.
   void find_objects(const QRect& area, std::vector<myObject*>& out);
+  // The positions in the scene's list, ascending, of these objects of it, found by halving
+  // in the index's order; false when the list is not in that order or lacks one of them.
+  bool places_in(const QList<myObject*>& list, const QSet<myObject*>& objects,
+                 std::vector<int>& out) const;
+  // Keeps those of the objects that are in the scene, in the order of its list.
+  void keep_listed_in_order(std::vector<myObject*>& objects) const;
   // The positions, ascending, of the nodes of the list that may catch the cursor at `p`:
   // every node at `p` and every node whose owner or wires reach it, and a few more.
   const std::vector<int>& nodes_reaching(const QList<node_data*>& nodes, QPoint p);
   // The pair numbers, ascending, of the plane's fill lines that meet `area`.
   const std::vector<int>& plane_lines(const myObject* plane, const QRect& area);
 
+  // The nodes whose owner or links changed; their owners are filed again.
+  void nodes_changed(const QList<node_data*>& nodes);
+
   // Filled by update_geometry with the objects whose bounds changed, taken in before a find.
   std::vector<myObject*> moved;
+  // Each node's wires and owner, as the records come and go.
+  node_links links;
+
+  // Square cells of the plane, each filed under a key.
+  struct cell_range {
+    qint64 x0, y0, x1, y1;
+  };
+  static cell_range cells_of(const QRect& r);
+  static quint64 cell_key(qint64 x, qint64 y);
+  // A record in more cells than this (the board outline, a plane) is looked at by every find.
+  static constexpr qint64 spread_cells = 64;
 
 private:
   struct entry {
@@ -70,21 +93,15 @@ private:
     quint64 order = 0; // layer descending, then arrival
     bool spread = false;
   };
-  struct cell_range {
-    qint64 x0, y0, x1, y1;
-  };
   struct plane_fill {
     QPolygon lines; // shares the plane's lines while they are unchanged
     std::unique_ptr<rect_grid> grid;
   };
 
-  static cell_range cells_of(const QRect& r);
-  static quint64 cell_key(qint64 x, qint64 y);
   void file(int s);
   void unfile(int s);
   void take_moved();
   void node_holder_changed(const myObject* o);
-  void refresh_owners(const QList<node_data*>& nodes);
   void refresh_reach(const QList<node_data*>& nodes);
 
   std::vector<entry> records;
@@ -103,8 +120,8 @@ private:
     // Whether the grid was filed from `nodes` and is current; if not, it is taken as filed.
     bool current_for(const QList<node_data*>& nodes);
   };
-  node_filing owners; // by the owners' bounds
-  node_filing reach;  // by how far each node catches the cursor
+  owner_filing owners;
+  node_filing reach; // by how far each node catches the cursor
   std::vector<int> found_nodes;
 
   std::unordered_map<const myObject*, plane_fill> planes;

@@ -210,11 +210,10 @@ const QList<command_case>& command_cases()
          f.view.collect_selected_nodes();
          push_command(new delete_selection);
        }},
-      {"delete marked tracks", false,
+      {"delete the clean-up's tracks", false,
        [](view_fixture& f) {
-         first_of(f, type_wire)->mark = true;
-         first_of(f, type_wire, 2)->mark = true;
-         push_command(new delete_clean_up);
+         push_command(new delete_clean_up(
+             QList<myObject*>{first_of(f, type_wire), first_of(f, type_wire, 2)}));
        }},
   };
   return cases;

@@ -24,6 +24,7 @@
 #include "view/my_graphics_scene.h"
 #include "view/pick_lists.h"
 #include "view_mouse.h"
+#include "walked_links.h"
 #include "window_fixture.h"
 
 namespace {
@@ -85,7 +86,10 @@ QString integrity_fault(const myGraphicsView* v)
   for (const myComponent* c : v->components)
     if (c->counterpart && !in_other_side(c->counterpart, v))
       return c->name + " is linked to a component outside the project";
-  return wire_lists_fault(v, objects, nodes);
+  QString fault = wire_lists_fault(v, objects, nodes);
+  if (fault.isEmpty())
+    fault = node_links_fault(v);
+  return fault.isEmpty() ? owned_nodes_fault(v) : fault;
 }
 
 // The first component of the project whose link differs from the one a fresh pairing

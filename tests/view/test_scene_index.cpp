@@ -259,6 +259,54 @@ private slots:
     }
   }
 
+  // Batches of records added and sets of them removed leave the scene's list as a plain
+  // merge and a plain pass leave it: each added one last of its layer, in the batch's order;
+  // also after the list was put out of the index's order within its layers.
+  void batches_come_and_go_as_a_plain_merge_has_them()
+  {
+    view_fixture f(false);
+    QRandomGenerator random(11);
+    QList<myObject*> plain;
+    QList<myObject*> out;
+    const quint8 layers[] = {layer_copper_top, layer_copper_bottom, layer_silk_top, layer_board};
+    for (int step = 0; step < 300; ++step) {
+      if (step == 150)
+        for (int i = 0; i + 1 < f.scene.objects.size(); ++i)
+          if (f.scene.objects[i]->layer == f.scene.objects[i + 1]->layer &&
+              random.bounded(3) == 0) {
+            f.scene.objects.swapItemsAt(i, i + 1);
+            plain.swapItemsAt(i, i + 1);
+          }
+      if (random.bounded(2) || plain.isEmpty()) {
+        QList<myObject*> batch;
+        for (int k = int(random.bounded(1, 6)); k > 0; --k) {
+          myObject* o =
+              out.isEmpty() || random.bounded(2) ? new myObject(type_text) : out.takeLast();
+          o->layer = layers[random.bounded(4)];
+          batch << o;
+        }
+        f.scene.add_objects(batch);
+        for (myObject* b : batch) {
+          int at = 0;
+          while (at < plain.size() && plain[at]->layer >= b->layer)
+            ++at;
+          plain.insert(at, b);
+        }
+      } else {
+        QSet<myObject*> gone;
+        for (int k = int(random.bounded(1, 6)); k > 0; --k)
+          gone.insert(plain[int(random.bounded(plain.size()))]);
+        f.scene.remove_objects(gone);
+        plain.erase(std::remove_if(plain.begin(), plain.end(),
+                                   [&](myObject* o) { return gone.contains(o); }),
+                    plain.end());
+        out += QList<myObject*>(gone.begin(), gone.end());
+      }
+      QCOMPARE(f.scene.objects, plain);
+    }
+    qDeleteAll(out);
+  }
+
   // A pick looks at the objects the index finds near the point: those a walk of every
   // object would test, in the same order, near the origin and at the corners of bounds too.
   void picks_look_at_what_a_walk_looks_at()

@@ -86,8 +86,7 @@ void win_main::renumber_stale_nets()
     return;
   const document_switch board(board_view, board_view->scene);
   board_view->nets_stale = false;
-  update_ratsnest(tracker.update(board_view->scene->objects, board_view->nodes,
-                                 board_view->retired_node_set()));
+  update_ratsnest(tracker.update(board_view->scene->objects, board_view->retired_node_set()));
 }
 
 // The netlist's rows follow the order of this list, so the walk keeps the order of a

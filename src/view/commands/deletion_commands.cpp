@@ -4,6 +4,7 @@
 
 #include "data/my_component.h"
 #include "data/my_object.h"
+#include "state/editing_state.h"
 #include "view/clipboard.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
@@ -19,17 +20,72 @@ void retire_free_nodes(myGraphicsView* v, const QList<node_data*>& nodes)
   v->retire_nodes(free_nodes);
 }
 
-void move_wire_ends(const QList<myObject*>& wires, node_data* from, node_data* to)
+void move_wire_ends(myGraphicsScene* scene, const QList<myObject*>& wires, node_data* from,
+                    node_data* to)
 {
   for (myObject* w : wires) {
     if (w->node1 == from)
       w->node1 = to;
     if (w->node2 == from)
       w->node2 = to;
+    scene->refile_ends(w);
   }
 }
 
+// Adds the chain of `wire` to the chained wires, as a walk that marks them does: from the
+// wire through each of its ends until a node is not free with two wires, or its next wire
+// is in already.
+void chain_on(myObject* wire, QSet<myObject*>& chained)
+{
+  chained.insert(wire);
+  for (node_data* end : {wire->node1, wire->node2}) {
+    myObject* w = wire;
+    node_data* node = end;
+    while (node && !node->owner && node->wires.size() == 2) {
+      myObject* next = node->wires[0] == w ? node->wires[1] : node->wires[0];
+      if (chained.contains(next))
+        break;
+      chained.insert(next);
+      node = next->node1 == node ? next->node2 : next->node1;
+      w = next;
+    }
+  }
+}
+
+bool is_selected_pad(const myObject* o)
+{
+  return o->type == type_pad && o->selected && o->node1;
+}
+
 } // namespace
+
+QList<myObject*> pad_chains(myGraphicsView* v, bool selected_wires_too)
+{
+  // The selected pads are free ones of the selection or those of its footprints; the chains
+  // together are the same whichever pad comes first.
+  QList<myObject*> pads;
+  for (myObject* o : v->selected_objects)
+    if (is_selected_pad(o))
+      pads.append(o);
+  for (const myComponent* c : v->selected_components)
+    for (myObject* o : c->objects)
+      if (is_selected_pad(o))
+        pads.append(o);
+  QSet<myObject*> chained;
+  for (const myObject* pad : pads)
+    for (myObject* w : pad->node1->wires)
+      if (selected_wires_too || !w->selected)
+        chain_on(w, chained);
+  std::vector<myObject*> in_order(chained.begin(), chained.end());
+  v->scene->records_index.keep_listed_in_order(in_order);
+  // The marks show a highlight, which loses them as a walk that marks the chains clears it.
+  if (net_highlight_on) {
+    v->clear_marks();
+    for (myObject* w : in_order)
+      w->mark = true;
+  }
+  return QList<myObject*>(in_order.begin(), in_order.end());
+}
 
 delete_selection::delete_selection()
     : objects(view->selected_objects), components(view->selected_components),
@@ -57,7 +113,7 @@ void delete_selection::apply()
   view->retire_components(components);
   QList<node_data*> relinked = nodes;
   for (const via_split& s : splits) {
-    move_wire_ends(s.bottom_wires, s.via_node, s.bottom_node);
+    move_wire_ends(scene(), s.bottom_wires, s.via_node, s.bottom_node);
     view->restore_node(s.bottom_node);
     relinked << s.via_node << s.bottom_node;
   }
@@ -69,7 +125,7 @@ void delete_selection::apply()
 void delete_selection::revert()
 {
   for (const via_split& s : splits) {
-    move_wire_ends(s.bottom_wires, s.bottom_node, s.via_node);
+    move_wire_ends(scene(), s.bottom_wires, s.bottom_node, s.via_node);
     s.bottom_node->wires.clear();
     view->retire_node(s.bottom_node);
   }
@@ -88,19 +144,15 @@ void delete_selection::revert()
   flag_changes();
 }
 
-delete_clean_up::delete_clean_up()
+delete_clean_up::delete_clean_up(const QList<myObject*>& list) : wires(list)
 {
   QSet<node_data*> seen;
-  for (myObject* o : scene()->objects) {
-    if (o->type != type_wire || !o->mark)
-      continue;
-    wires.append(o);
+  for (myObject* o : wires)
     for (node_data* n : {o->node1, o->node2})
       if (!seen.contains(n)) {
         seen.insert(n);
         wire_nodes.append(n);
       }
-  }
 }
 
 void delete_clean_up::apply()

@@ -4,6 +4,7 @@
 
 #include "view/commands/view_command.h"
 
+class myGraphicsView;
 struct myComponent;
 struct myObject;
 struct node_data;
@@ -32,10 +33,15 @@ private:
   QList<via_split> splits;
 };
 
-// Deletes the marked wires.
+// The wires of the chains on the view's selected pads, in the scene's order, that Delete and
+// the transforms take away with the selection: each chain runs on through the free nodes of
+// two wires. Only the chains of unselected wires, unless asked.
+QList<myObject*> pad_chains(myGraphicsView* v, bool selected_wires_too);
+
+// Deletes the wires, given in the scene's order.
 class delete_clean_up : public view_command {
 public:
-  delete_clean_up();
+  explicit delete_clean_up(const QList<myObject*>& wires);
 
 protected:
   void apply() override;

@@ -8,12 +8,13 @@
 
 namespace {
 
-void move_end(myObject* wire, node_data* from, node_data* to)
+void move_end(myGraphicsScene* scene, myObject* wire, node_data* from, node_data* to)
 {
   if (wire->node1 == from)
     wire->node1 = to;
   if (wire->node2 == from)
     wire->node2 = to;
+  scene->refile_ends(wire);
 }
 
 void replace_wire(node_data* node, myObject* old_wire, myObject* new_wire)
@@ -51,7 +52,7 @@ void disconnect_pin::apply()
 {
   view->restore_node(new_node);
   for (myObject* w : new_node->wires) {
-    move_end(w, pin->node1, new_node);
+    move_end(scene(), w, pin->node1, new_node);
     pin->node1->wires.removeAll(w);
   }
   flag_changes();
@@ -61,7 +62,7 @@ void disconnect_pin::revert()
 {
   view->retire_node(new_node);
   for (myObject* w : new_node->wires) {
-    move_end(w, new_node, pin->node1);
+    move_end(scene(), w, new_node, pin->node1);
     pin->node1->wires.append(w);
   }
   flag_changes();
@@ -81,12 +82,13 @@ void split_node::apply()
   for (myObject* w : still_wires) {
     old_node->wires.removeAll(w);
     new_node->wires.append(w);
-    move_end(w, old_node, new_node);
+    move_end(scene(), w, old_node, new_node);
   }
   if (owner_stays) {
     new_node->owner = old_node->owner;
     old_node->owner = nullptr;
     new_node->owner->node1 = new_node;
+    scene()->refile_ends(new_node->owner);
     // The net belongs to the pad that stays, not to the wire end dragged away.
     new_node->net = old_node->net;
   }
@@ -100,12 +102,13 @@ void split_node::revert()
   for (myObject* w : still_wires) {
     new_node->wires.removeAll(w);
     old_node->wires.append(w);
-    move_end(w, new_node, old_node);
+    move_end(scene(), w, new_node, old_node);
   }
   if (owner_stays) {
     old_node->owner = new_node->owner;
     new_node->owner = nullptr;
     old_node->owner->node1 = old_node;
+    scene()->refile_ends(old_node->owner);
     // Renumbering may have changed the net of the dragged node meanwhile; the owner's is
     // the one to come back.
     old_node->net = new_node->net;
@@ -142,6 +145,7 @@ void join_node::apply()
       w->node1 = kept_node;
     if (m.end2)
       w->node2 = kept_node;
+    scene()->refile_ends(w);
     w->update_geometry();
     moved.append(m);
   }
@@ -160,6 +164,7 @@ void join_node::revert()
       m.wire->node1 = absorbed_node;
     if (m.end2)
       m.wire->node2 = absorbed_node;
+    scene()->refile_ends(m.wire);
     m.wire->update_geometry();
   }
   if (bridge_wire) {
