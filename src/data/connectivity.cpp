@@ -245,26 +245,24 @@ bool copper_order(const myObject* a, const myObject* b)
 
 namespace {
 
-// The positions of the records in copper order, given their keys in the records' order.
-// The keys are sorted with their positions rather than looked up, for fewer cache misses.
+// A record's key and its position in a list.
+struct keyed_record {
+  copper_key key;
+  int at;
+};
+
+// The positions in copper order of the records of a list, given with their keys. The keys
+// are sorted with their positions rather than looked up, for fewer cache misses.
 std::vector<int> copper_permutation(const std::vector<myObject*>& records,
-                                    const std::vector<copper_key>& keys)
+                                    std::vector<keyed_record> items)
 {
-  struct keyed {
-    copper_key key;
-    int at;
-  };
-  std::vector<keyed> items;
-  items.reserve(keys.size());
-  for (size_t i = 0; i < keys.size(); ++i)
-    items.push_back({keys[i], int(i)});
-  std::sort(items.begin(), items.end(), [&](const keyed& a, const keyed& b) {
+  std::sort(items.begin(), items.end(), [&](const keyed_record& a, const keyed_record& b) {
     const int c = compare_keys(a.key, b.key);
     return c != 0 ? c < 0 : tail_less(records[size_t(a.at)], records[size_t(b.at)]);
   });
   std::vector<int> at;
   at.reserve(items.size());
-  for (const keyed& k : items)
+  for (const keyed_record& k : items)
     at.push_back(k.at);
   return at;
 }
@@ -274,11 +272,11 @@ std::vector<int> copper_permutation(const std::vector<myObject*>& records,
 void sort_in_copper_order(std::vector<myObject*>& records)
 {
   const std::vector<myObject*> given = records;
-  std::vector<copper_key> keys;
-  keys.reserve(given.size());
+  std::vector<keyed_record> items;
+  items.reserve(given.size());
   for (const myObject* o : given)
-    keys.push_back(key_of(o));
-  const std::vector<int> at = copper_permutation(given, keys);
+    items.push_back({key_of(o), int(items.size())});
+  const std::vector<int> at = copper_permutation(given, std::move(items));
   for (size_t i = 0; i < at.size(); ++i)
     records[i] = given[size_t(at[i])];
 }
@@ -345,7 +343,7 @@ private:
 
 copper_pass::copper_pass(const QList<myObject*>& objects)
 {
-  std::vector<copper_key> keys;
+  std::vector<keyed_record> keys;
   std::vector<qint32> start_nets;
   std::vector<char> owners;
   std::vector<char> shaped;
@@ -360,14 +358,14 @@ copper_pass::copper_pass(const QList<myObject*>& objects)
     o->island = -1;
     if (!is_copper(o))
       continue;
+    keys.push_back({key_of(o), int(copper.size())});
     copper.push_back(o);
-    keys.push_back(key_of(o));
     start_nets.push_back(o->net);
     owners.push_back(o->owner != nullptr);
     // Without a clearance shape a record is clear of every other.
     shaped.push_back(clearance_shape_a(o) != 0);
   }
-  const std::vector<int> order = copper_permutation(copper, keys);
+  const std::vector<int> order = copper_permutation(copper, std::move(keys));
   place.resize(order.size());
   ordered.reserve(int(order.size()));
   net.reserve(order.size());
@@ -395,6 +393,8 @@ void copper_pass::find_candidates(const std::vector<char>& shaped)
     }
   const copper_grid grid(indexed, 0);
   near.assign(place.size(), {0, 0});
+  // Reserved pages cost nothing until written.
+  candidates.reserve(size_t(indexed.size()) * 16);
   std::vector<int> found;
   for (int s = 0; s < indexed.size(); ++s) {
     found.clear();
