@@ -37,10 +37,9 @@ enum class step { pass, enter, stop };
 // appends the candidates of o, at list position i (-1 for a start off the list);
 // `visit(o, i, r, j)` re-checks each candidate when it comes to it and may enter it or end
 // the flood of the frame's object.
-template <typename Near, typename Visit>
-void flood(const QList<myObject*>& list, myObject* start, int start_at, const Near& near,
-           Visit visit)
-{
+// `stacks` are empty before and after; kept from one flood to the next, a pass of many
+// floods allocates them once.
+struct flood_stacks {
   struct frame {
     myObject* object;
     int at;
@@ -49,6 +48,14 @@ void flood(const QList<myObject*>& list, myObject* start, int start_at, const Ne
   };
   std::vector<int> candidates; // the frames' candidates, the top frame's last
   std::vector<frame> frames;
+};
+
+template <typename Near, typename Visit>
+void flood(const QList<myObject*>& list, myObject* start, int start_at, const Near& near,
+           Visit visit, flood_stacks& stacks)
+{
+  std::vector<int>& candidates = stacks.candidates;
+  std::vector<flood_stacks::frame>& frames = stacks.frames;
   auto enter = [&](myObject* o, int at) {
     frames.push_back({o, at, candidates.size(), candidates.size()});
     near(o, at, candidates);
@@ -59,7 +66,7 @@ void flood(const QList<myObject*>& list, myObject* start, int start_at, const Ne
   };
   enter(start, start_at);
   while (!frames.empty()) {
-    frame& f = frames.back();
+    flood_stacks::frame& f = frames.back();
     if (f.next == candidates.size()) {
       leave();
       continue;
@@ -130,18 +137,20 @@ step spread_island_of(myObject* o, int, myObject* r, int)
 }
 
 template <typename Near>
-void flood_net_in(const QList<myObject*>& list, myObject* o, int at, const Near& near)
+void flood_net_in(const QList<myObject*>& list, myObject* o, int at, const Near& near,
+                  flood_stacks& stacks)
 {
   if (o->net > 0)
-    flood(list, o, at, near, spread_net_of);
+    flood(list, o, at, near, spread_net_of, stacks);
 }
 
 // Without an island of its own an object would hand on "none" and meet itself again.
 template <typename Near>
-void flood_island_in(const QList<myObject*>& list, myObject* o, int at, const Near& near)
+void flood_island_in(const QList<myObject*>& list, myObject* o, int at, const Near& near,
+                     flood_stacks& stacks)
 {
   if (o->island > 0)
-    flood(list, o, at, near, spread_island_of);
+    flood(list, o, at, near, spread_island_of, stacks);
 }
 
 template <typename T> int compare(const T& a, const T& b)
@@ -298,14 +307,16 @@ void flood_nets_of(const QList<myObject*>& objects)
   sort_in_copper_order(copper);
   const QList<myObject*> ordered(copper.begin(), copper.end());
   const copper_grid grid(ordered, 0);
+  flood_stacks stacks;
   for (int i : grid.members())
-    flood_net_in(ordered, ordered[i], i, grid_near{grid});
+    flood_net_in(ordered, ordered[i], i, grid_near{grid}, stacks);
 }
 
 void flood_net(myObject* object)
 {
   const copper_grid grid(current_scene->objects, widest_clearance());
-  flood_net_in(current_scene->objects, object, -1, grid_near{grid});
+  flood_stacks stacks;
+  flood_net_in(current_scene->objects, object, -1, grid_near{grid}, stacks);
 }
 
 namespace {
@@ -414,9 +425,10 @@ void copper_pass::flood_nets()
     return spread_net(net[size_t(i)], owned[size_t(i)], net[size_t(j)], owned[size_t(j)],
                       [&] { return !objects_clear(o, r); });
   };
+  flood_stacks stacks;
   for (int i = 0; i < ordered.size(); ++i)
     if (net[size_t(i)] > 0)
-      flood(ordered, ordered[i], i, *this, visit);
+      flood(ordered, ordered[i], i, *this, visit, stacks);
 }
 
 // Numbered in the scene's order, as number_copper_islands numbers them.
@@ -427,11 +439,12 @@ void copper_pass::number_islands()
                          [&] { return !objects_clear(o, r); });
   };
   int counter = 1;
+  flood_stacks stacks;
   for (int i : place) {
     if (island[size_t(i)] > 0)
       continue;
     island[size_t(i)] = counter++;
-    flood(ordered, ordered[i], i, *this, visit);
+    flood(ordered, ordered[i], i, *this, visit, stacks);
   }
 }
 
@@ -469,6 +482,7 @@ int number_islands_of(const QList<myObject*>& objects, int first)
   const zero_clearances touching;
   const copper_grid grid(objects, 0);
   int counter = first;
+  flood_stacks stacks;
   for (int i : grid.members()) {
     myObject* o = objects[i];
     o->island = -1;
@@ -478,7 +492,7 @@ int number_islands_of(const QList<myObject*>& objects, int first)
     if (o->island > 0)
       continue;
     o->island = counter++;
-    flood_island_in(objects, o, i, grid_near{grid});
+    flood_island_in(objects, o, i, grid_near{grid}, stacks);
   }
   return counter;
 }
@@ -488,7 +502,8 @@ void flood_island(myObject* object)
   ++island_numberings;
   const QList<myObject*>& objects = current_scene->objects;
   const copper_grid grid(objects, widest_clearance());
-  flood_island_in(objects, object, -1, grid_near{grid});
+  flood_stacks stacks;
+  flood_island_in(objects, object, -1, grid_near{grid}, stacks);
 }
 
 void flood_island_in_list(const QList<myObject*>& list, myObject* object)
@@ -496,7 +511,8 @@ void flood_island_in_list(const QList<myObject*>& list, myObject* object)
   ++island_numberings;
   const zero_clearances touching;
   const copper_grid grid(list, 0);
-  flood_island_in(list, object, -1, grid_near{grid});
+  flood_stacks stacks;
+  flood_island_in(list, object, -1, grid_near{grid}, stacks);
 }
 
 // Routing asks this for every segment, so the candidates come from the index kept with the

@@ -148,11 +148,14 @@ bool copper_tracker::has_changes() const
 // One walk over the records fills the cells, the pads and the islands.
 void copper_tracker::take(const std::vector<myObject*>& copper_records)
 {
+  const int count = int(copper_records.size());
   copper.clear();
-  copper.reserve(int(copper_records.size()));
+  copper.reserve(count);
   pad_nets.clear();
+  pad_nets.reserve(count);
   net_pads.clear();
   islands.clear();
+  islands.reserve(count);
   next_island = 1;
   for (myObject* o : copper_records) {
     copper.insert(o);
