@@ -3,6 +3,8 @@
 #include <QList>
 #include <vector>
 
+#include "data/copper_order.h"
+
 struct myObject;
 
 // Board connectivity over the objects of current_scene, in the scene's list order. Copper
@@ -22,12 +24,6 @@ qint32 start_net(const myObject* object);
 void flood_nets_of(const QList<myObject*>& objects);
 // Whether the object lies on a copper layer of the board.
 bool is_copper(const myObject* o);
-// The order the floods and the spanning trees take records in: by what they are and where
-// they lie, never by their place in a list, so that conflicts settle the same way whatever
-// order a file or an edit leaves the lists in.
-bool copper_order(const myObject* a, const myObject* b);
-// std::sort by copper_order, giving the same order with each record's fields read once.
-void sort_in_copper_order(std::vector<myObject*>& records);
 
 // Island of every object: -1 off copper, 1.. for each touching group in order of discovery.
 void number_copper_islands();
