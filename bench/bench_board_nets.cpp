@@ -241,7 +241,7 @@ int main(int argc, char** argv)
   const int objects = board_view->scene->objects.size();
 
   const double renumber_ms = best_of([&] { window.renumber_nets(); });
-  const double copper_nets_ms = best_of([] { compute_copper_nets(); });
+  const double copper_pass_ms = best_of([] { compute_copper_nets_and_islands(); });
   const double islands_ms = best_of([] { number_copper_islands(); });
   const std::vector<int> nets = node_nets();
   const double ratsnest_ms = best_of([&] { window.rebuild_ratsnest(); });
@@ -308,10 +308,10 @@ int main(int argc, char** argv)
   std::printf("board: %d objects, %d ratsnest lines, %d dynamic targets\n", objects, line_count,
               targets);
   std::printf("%-40s %10s %12s %8s\n", "", "window", "reference", "target");
-  // The reference walks the nodes only; both then run the same copper pass.
+  // The reference walks the nodes only; the window numbers the copper nets and islands too.
   std::printf("%-40s %8.2f ms %10.1f ms %5s ms\n", "renumber_nets", renumber_ms,
               reference_renumber_ms, "30");
-  std::printf("%-40s %8.2f ms\n", "  of which compute_copper_nets", copper_nets_ms);
+  std::printf("%-40s %8.2f ms\n", "  of which the copper nets and islands", copper_pass_ms);
   std::printf("%-40s %8.2f ms %10.1f ms %5s ms\n", "rebuild_ratsnest", ratsnest_ms,
               reference_ratsnest_ms, "30");
   std::printf("%-40s %8.2f ms\n", "  of which number_copper_islands", islands_ms);

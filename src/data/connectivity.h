@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QList>
+#include <vector>
+
+#include "data/copper_order.h"
 
 struct myObject;
 
@@ -9,6 +12,9 @@ struct myObject;
 
 // Net of every object: start nets from the nodes, then positive nets flood touching copper.
 void compute_copper_nets();
+// compute_copper_nets and number_copper_islands in one pass, the candidates of each record
+// found once for both floods; gives the copper records in the scene's order.
+std::vector<myObject*> compute_copper_nets_and_islands();
 void flood_net(myObject* object);
 // The net a record has from its nodes alone, before any flood.
 qint32 start_net(const myObject* object);
@@ -16,12 +22,8 @@ qint32 start_net(const myObject* object);
 // flood never leaves the touching group it starts in, so a list of whole groups gets the
 // nets the whole board gives them.
 void flood_nets_of(const QList<myObject*>& objects);
-// The order the floods and the spanning trees take records in: by what they are and where
-// they lie, never by their place in a list, so that conflicts settle the same way whatever
-// order a file or an edit leaves the lists in.
 // Whether the object lies on a copper layer of the board.
 bool is_copper(const myObject* o);
-bool copper_order(const myObject* a, const myObject* b);
 
 // Island of every object: -1 off copper, 1.. for each touching group in order of discovery.
 void number_copper_islands();

@@ -153,21 +153,27 @@ bool copper_tracker::has_changes() const
   return !relinked_pads.isEmpty() || !changed.isEmpty() || !nodes_changed.isEmpty();
 }
 
-void copper_tracker::take(const QList<myObject*>& objects)
+// One walk over the records fills the cells, the pads and the islands.
+void copper_tracker::take(const std::vector<myObject*>& copper_records)
 {
+  const int count = int(copper_records.size());
   copper.clear();
+  copper.reserve(count);
   pad_nets.clear();
+  pad_nets.reserve(count);
   net_pads.clear();
-  for (myObject* o : objects) {
-    if (!is_copper(o))
-      continue;
+  islands.clear();
+  islands.reserve(count);
+  next_island = 1;
+  for (myObject* o : copper_records) {
     copper.insert(o);
     if (o->type == type_pad) {
       pad_nets.insert(o, o->node1->net);
       net_pads[o->node1->net].insert(o);
     }
+    file_island(o);
   }
-  take_islands(objects);
+  numbering_seen = island_numberings;
   changed.clear();
   presence.clear();
   nodes_changed.clear();
@@ -180,11 +186,15 @@ void copper_tracker::take_islands(const QList<myObject*>& objects)
   islands.clear();
   next_island = 1;
   for (myObject* o : objects)
-    if (is_copper(o)) {
-      islands[o->island].push_back(o);
-      next_island = std::max(next_island, o->island + 1);
-    }
+    if (is_copper(o))
+      file_island(o);
   numbering_seen = island_numberings;
+}
+
+void copper_tracker::file_island(myObject* o)
+{
+  islands[o->island].push_back(o);
+  next_island = std::max(next_island, o->island + 1);
 }
 
 void copper_tracker::file_pad(myObject* pad, bool present, QSet<int>& due)

@@ -23,6 +23,7 @@ void settle_pad_net(node_data* pad_node);
 class copper_cells {
 public:
   void clear();
+  void reserve(int records) { placed.reserve(records); }
   void insert(myObject* object);
   void remove(myObject* object);
   bool contains(myObject* object) const { return placed.contains(object); }
@@ -60,8 +61,9 @@ public:
   }
   void lose_sync() { synced = false; }
 
-  // Takes a board whose nets and islands were just computed in full.
-  void take(const QList<myObject*>& objects);
+  // Takes a board whose nets and islands were just computed in full, given its copper
+  // records in the scene's order.
+  void take(const std::vector<myObject*>& copper_records);
   // Takes the islands of a board just numbered in full.
   void take_islands(const QList<myObject*>& objects);
   // Brings the nets and islands up to date with the reported changes; gives the nets whose
@@ -73,6 +75,7 @@ public:
 
 private:
   void log(myObject* object);
+  void file_island(myObject* object);
   void file_pad(myObject* pad, bool present, QSet<int>& due);
   void settle_nodes(const QSet<node_data*>& retired, QSet<myObject*>& renetted);
   void settle_group(node_data* start, QSet<node_data*>& done, QSet<myObject*>& renetted);

@@ -1,6 +1,7 @@
 #include <QRandomGenerator>
 #include <QtTest>
 #include <algorithm>
+#include <iterator>
 #include <memory>
 #include <vector>
 
@@ -241,6 +242,25 @@ private slots:
     const std::vector<int> islands = snapshot(objects, island_of);
     number_copper_islands();
     compare(objects, islands, snapshot(objects, island_of), seed, "island");
+
+    // The full pass numbers both at once, from whatever the records held.
+    for (myObject* o : objects)
+      o->net = o->island = 7;
+    const std::vector<myObject*> copper = compute_copper_nets_and_islands();
+    compare(objects, nets, snapshot(objects, net_of), seed, "net of the full pass");
+    compare(objects, islands, snapshot(objects, island_of), seed, "island of the full pass");
+    std::vector<myObject*> expected_copper;
+    std::copy_if(objects.begin(), objects.end(), std::back_inserter(expected_copper), is_copper);
+    QVERIFY(copper == expected_copper);
+
+    // The sort by precomputed keys leaves the records as std::sort by copper_order does.
+    std::vector<myObject*> by_order = copper;
+    QRandomGenerator shuffling(seed);
+    std::shuffle(by_order.begin(), by_order.end(), shuffling);
+    std::vector<myObject*> by_keys = by_order;
+    std::sort(by_order.begin(), by_order.end(), copper_order);
+    sort_in_copper_order(by_keys);
+    QVERIFY(by_keys == by_order);
 
     maker.random_clearances();
     reference::drc_mark_clearance_errors();

@@ -1,4 +1,5 @@
 #include <QSet>
+#include <QVarLengthArray>
 
 #include <algorithm>
 #include <vector>
@@ -28,7 +29,8 @@ node_data* other_end(const myObject* wire, const node_data* n)
 void win_main::propagate_net(node_data* node, int net)
 {
   node->net = net;
-  std::vector<node_data*> stack{node};
+  // Most groups are small: their walk needs no allocation.
+  QVarLengthArray<node_data*, 64> stack{node};
   while (!stack.empty()) {
     const node_data* n = stack.back();
     stack.pop_back();
@@ -61,12 +63,10 @@ void win_main::renumber_nets()
   for (myObject* o : board_view->scene->objects)
     if (o->type == type_pad && o->node1->net != 0)
       pads.push_back(o);
-  std::sort(pads.begin(), pads.end(), copper_order);
+  sort_in_copper_order(pads);
   for (const myObject* pad : pads)
     propagate_net(pad->node1, pad->node1->net);
-  compute_copper_nets();
-  number_copper_islands();
-  board_view->copper_nets.take(board_view->scene->objects);
+  board_view->copper_nets.take(compute_copper_nets_and_islands());
   // Any pad may have another net now: the whole ratsnest is due.
   ratsnest_by_net_valid = false;
   board_view->ratsnest_dirty = true;
