@@ -4,8 +4,10 @@
 #include <QMatrix>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <iterator>
 #include <memory>
@@ -226,7 +228,7 @@ bool drag_pictures::painted_for::operator==(const painted_for& o) const
 
 qint64 drag_pictures::bytes() const
 {
-  qint64 sum = 0;
+  qint64 sum = frame.sizeInBytes();
   for (const stage& s : stages)
     sum += s.still.sizeInBytes();
   return sum;
@@ -240,6 +242,8 @@ struct mapped_memory {
   void* data;
   size_t bytes;
 };
+
+constexpr size_t page_bytes = 4096;
 
 // The memory of dropped pictures, kept up to the pictures' limit for the next drag: the
 // first write of each page of a fresh mapping costs more than a frame's paint, clearing a
@@ -268,33 +272,53 @@ void give_back(void* memory)
   delete m;
 }
 
-// Zeroed memory of this size: kept memory cleared, or a fresh mapping; null when there is
+// A fresh mapping, its pages there from the start: one call faults them all in, where the
+// first write of each page would fault on its own.
+void* map_pages(size_t bytes)
+{
+  void* data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE,
+                    MAP_PRIVATE | MAP_ANONYMOUS | MAP_POPULATE, -1, 0);
+  return data == MAP_FAILED ? nullptr : data;
+}
+
+// Memory of this size, kept or freshly mapped, and whether it is zeroed; null when there is
 // none.
-void* zeroed_memory(size_t bytes)
+mapped_memory* picture_memory(size_t bytes, bool& zeroed)
 {
   std::vector<mapped_memory>& spare = spare_memory();
   const auto kept = std::find_if(spare.begin(), spare.end(),
                                  [bytes](const mapped_memory& m) { return m.bytes == bytes; });
   if (kept != spare.end()) {
-    void* data = kept->data;
+    auto* m = new mapped_memory(*kept);
     spare.erase(kept);
-    std::memset(data, 0, bytes);
-    return data;
+    zeroed = false;
+    return m;
   }
-  void* data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  return data == MAP_FAILED ? nullptr : data;
+  void* data = map_pages(bytes);
+  zeroed = true;
+  return data ? new mapped_memory{data, bytes} : nullptr;
 }
 
-// A transparent picture; null when there is no memory for it.
+// A picture of 32-bit pixels, rows `bytes_per_line` apart from `offset` bytes into its memory,
+// transparent if asked; null when there is no memory for it.
+QImage picture(QSize size, QImage::Format format, bool transparent, qsizetype bytes_per_line,
+               size_t offset)
+{
+  const size_t bytes =
+      std::max<size_t>(size_t(bytes_per_line) * size_t(std::max(size.height(), 1)) + offset, 1);
+  bool zeroed = false;
+  mapped_memory* memory = picture_memory(bytes, zeroed);
+  if (!memory)
+    return QImage();
+  if (transparent && !zeroed)
+    std::memset(memory->data, 0, bytes);
+  return QImage(static_cast<uchar*>(memory->data) + offset, size.width(), size.height(),
+                bytes_per_line, format, give_back, memory);
+}
+
 QImage transparent_picture(QSize size)
 {
-  const qsizetype bytes_per_line = qsizetype(size.width()) * 4;
-  const size_t bytes = std::max<size_t>(size_t(bytes_per_line) * size_t(size.height()), 1);
-  void* data = zeroed_memory(bytes);
-  if (!data)
-    return QImage();
-  return QImage(static_cast<uchar*>(data), size.width(), size.height(), bytes_per_line,
-                QImage::Format_ARGB32_Premultiplied, give_back, new mapped_memory{data, bytes});
+  return picture(size, QImage::Format_ARGB32_Premultiplied, true, qsizetype(size.width()) * 4, 0);
 }
 
 void make_drag_pictures(myGraphicsScene* scene, drag_pictures& d, QPainter* painter,
@@ -351,6 +375,15 @@ void make_drag_pictures(myGraphicsScene* scene, drag_pictures& d, QPainter* pain
 void paint_over_pictures(myGraphicsScene* scene, const drag_pictures& d, QPainter* painter,
                          QMatrix* matrix, const QRect& visible, const paint_index& index)
 {
+  if (!d.frame.isNull()) {
+    // The frame's pixels as they were, whatever their alpha.
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->drawImage(QPoint(0, 0), d.frame);
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    current_view->paint_moving_drills(painter, matrix);
+    paint_selected(scene->objects, &index.selected_objects(), nullptr, painter, matrix, visible);
+    return;
+  }
   scene->paint_candidates = &index.moving_objects();
   current_view->paint_nodes = &index.moving_node_positions();
   for (const drag_pictures::stage& s : d.stages) {
@@ -374,6 +407,78 @@ void paint_over_pictures(myGraphicsScene* scene, const drag_pictures& d, QPainte
 }
 
 } // namespace
+
+namespace {
+
+// Whether the passes paint the same at every offset but for the drills, which come last: all
+// that moves is selected, so that only the selected pass paints it.
+bool passes_stand_still()
+{
+  for (const myObject* o : current_view->marked_moving)
+    if (!o->selected)
+      return false;
+  return true;
+}
+
+// The device image the painter paints on, when the paint covers the painter's whole viewport
+// on it; null if not.
+const QImage* whole_device_image(QPainter* painter)
+{
+  const QPaintDevice* device = painter->paintEngine()->paintDevice();
+  if (!device || device->devType() != QInternal::Image)
+    return nullptr;
+  const auto* image = static_cast<const QImage*>(device);
+  const QRect viewport(QPoint(0, 0), painter->viewport().size());
+  const QRect on_device = viewport.translated(painter->deviceTransform().map(QPoint(0, 0)));
+  if (image->depth() != 32 || !image->rect().contains(on_device))
+    return nullptr;
+  const QRegion system = painter->paintEngine()->systemClip();
+  if (!system.isEmpty() && system.intersected(on_device) != QRegion(on_device))
+    return nullptr;
+  if (painter->hasClipping() && painter->clipRegion().intersected(viewport) != QRegion(viewport))
+    return nullptr;
+  return image;
+}
+
+} // namespace
+
+bool keeps_press_frame(QPainter* painter, const paint_index* index)
+{
+  return index && current_view->tool == tool_select && operation_running && drag_offset.isNull() &&
+         !index->pictures && pictures_compose_exactly(painter) && passes_stand_still() &&
+         whole_device_image(painter);
+}
+
+namespace {
+
+void keep_frame_of(QPainter* painter, QMatrix* matrix, const paint_index* index)
+{
+  const QImage* device = whole_device_image(painter);
+  auto kept = std::make_unique<drag_pictures>();
+  kept->key = painted_for_now(painter, matrix, index);
+  const QSize size = painter->viewport().size();
+  const QPoint at = painter->deviceTransform().map(QPoint(0, 0));
+  // Each row lies where its device row lies within a page: a copy between addresses a few
+  // bytes apart modulo the page size stalls on every load.
+  const uchar* first = device->constScanLine(at.y()) + size_t(at.x()) * 4;
+  kept->frame = picture(size, device->format(), false, device->bytesPerLine(),
+                        reinterpret_cast<uintptr_t>(first) % page_bytes);
+  if (kept->frame.isNull())
+    return;
+  const size_t row_bytes = size_t(size.width()) * 4;
+  for (int y = 0; y < size.height(); ++y)
+    std::memcpy(kept->frame.scanLine(y), device->constScanLine(at.y() + y) + size_t(at.x()) * 4,
+                row_bytes);
+  current_view->drag_index->pictures = std::move(kept);
+}
+
+} // namespace
+
+void keep_press_frame(QPainter* painter, QMatrix* matrix, const paint_index* index)
+{
+  keep_frame_of(painter, matrix, index);
+  current_view->paint_moving_drills(painter, matrix);
+}
 
 void release_spare_pictures()
 {
@@ -405,7 +510,7 @@ bool paint_drag_step(myGraphicsScene* scene, QPainter* painter, QMatrix* matrix,
     pictures->key = key;
     make_drag_pictures(scene, *pictures, painter, matrix, visible, *index);
   }
-  if (pictures->stages.empty())
+  if (pictures->stages.empty() && pictures->frame.isNull())
     return false;
   paint_over_pictures(scene, *pictures, painter, matrix, visible, *index);
   return true;

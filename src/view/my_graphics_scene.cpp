@@ -324,18 +324,25 @@ void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix)
 
 void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix, const QRectF& exposed)
 {
-  // A drag's index set the layer ranges when it was built, and they hold while the lists do.
   const paint_index* index = current_view->live_drag_index();
   render_hints_off(painter);
   const QRect visible = visible_rect(painter, matrix);
   painter->setWorldMatrixEnabled(false);
+  // Until a drag shifts what it moves, its frame is a still one, which the steps may paint
+  // over; else the pictures wait for the first step.
+  const bool keep_frame = keeps_press_frame(painter, index);
+  if (index && drag_offset.isNull() && !index->pictures)
+    index = nullptr;
   // Still records are filed where they stand; what a drag shifts is painted by its own index.
+  // The layer ranges, once set for a drag's index, hold while its lists do.
   shown_records shown_now;
   if (!index && drag_offset.isNull() && find_shown(visible, exposed, matrix->m11(), shown_now)) {
     shown = &shown_now;
     current_view->paint_nodes = &shown_now.nodes;
-  } else if (!index) {
+  } else if (!index || !index->layers_indexed) {
     index_layers();
+    if (index)
+      index->layers_indexed = true;
   }
   if (!paint_drag_step(this, painter, matrix, visible, index)) {
     std::vector<int> near_objects;
@@ -346,8 +353,12 @@ void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix, const QRectF
       paint_candidates = &near_objects;
       current_view->paint_nodes = &near_nodes;
     }
+    current_view->still_drills_only = keep_frame;
     for (const paint_pass& p : screen_passes())
       paint_pass_on(this, painter, matrix, visible, p);
+    current_view->still_drills_only = false;
+    if (keep_frame)
+      keep_press_frame(painter, matrix, current_view->drag_index.get());
     paint_selected(objects, paint_candidates, shown, painter, matrix, visible);
   }
   shown = nullptr;
