@@ -77,8 +77,6 @@ struct drag_pictures {
 
 // The most the pictures of one drag may take.
 constexpr qint64 drag_pictures_limit = 64 * 1024 * 1024;
-// Returns the memory kept from dropped pictures.
-void release_spare_pictures();
 
 // The press of a select-tool move paints a still frame; where it can, it keeps that frame as
 // it stands before the selected pass, for the steps to paint over.
