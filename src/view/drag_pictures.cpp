@@ -238,6 +238,7 @@ namespace {
 void make_drag_pictures(myGraphicsScene* scene, drag_pictures& d, QPainter* painter,
                         QMatrix* matrix, const QRect& visible, const paint_index& index)
 {
+  scene->index_layers_for(index);
   const QSize size = painter->viewport().size();
   const QSize target = d.key.target.size();
   std::vector<std::vector<paint_pass>> still_passes;

@@ -334,19 +334,18 @@ void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix, const QRectF
   if (index && drag_offset.isNull() && !index->pictures)
     index = nullptr;
   // Still records are filed where they stand; what a drag shifts is painted by its own index.
-  // The layer ranges, once set for a drag's index, hold while its lists do.
   shown_records shown_now;
   if (!index && drag_offset.isNull() && find_shown(visible, exposed, matrix->m11(), shown_now)) {
     shown = &shown_now;
     current_view->paint_nodes = &shown_now.nodes;
-  } else if (!index || !index->layers_indexed) {
+  } else if (!index) {
     index_layers();
-    if (index)
-      index->layers_indexed = true;
   }
   if (!paint_drag_step(this, painter, matrix, visible, index)) {
     std::vector<int> near_objects;
     std::vector<int> near_nodes;
+    if (index)
+      index_layers_for(*index);
     if (index && !index->sees_everything(visible, matrix->m11())) {
       index->objects_near(visible, near_objects);
       index->nodes_near(visible, matrix->m11(), near_nodes);
@@ -368,6 +367,14 @@ void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix, const QRectF
   if (current_view->tool == tool_placement && operation_running)
     paint_clipboard(painter, matrix);
   painter->setWorldMatrixEnabled(true);
+}
+
+void myGraphicsScene::index_layers_for(const paint_index& index)
+{
+  if (!index.layers_indexed) {
+    index_layers();
+    index.layers_indexed = true;
+  }
 }
 
 bool myGraphicsScene::find_shown(const QRect& visible, const QRectF& exposed, double scale,

@@ -12,6 +12,7 @@
 class QMatrix;
 class QPainter;
 class QRectF;
+class paint_index;
 struct myObject;
 
 // One pass of a screen paint, in the order paint_all paints them.
@@ -35,6 +36,8 @@ public:
   void remove_objects(const QSet<myObject*>& removed);
   void clear();
   void index_layers();
+  // Sets the layer ranges once for a drag's index: they hold while its lists do.
+  void index_layers_for(const paint_index& index);
 
   // Screen and print painting; paint_layer tells whether it painted any object of the layer.
   bool paint_layer(QPainter* painter, QMatrix* matrix, const QRect& visible, bool on_screen,
