@@ -13,6 +13,7 @@
 #include <QElapsedTimer>
 #include <QFrame>
 #include <QMouseEvent>
+#include <QPixmap>
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
@@ -88,10 +89,22 @@ struct drag_times {
   qint64 picture_bytes = 0;
 };
 
+// A repaint of the whole viewport into a picture kept between repaints, as a window's
+// backing store is: a fresh one each time would time the allocator too, whose memory the
+// press's own small allocations scatter.
+void repaint(myGraphicsView& view)
+{
+  static QPixmap backing_store;
+  const QSize size = view.viewport()->size();
+  if (backing_store.size() != size)
+    backing_store = QPixmap(size);
+  view.viewport()->render(&backing_store);
+}
+
 // Milliseconds of a repaint of the whole viewport with nothing running, the best of five.
 double still_frame(myGraphicsView& view)
 {
-  return per_move(1, [&](int) { view.viewport()->grab(); });
+  return per_move(1, [&](int) { repaint(view); });
 }
 
 // Milliseconds per move of a drag of the selection, each move with its repaint. `plain`
@@ -111,7 +124,7 @@ drag_times drag(myGraphicsView& view, const char* zoom, bool plain = false)
   send(view, QEvent::MouseButtonPress, start, Qt::LeftButton);
   if (plain)
     view.drag_index.reset();
-  view.viewport()->grab();
+  repaint(view);
   t.press = press.nsecsElapsed() / 1e6;
   int selected = 0;
   for (const myObject* o : view.scene->objects)
@@ -122,7 +135,7 @@ drag_times drag(myGraphicsView& view, const char* zoom, bool plain = false)
   auto move = [&](int i) {
     send(view, QEvent::MouseMove, start + QPoint(step * (1 + i % 2), step), Qt::LeftButton);
     moving = moving && !drag_offset.isNull();
-    view.viewport()->grab();
+    repaint(view);
   };
   QElapsedTimer first;
   first.start();

@@ -18,8 +18,8 @@
 #include "state/netlist.h"
 #include "state/ratsnest.h"
 #include "view/clipboard.h"
-#include "view/drag_pictures.h"
 #include "view/pick_lists.h"
+#include "view/picture_memory.h"
 #include "view/preview_document.h"
 
 void reset_process_state()

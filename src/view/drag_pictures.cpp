@@ -4,12 +4,12 @@
 #include <QMatrix>
 #include <QPaintEngine>
 #include <QPainter>
+#include <QRegion>
 
 #include <algorithm>
 #include <cstring>
 #include <iterator>
 #include <memory>
-#include <sys/mman.h>
 
 #include "data/my_object.h"
 #include "data/paint_style.h"
@@ -19,6 +19,7 @@
 #include "view/copper_compose.h"
 #include "view/my_graphics_view.h"
 #include "view/paint_index.h"
+#include "view/picture_memory.h"
 #include "view/scene_index.h"
 
 namespace {
@@ -226,7 +227,7 @@ bool drag_pictures::painted_for::operator==(const painted_for& o) const
 
 qint64 drag_pictures::bytes() const
 {
-  qint64 sum = 0;
+  qint64 sum = frame.sizeInBytes();
   for (const stage& s : stages)
     sum += s.still.sizeInBytes();
   return sum;
@@ -234,72 +235,10 @@ qint64 drag_pictures::bytes() const
 
 namespace {
 
-// A picture's memory, mapped from the system on its own: it comes zeroed, so no pass clears
-// it. The allocator would hand a freed picture's memory to the next one, which it must clear.
-struct mapped_memory {
-  void* data;
-  size_t bytes;
-};
-
-// The memory of dropped pictures, kept up to the pictures' limit for the next drag: the
-// first write of each page of a fresh mapping costs more than a frame's paint, clearing a
-// page that is there much less.
-std::vector<mapped_memory>& spare_memory()
-{
-  static auto* spare = new std::vector<mapped_memory>;
-  return *spare;
-}
-
-size_t spare_bytes()
-{
-  size_t sum = 0;
-  for (const mapped_memory& m : spare_memory())
-    sum += m.bytes;
-  return sum;
-}
-
-void give_back(void* memory)
-{
-  auto* m = static_cast<mapped_memory*>(memory);
-  if (spare_bytes() + m->bytes <= size_t(drag_pictures_limit))
-    spare_memory().push_back(*m);
-  else
-    munmap(m->data, m->bytes);
-  delete m;
-}
-
-// Zeroed memory of this size: kept memory cleared, or a fresh mapping; null when there is
-// none.
-void* zeroed_memory(size_t bytes)
-{
-  std::vector<mapped_memory>& spare = spare_memory();
-  const auto kept = std::find_if(spare.begin(), spare.end(),
-                                 [bytes](const mapped_memory& m) { return m.bytes == bytes; });
-  if (kept != spare.end()) {
-    void* data = kept->data;
-    spare.erase(kept);
-    std::memset(data, 0, bytes);
-    return data;
-  }
-  void* data = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
-  return data == MAP_FAILED ? nullptr : data;
-}
-
-// A transparent picture; null when there is no memory for it.
-QImage transparent_picture(QSize size)
-{
-  const qsizetype bytes_per_line = qsizetype(size.width()) * 4;
-  const size_t bytes = std::max<size_t>(size_t(bytes_per_line) * size_t(size.height()), 1);
-  void* data = zeroed_memory(bytes);
-  if (!data)
-    return QImage();
-  return QImage(static_cast<uchar*>(data), size.width(), size.height(), bytes_per_line,
-                QImage::Format_ARGB32_Premultiplied, give_back, new mapped_memory{data, bytes});
-}
-
 void make_drag_pictures(myGraphicsScene* scene, drag_pictures& d, QPainter* painter,
                         QMatrix* matrix, const QRect& visible, const paint_index& index)
 {
+  scene->index_layers_for(index);
   const QSize size = painter->viewport().size();
   const QSize target = d.key.target.size();
   std::vector<std::vector<paint_pass>> still_passes;
@@ -351,6 +290,15 @@ void make_drag_pictures(myGraphicsScene* scene, drag_pictures& d, QPainter* pain
 void paint_over_pictures(myGraphicsScene* scene, const drag_pictures& d, QPainter* painter,
                          QMatrix* matrix, const QRect& visible, const paint_index& index)
 {
+  if (!d.frame.isNull()) {
+    // The frame's pixels as they were, whatever their alpha.
+    painter->setCompositionMode(QPainter::CompositionMode_Source);
+    painter->drawImage(QPoint(0, 0), d.frame);
+    painter->setCompositionMode(QPainter::CompositionMode_SourceOver);
+    current_view->paint_moving_drills(painter, matrix);
+    paint_selected(scene->objects, &index.selected_objects(), nullptr, painter, matrix, visible);
+    return;
+  }
   scene->paint_candidates = &index.moving_objects();
   current_view->paint_nodes = &index.moving_node_positions();
   for (const drag_pictures::stage& s : d.stages) {
@@ -375,11 +323,66 @@ void paint_over_pictures(myGraphicsScene* scene, const drag_pictures& d, QPainte
 
 } // namespace
 
-void release_spare_pictures()
+namespace {
+
+// Whether the passes paint the same at every offset but for the drills, which come last: all
+// that moves is selected, so that only the selected pass paints it.
+bool passes_stand_still()
 {
-  for (const mapped_memory& m : spare_memory())
-    munmap(m.data, m.bytes);
-  spare_memory().clear();
+  for (const myObject* o : current_view->marked_moving)
+    if (!o->selected)
+      return false;
+  return true;
+}
+
+// The device image the painter paints on, when the paint covers the painter's whole viewport
+// on it; null if not.
+const QImage* whole_device_image(QPainter* painter)
+{
+  const QPaintDevice* device = painter->paintEngine()->paintDevice();
+  if (!device || device->devType() != QInternal::Image)
+    return nullptr;
+  const auto* image = static_cast<const QImage*>(device);
+  const QRect viewport(QPoint(0, 0), painter->viewport().size());
+  const QRect on_device = viewport.translated(painter->deviceTransform().map(QPoint(0, 0)));
+  if (image->depth() != 32 || !image->rect().contains(on_device))
+    return nullptr;
+  const QRegion system = painter->paintEngine()->systemClip();
+  if (!system.isEmpty() && system.intersected(on_device) != QRegion(on_device))
+    return nullptr;
+  if (painter->hasClipping() && painter->clipRegion().intersected(viewport) != QRegion(viewport))
+    return nullptr;
+  return image;
+}
+
+} // namespace
+
+bool keeps_press_frame(QPainter* painter, const paint_index* index)
+{
+  return index && current_view->tool == tool_select && operation_running && drag_offset.isNull() &&
+         !index->pictures && pictures_compose_exactly(painter) && passes_stand_still() &&
+         whole_device_image(painter);
+}
+
+namespace {
+
+void keep_frame_of(QPainter* painter, QMatrix* matrix, const paint_index* index)
+{
+  const QImage* device = whole_device_image(painter);
+  auto kept = std::make_unique<drag_pictures>();
+  kept->key = painted_for_now(painter, matrix, index);
+  const QPoint at = painter->deviceTransform().map(QPoint(0, 0));
+  kept->frame = copied_picture(*device, QRect(at, painter->viewport().size()));
+  if (!kept->frame.isNull())
+    current_view->drag_index->pictures = std::move(kept);
+}
+
+} // namespace
+
+void keep_press_frame(QPainter* painter, QMatrix* matrix, const paint_index* index)
+{
+  keep_frame_of(painter, matrix, index);
+  current_view->paint_moving_drills(painter, matrix);
 }
 
 // Pictures made for another view, scale, scroll position or paint mode are dropped, and that
@@ -405,7 +408,7 @@ bool paint_drag_step(myGraphicsScene* scene, QPainter* painter, QMatrix* matrix,
     pictures->key = key;
     make_drag_pictures(scene, *pictures, painter, matrix, visible, *index);
   }
-  if (pictures->stages.empty())
+  if (pictures->stages.empty() && pictures->frame.isNull())
     return false;
   paint_over_pictures(scene, *pictures, painter, matrix, visible, *index);
   return true;

@@ -56,7 +56,11 @@ struct drag_pictures {
   };
 
   painted_for key;
-  // No stages: the paint for this key cannot use pictures, and paints as without them.
+  // Where every pass paints the same at any offset, the press's own frame as it stood before
+  // the selected records: a step copies it and paints the selected records over it.
+  QImage frame;
+  // No stages and no frame: the paint for this key cannot use pictures, and paints as
+  // without them.
   std::vector<stage> stages;
   // What the passes look at: list positions of the still objects and the owners of the still
   // nodes while the pictures are painted, and of the moving ones and the selected objects
@@ -73,8 +77,11 @@ struct drag_pictures {
 
 // The most the pictures of one drag may take.
 constexpr qint64 drag_pictures_limit = 64 * 1024 * 1024;
-// Returns the memory kept from dropped pictures.
-void release_spare_pictures();
+
+// The press of a select-tool move paints a still frame; where it can, it keeps that frame as
+// it stands before the selected pass, for the steps to paint over.
+bool keeps_press_frame(QPainter* painter, const paint_index* index);
+void keep_press_frame(QPainter* painter, QMatrix* matrix, const paint_index* index);
 
 // A step of a select-tool move paints over the pictures of its still records, made at its
 // first step; false when the paint is to be painted whole.

@@ -342,11 +342,15 @@ void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix)
 
 void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix, const QRectF& exposed)
 {
-  // A drag's index set the layer ranges when it was built, and they hold while the lists do.
   const paint_index* index = current_view->live_drag_index();
   render_hints_off(painter);
   const QRect visible = visible_rect(painter, matrix);
   painter->setWorldMatrixEnabled(false);
+  // Until a drag shifts what it moves, its frame is a still one, which the steps may paint
+  // over; else the pictures wait for the first step.
+  const bool keep_frame = keeps_press_frame(painter, index);
+  if (index && drag_offset.isNull() && !index->pictures)
+    index = nullptr;
   // Still records are filed where they stand; what a drag shifts is painted by its own index.
   shown_records shown_now;
   if (!index && drag_offset.isNull() && find_shown(visible, exposed, matrix->m11(), shown_now)) {
@@ -358,14 +362,20 @@ void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix, const QRectF
   if (!paint_drag_step(this, painter, matrix, visible, index)) {
     std::vector<int> near_objects;
     std::vector<int> near_nodes;
+    if (index)
+      index_layers_for(*index);
     if (index && !index->sees_everything(visible, matrix->m11())) {
       index->objects_near(visible, near_objects);
       index->nodes_near(visible, matrix->m11(), near_nodes);
       paint_candidates = &near_objects;
       current_view->paint_nodes = &near_nodes;
     }
+    current_view->still_drills_only = keep_frame;
     for (const paint_pass& p : screen_passes())
       paint_pass_on(this, painter, matrix, visible, p);
+    current_view->still_drills_only = false;
+    if (keep_frame)
+      keep_press_frame(painter, matrix, current_view->drag_index.get());
     paint_selected(objects, paint_candidates, shown, painter, matrix, visible);
   }
   shown = nullptr;
@@ -375,6 +385,14 @@ void myGraphicsScene::paint_all(QPainter* painter, QMatrix* matrix, const QRectF
   if (current_view->tool == tool_placement && operation_running)
     paint_clipboard(painter, matrix);
   painter->setWorldMatrixEnabled(true);
+}
+
+void myGraphicsScene::index_layers_for(const paint_index& index)
+{
+  if (!index.layers_indexed) {
+    index_layers();
+    index.layers_indexed = true;
+  }
 }
 
 bool myGraphicsScene::find_shown(const QRect& visible, const QRectF& exposed, double scale,

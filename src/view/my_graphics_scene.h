@@ -12,6 +12,7 @@
 class QMatrix;
 class QPainter;
 class QRectF;
+class paint_index;
 struct myObject;
 
 // One pass of a screen paint, in the order paint_all paints them.
@@ -37,6 +38,8 @@ public:
   // A command moved the ends of a record in the scene to other nodes.
   void refile_ends(myObject* object);
   void index_layers();
+  // Sets the layer ranges once for a drag's index: they hold while its lists do.
+  void index_layers_for(const paint_index& index);
 
   // Screen and print painting; paint_layer tells whether it painted any object of the layer.
   bool paint_layer(QPainter* painter, QMatrix* matrix, const QRect& visible, bool on_screen,

@@ -186,6 +186,9 @@ public:
 
   // Moving the selection, in my_graphics_view_moving.cpp.
   void mark_moving(char mode);
+  // Marks one record as moving; mark_moving clears it again.
+  void set_moving(myObject* o);
+  void set_moving(node_data* n);
   // False when the move was refused.
   bool commit_move(char mode);
 
@@ -201,6 +204,9 @@ public:
   void paint_layer_pads(QPainter* painter, QMatrix* matrix, bool on_screen, int layer);
   void paint_pads_and_vias(QPainter* painter, QMatrix* matrix, bool on_screen);
   void paint_drills(QPainter* painter, QMatrix* matrix);
+  // The drills of the moving owners, which the drills pass leaves out while the press keeps
+  // its frame.
+  void paint_moving_drills(QPainter* painter, QMatrix* matrix);
   void paint_junctions(QPainter* painter, QMatrix* matrix);
   // The eight handles around a frame in the form selection_rect_in_view returns.
   void paint_selection_handles(QPainter* painter, QRect frame);
@@ -259,11 +265,15 @@ public:
   // While the selection moves: the index of the still records, so that its paints look only
   // near the exposed area.
   std::unique_ptr<paint_index> drag_index;
+  // The records marked as moving, so that clearing the marks walks only them.
+  std::vector<myObject*> marked_moving;
+  std::vector<node_data*> marked_moving_nodes;
   // The drag index while the lists are those it was built from; otherwise none.
   const paint_index* live_drag_index() const;
   // While a paint runs with the drag index: the positions of the nodes it looks at,
   // ascending; null for every node.
   const std::vector<int>* paint_nodes = nullptr;
+  bool still_drills_only = false;
   myGraphicsScene* scene = nullptr;
   tool_host* host = nullptr;
   myObject* edit_wire = nullptr;

@@ -30,29 +30,53 @@ bool stretches_in_move(const node_data* n)
 
 } // namespace
 
+void myGraphicsView::set_moving(myObject* o)
+{
+  if (!o->moving) {
+    o->moving = true;
+    marked_moving.push_back(o);
+  }
+}
+
+void myGraphicsView::set_moving(node_data* n)
+{
+  if (!n->moving) {
+    n->moving = true;
+    marked_moving_nodes.push_back(n);
+  }
+}
+
+// The marks are set and cleared through the selection and what was marked, never by a walk
+// of the board: the press of a move costs no more than its frame.
 void myGraphicsView::mark_moving(char mode)
 {
-  for (node_data* n : nodes)
+  for (myObject* o : marked_moving)
+    o->moving = false;
+  marked_moving.clear();
+  for (node_data* n : marked_moving_nodes)
     n->moving = false;
+  marked_moving_nodes.clear();
   if (mode == 'R') {
     drag_offset = QPoint(0, 0);
-    for (myObject* o : scene->objects)
-      o->moving = false;
     drag_index.reset();
     return;
   }
-  for (myObject* o : scene->objects)
-    o->moving = o->selected;
+  for (myObject* o : selected_objects)
+    set_moving(o);
+  // A component's objects are selected with it, or a label alone.
+  for (myComponent* c : selected_components)
+    for (myObject* o : c->objects)
+      if (o->selected)
+        set_moving(o);
   for (node_data* n : selected_nodes) {
-    n->moving = mode != 'D' || node_follows(n);
+    if (mode != 'D' || node_follows(n))
+      set_moving(n);
     // Wires on a moving node stretch with it; a move keeps only a via's, as its release
     // carries the via's node and cuts the rest.
     if (n->moving && (mode == 'D' || stretches_in_move(n)))
       for (myObject* w : n->wires)
-        w->moving = true;
+        set_moving(w);
   }
-  // Nothing but the offset changes until the move ends, so the layer ranges stay as well.
-  scene->index_layers();
   drag_index = std::make_unique<paint_index>(scene->objects, nodes);
 }
 

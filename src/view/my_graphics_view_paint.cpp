@@ -474,20 +474,45 @@ void myGraphicsView::paint_pads_and_vias(QPainter* painter, QMatrix* matrix, boo
   });
 }
 
+namespace {
+
+void drill_brush(QPainter* painter)
+{
+  painter->setPen(Qt::NoPen);
+  painter->setBrush(QBrush(table_colour(colour_pcb_background), Qt::SolidPattern));
+}
+
+void paint_drill(QPainter* painter, QMatrix* matrix, const myObject* o)
+{
+  if (o->layer == o->layerto)
+    return;
+  const QPoint at = o->moving ? o->node1->point + drag_offset : o->node1->point;
+  const int r = int(o->drill * matrix->m11() * 0.5);
+  painter->drawEllipse(matrix->map(at), r, r);
+}
+
+} // namespace
+
 void myGraphicsView::paint_drills(QPainter* painter, QMatrix* matrix)
 {
   if (!PCB_pad_via_filled)
     return;
-  painter->setPen(Qt::NoPen);
-  painter->setBrush(QBrush(table_colour(colour_pcb_background), Qt::SolidPattern));
-  const double half = matrix->m11() * 0.5;
+  drill_brush(painter);
   each_painted_owner(nodes, paint_nodes, [&](const myObject* o) {
-    if (o->layer == o->layerto)
-      return;
-    const QPoint at = o->moving ? o->node1->point + drag_offset : o->node1->point;
-    const int r = int(o->drill * half);
-    painter->drawEllipse(matrix->map(at), r, r);
+    if (!still_drills_only || !o->moving)
+      paint_drill(painter, matrix, o);
   });
+}
+
+// All drills have one colour, so their order among themselves does not show.
+void myGraphicsView::paint_moving_drills(QPainter* painter, QMatrix* matrix)
+{
+  if (!PCB_pad_via_filled || is_schematic)
+    return;
+  drill_brush(painter);
+  for (const myObject* o : marked_moving)
+    if (o->node1 && o->node1->owner == o)
+      paint_drill(painter, matrix, o);
 }
 
 void myGraphicsView::paint_junctions(QPainter* painter, QMatrix* matrix)

@@ -11,6 +11,32 @@
 #include "view/my_graphics_view.h"
 #include "view/pick_lists.h"
 
+namespace {
+
+// Clears the marks along the chain of wires through `wire`, which picking sets to count a
+// chain once. A chain holds at most `wires` wires.
+void clear_chain_marks(myObject* wire, int wires)
+{
+  wire->mark = false;
+  for (node_data* start : {wire->node1, wire->node2}) {
+    const myObject* from = wire;
+    node_data* node = start;
+    for (int left = wires; left > 0 && node && !node->owner && node->wires.size() == 2; --left) {
+      myObject* next = node->wires[0] == from ? node->wires[1] : node->wires[0];
+      // Back at the start around a ring, or a wire on itself.
+      if (next == wire || next == from)
+        break;
+      next->mark = false;
+      node = next->node1 == node ? next->node2 : next->node1;
+      from = next;
+    }
+  }
+}
+
+} // namespace
+
+// Only the chains of the wires near the point are cleared of marks, not the board: the other
+// marks show only with a net highlight, which marks afresh.
 void myGraphicsView::pick_at(int x, int y)
 {
   selection_dirty = true;
@@ -19,9 +45,12 @@ void myGraphicsView::pick_at(int x, int y)
   PCB_pad_via_filled = true;
   const int t = int(4 / transform().m11());
   picked_objects.clear();
-  clear_marks();
   const QPoint at(x, y);
-  for (myObject* o : pick_candidates(at, t))
+  const std::vector<myObject*> candidates = pick_candidates(at, t);
+  for (myObject* o : candidates)
+    if (o->type == type_wire)
+      clear_chain_marks(o, int(scene->objects.size()));
+  for (myObject* o : candidates)
     if (o->is_visible() && o->bounding_rect().adjusted(-t, -t, t, t).contains(at) &&
         o->hit_test(x, y))
       pick_add(o);

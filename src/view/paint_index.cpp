@@ -233,9 +233,41 @@ void rect_grid::append_meeting(const QRect& area, std::vector<int>& out) const
 }
 
 paint_index::paint_index(const QList<myObject*>& objects, const QList<node_data*>& nodes)
-    : listed_objects(objects), listed_nodes(nodes), moving(moving_positions(objects, itself)),
-      moving_nodes(moving_positions(nodes, owner_of))
+    : listed_objects(objects), listed_nodes(nodes)
 {}
+
+void paint_index::list_objects() const
+{
+  if (moving)
+    return;
+  moving = std::make_unique<std::vector<int>>();
+  for (int i = 0; i < listed_objects.size(); ++i) {
+    const myObject* o = listed_objects.at(i);
+    if (o->moving)
+      moving->push_back(i);
+    if (o->selected)
+      selected.push_back(i);
+  }
+}
+
+const std::vector<int>& paint_index::moving_objects() const
+{
+  list_objects();
+  return *moving;
+}
+
+const std::vector<int>& paint_index::selected_objects() const
+{
+  list_objects();
+  return selected;
+}
+
+const std::vector<int>& paint_index::moving_node_positions() const
+{
+  if (!moving_nodes)
+    moving_nodes = std::make_unique<std::vector<int>>(moving_positions(listed_nodes, owner_of));
+  return *moving_nodes;
+}
 
 const rect_grid& paint_index::object_grid() const
 {
@@ -260,7 +292,7 @@ void paint_index::objects_near(const QRect& visible, std::vector<int>& out) cons
 {
   std::vector<int> still;
   object_grid().append_meeting(visible, still);
-  merge_into(still, moving, out);
+  merge_into(still, moving_objects(), out);
 }
 
 bool paint_index::meets(const QRect& visible, const myObject* o)
@@ -279,7 +311,7 @@ void paint_index::nodes_near(const QRect& visible, double scale, std::vector<int
 {
   std::vector<int> still;
   node_grid().append_meeting(node_area(visible, scale), still);
-  merge_into(still, moving_nodes, out);
+  merge_into(still, moving_node_positions(), out);
 }
 
 bool paint_index::sees_everything(const QRect& visible, double scale) const

@@ -72,11 +72,18 @@ public:
   static bool meets(const QRect& visible, const myObject* o);
   static QRect node_area(const QRect& visible, double scale);
 
-  const std::vector<int>& moving_objects() const { return moving; }
-  const std::vector<int>& moving_node_positions() const { return moving_nodes; }
+  // Listed at the first call: the press of a move paints without them.
+  const std::vector<int>& moving_objects() const;
+  const std::vector<int>& moving_node_positions() const;
+  // The positions of the selected objects, for pictures made while the selection stays.
+  const std::vector<int>& selected_objects() const;
 
   // Whether these are the lists the index was built from, unchanged.
   bool built_for(const QList<myObject*>& objects, const QList<node_data*>& nodes) const;
+
+  // Whether the scene's layer ranges were set for the lists since the index was built: the
+  // first paint that looks through the index sets them.
+  mutable bool layers_indexed = false;
 
   // The pictures of the still records that a select-tool move paints over; they go with the
   // index.
@@ -87,8 +94,11 @@ private:
   // changes the comparison costs no walk.
   QList<myObject*> listed_objects;
   QList<node_data*> listed_nodes;
-  std::vector<int> moving;
-  std::vector<int> moving_nodes;
+  // The moving and the selected objects, listed in one walk.
+  void list_objects() const;
+  mutable std::unique_ptr<std::vector<int>> moving;
+  mutable std::vector<int> selected;
+  mutable std::unique_ptr<std::vector<int>> moving_nodes;
   // Filled at the first query: a move painted over pictures needs none.
   const rect_grid& object_grid() const;
   const rect_grid& node_grid() const;

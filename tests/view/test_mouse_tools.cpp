@@ -467,9 +467,14 @@ void test_mouse_tools::each_drag_step_repaints_what_it_changes()
   }
   f.view.viewport()->removeEventFilter(&spy);
   // The steps of a select-tool move paint over pictures, unless a highlighted net could
-  // show otherwise.
-  if (f.view.tool == tool_select && operation_running && during != "net highlighted")
-    QVERIFY(f.view.drag_index->pictures && !f.view.drag_index->pictures->stages.empty());
+  // show otherwise: where only selected records move, over the press's own frame.
+  if (f.view.tool == tool_select && operation_running && during != "net highlighted") {
+    const drag_pictures* pictures = f.view.drag_index->pictures.get();
+    QVERIFY(pictures && (!pictures->frame.isNull() || !pictures->stages.empty()));
+    if (during.isEmpty() &&
+        QStringList{"via", "ratsnest", "random tracks", "short tracks"}.contains(content))
+      QVERIFY(!pictures->frame.isNull());
+  }
   const QImage last_step = screen_of(f.view.viewport());
   const QStringList shown = placed_records(f.view, true);
   f.release(steps[5]);
@@ -477,6 +482,11 @@ void test_mouse_tools::each_drag_step_repaints_what_it_changes()
   if (f.view.tool == tool_select)
     QCOMPARE(placed_records(f.view), shown);
   QVERIFY(!f.view.drag_index);
+  // The marks go with the move.
+  for (const myObject* o : f.view.scene->objects)
+    QVERIFY(!o->moving);
+  for (const node_data* n : f.view.nodes)
+    QVERIFY(!n->moving);
   if (!during.isEmpty())
     return;
   f.view.clear_edit_fields();
@@ -575,6 +585,12 @@ void test_mouse_tools::click_on_wire_ring_selects_one_wire()
     ring << f.track(corners[i], corners[(i + 1) % 4], g);
   f.click(QPoint(5 * g, 0));
   QCOMPARE(f.view.selected_objects, QList<myObject*>{ring[0]});
+  // Marks a net highlight left on the chain do not hide it from the next click.
+  f.view.deselect_all();
+  for (myObject* o : f.view.scene->objects)
+    o->mark = true;
+  f.click(QPoint(10 * g, 5 * g));
+  QCOMPARE(f.view.selected_objects, QList<myObject*>{ring[1]});
 }
 
 void test_mouse_tools::zoom_clicks_data()

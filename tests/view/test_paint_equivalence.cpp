@@ -424,6 +424,7 @@ private slots:
         offsets.append(QPoint(random.bounded(-40000, 40000), random.bounded(-30000, 30000)));
       offsets.append(QPoint());
     }
+    bool pictured = false;
     for (int i = 0; i < offsets.size(); ++i) {
       // What the pictures were painted for changes between steps.
       if (drag != ' ')
@@ -434,10 +435,12 @@ private slots:
       paint_canvas c(400, 300, scale, board_colour);
       paint_all(f, c);
       QVERIFY2(c.image == expected.image, qPrintable(first_difference(c.image, expected.image)));
+      const drag_pictures* p = drag != ' ' ? f.view.drag_index->pictures.get() : nullptr;
+      pictured = pictured || (p && (!p->frame.isNull() || !p->stages.empty()));
     }
     // Without a highlighted net the steps used pictures.
     if (drag != ' ' && !highlight)
-      QVERIFY(f.view.drag_index->pictures && !f.view.drag_index->pictures->stages.empty());
+      QVERIFY(pictured);
     // Once the move ends, a paint sees what changed after it.
     operation_running = false;
     f.view.mark_moving('R');
@@ -489,6 +492,42 @@ private slots:
     f.view.mark_moving('R');
     for (myObject* o : taken)
       f.scene.add_object(o);
+  }
+
+  // The press of a select-tool move keeps its own frame for the steps, only where it painted
+  // the whole device: elsewhere the device holds older pixels.
+  void a_press_keeps_its_frame_only_when_painted_whole()
+  {
+    view_fixture f(false);
+    for (int layer = layer_board; layer <= layer_help; ++layer)
+      f.view.layer_visible[layer] = true;
+    selection_colour = Qt::yellow;
+    paint_canvas c(400, 300, scale, board_colour);
+    crowd_copper(f, 3, canvas_area(c));
+    for (myObject* o : f.scene.objects)
+      if (o->type == type_text)
+        o->set_selected(true);
+    f.view.collect_selected_nodes();
+    f.view.mark_moving('M');
+    operation_running = true;
+    {
+      QPainter painter(&c.image);
+      painter.setClipRect(QRect(0, 0, 200, 300));
+      f.scene.paint_all(&painter, &c.matrix);
+    }
+    QVERIFY(!f.view.drag_index->pictures);
+    paint_canvas whole(400, 300, scale, board_colour);
+    paint_all(f, whole);
+    QVERIFY(f.view.drag_index->pictures && !f.view.drag_index->pictures->frame.isNull());
+    drag_offset = QPoint(4300, -2900);
+    paint_canvas expected(400, 300, scale, board_colour);
+    reference_paint_all(f, expected);
+    paint_canvas step(400, 300, scale, board_colour);
+    paint_all(f, step);
+    QVERIFY2(step.image == expected.image,
+             qPrintable(first_difference(step.image, expected.image)));
+    operation_running = false;
+    f.view.mark_moving('R');
   }
 };
 

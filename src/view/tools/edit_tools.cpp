@@ -207,16 +207,16 @@ void edit_node_press(myGraphicsView* v)
   if (v->edit_wire && v->edit_wire_node) {
     node_data* node = v->edit_wire_node;
     start_point = node->point;
-    v->edit_wire->moving = true;
-    node->moving = true;
+    v->set_moving(v->edit_wire);
+    v->set_moving(node);
     // A plain bend takes both its wires along.
     if (!node->owner && node->wires.size() == 2)
       for (myObject* w : node->wires)
-        w->moving = true;
+        v->set_moving(w);
     operation_running = true;
   } else if (v->edit_shape && v->edit_on_vertex) {
     start_point = v->edit_shape->points[v->edit_index];
-    v->edit_shape->moving = true;
+    v->set_moving(v->edit_shape);
     operation_running = true;
   }
 }
@@ -290,7 +290,7 @@ void edit_component_press(myGraphicsView* v, const tool_click& click)
   myObject* target = component_text_target(v);
   if (!target)
     return;
-  target->moving = true;
+  v->set_moving(target);
   operation_running = true;
 }
 
