@@ -266,15 +266,19 @@ copper_pass::copper_pass(const QList<myObject*>& objects)
   find_candidates(shaped);
 }
 
-// Records without a clearance shape are neither given candidates nor among them.
+// Records without a clearance shape are neither given candidates nor among them. The grid
+// holds the rest in copper order, so that its answers come in that order already.
 void copper_pass::find_candidates(const std::vector<char>& shaped)
 {
+  std::vector<char> shaped_at(place.size());
+  for (size_t s = 0; s < copper.size(); ++s)
+    shaped_at[size_t(place[s])] = shaped[s];
   QList<myObject*> indexed;
   std::vector<int> indexed_place;
-  for (size_t s = 0; s < copper.size(); ++s)
-    if (shaped[s]) {
-      indexed.append(copper[s]);
-      indexed_place.push_back(place[s]);
+  for (int i = 0; i < ordered.size(); ++i)
+    if (shaped_at[size_t(i)]) {
+      indexed.append(ordered[i]);
+      indexed_place.push_back(i);
     }
   const copper_grid grid(indexed, 0);
   near.assign(place.size(), {0, 0});
@@ -287,7 +291,6 @@ void copper_pass::find_candidates(const std::vector<char>& shaped)
     const int first = int(candidates.size());
     for (int j : found)
       candidates.push_back(indexed_place[size_t(j)]);
-    std::sort(candidates.begin() + first, candidates.end());
     near[size_t(indexed_place[size_t(s)])] = {first, int(candidates.size())};
   }
 }

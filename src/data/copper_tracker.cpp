@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 #include "data/connectivity.h"
 #include "data/copper_clearance.h"
@@ -57,11 +58,23 @@ template <typename Cell> void copper_cells::each_cell(const QRect& r, Cell cell)
       cell(key(x, y));
 }
 
-void copper_cells::clear()
+// A full pass files mostly the records of the last one: their hash nodes and the cells'
+// lists are reused rather than freed and allocated again.
+void copper_cells::fill(const std::vector<myObject*>& records)
 {
-  cells.clear();
-  placed.clear();
+  for (std::vector<myObject*>& list : cells)
+    list.clear();
   spread.clear();
+  for (myObject* o : records)
+    insert(o);
+  if (placed.size() != int(records.size())) {
+    // Some records of the last pass are gone.
+    placed.clear();
+    for (myObject* o : records)
+      placed.insert(o, search_rect(o));
+  }
+  for (auto at = cells.begin(); at != cells.end();)
+    at = at->empty() ? cells.erase(at) : std::next(at);
 }
 
 void copper_cells::insert(myObject* o)
@@ -156,22 +169,24 @@ bool copper_tracker::has_changes() const
 // One walk over the records fills the cells, the pads and the islands.
 void copper_tracker::take(const std::vector<myObject*>& copper_records)
 {
-  const int count = int(copper_records.size());
-  copper.clear();
-  copper.reserve(count);
-  pad_nets.clear();
-  pad_nets.reserve(count);
+  copper.fill(copper_records);
   net_pads.clear();
-  islands.clear();
-  islands.reserve(count);
-  next_island = 1;
+  clear_islands();
+  int pads = 0;
   for (myObject* o : copper_records) {
-    copper.insert(o);
     if (o->type == type_pad) {
+      ++pads;
       pad_nets.insert(o, o->node1->net);
       net_pads[o->node1->net].insert(o);
     }
     file_island(o);
+  }
+  if (pad_nets.size() != pads) {
+    // Some pads of the last pass are gone.
+    pad_nets.clear();
+    for (myObject* o : copper_records)
+      if (o->type == type_pad)
+        pad_nets.insert(o, o->node1->net);
   }
   numbering_seen = island_numberings;
   changed.clear();
@@ -183,17 +198,32 @@ void copper_tracker::take(const std::vector<myObject*>& copper_records)
 
 void copper_tracker::take_islands(const QList<myObject*>& objects)
 {
-  islands.clear();
-  next_island = 1;
+  clear_islands();
   for (myObject* o : objects)
     if (is_copper(o))
       file_island(o);
   numbering_seen = island_numberings;
 }
 
+// The lists keep their room for the next numbering.
+void copper_tracker::clear_islands()
+{
+  for (std::vector<myObject*>& island : islands)
+    island.clear();
+  next_island = 1;
+}
+
+std::vector<myObject*>& copper_tracker::island_list(int id)
+{
+  const size_t slot = size_t(std::max(id, 0));
+  if (slot >= islands.size())
+    islands.resize(slot + 1);
+  return islands[slot];
+}
+
 void copper_tracker::file_island(myObject* o)
 {
-  islands[o->island].push_back(o);
+  island_list(o->island).push_back(o);
   next_island = std::max(next_island, o->island + 1);
 }
 
@@ -331,8 +361,9 @@ QSet<int> copper_tracker::update(const QList<myObject*>& objects, const QSet<nod
         old_islands.insert(r->island);
   }
   QList<myObject*> region;
+  // The old ids are not given again before the next full pass: their room goes.
   for (int id : old_islands)
-    for (myObject* m : islands.take(id))
+    for (myObject* m : std::exchange(island_list(id), {}))
       if (!touched.contains(m))
         region.append(m);
   for (myObject* o : touched) {
@@ -348,7 +379,7 @@ QSet<int> copper_tracker::update(const QList<myObject*>& objects, const QSet<nod
   next_island = number_islands_of(region, next_island);
   numbering_seen = island_numberings;
   for (myObject* o : region) {
-    islands[o->island].push_back(o);
+    island_list(o->island).push_back(o);
     o->net = start_net(o);
   }
   flood_nets_of(region);

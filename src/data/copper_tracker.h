@@ -22,8 +22,8 @@ void settle_pad_net(node_data* pad_node);
 // near a record, without a pass over the board.
 class copper_cells {
 public:
-  void clear();
-  void reserve(int records) { placed.reserve(records); }
+  // Files exactly these records, as a fresh copper_cells would.
+  void fill(const std::vector<myObject*>& records);
   void insert(myObject* object);
   void remove(myObject* object);
   bool contains(myObject* object) const { return placed.contains(object); }
@@ -75,6 +75,8 @@ public:
 
 private:
   void log(myObject* object);
+  void clear_islands();
+  std::vector<myObject*>& island_list(int id);
   void file_island(myObject* object);
   void file_pad(myObject* pad, bool present, QSet<int>& due);
   void settle_nodes(const QSet<node_data*>& retired, QSet<myObject*>& renetted);
@@ -88,8 +90,8 @@ private:
   QSet<node_data*> nodes_changed;
   QSet<myObject*> relinked_pads; // of the footprints that gained or lost their partner
   copper_cells copper;
-  QHash<int, std::vector<myObject*>> islands;
-  QHash<myObject*, int> pad_nets; // the node net each pad of the scene was filed under
+  std::vector<std::vector<myObject*>> islands; // by island id; slot 0 holds none
+  QHash<myObject*, int> pad_nets;              // the node net each pad of the scene was filed under
   QHash<int, QSet<myObject*>> net_pads;
 };
 

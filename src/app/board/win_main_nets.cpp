@@ -25,7 +25,7 @@ node_data* other_end(const myObject* wire, const node_data* n)
 } // namespace
 
 // An explicit stack, since a chain of tracks can be longer than the call stack allows. The
-// nodes reached are those joined through passable nodes whose net differs, in any order.
+// nodes reached are those joined through passable nodes without a net yet, in any order.
 void win_main::propagate_net(node_data* node, int net)
 {
   node->net = net;
@@ -36,7 +36,7 @@ void win_main::propagate_net(node_data* node, int net)
     stack.pop_back();
     for (const myObject* wire : n->wires) {
       node_data* other = other_end(wire, n);
-      if (other->net != net && passes_net(other)) {
+      if (other->net == 0 && passes_net(other)) {
         other->net = net;
         stack.push_back(other);
       }
@@ -58,14 +58,14 @@ void win_main::renumber_nets()
       settle_pad_net(n);
   }
   // Where pads of several nets meet, the last one in copper order wins, whatever the order
-  // of the scene's list.
+  // of the scene's list: walked from the last, each node takes the first net that reaches it.
   std::vector<myObject*> pads;
   for (myObject* o : board_view->scene->objects)
     if (o->type == type_pad && o->node1->net != 0)
       pads.push_back(o);
   sort_in_copper_order(pads);
-  for (const myObject* pad : pads)
-    propagate_net(pad->node1, pad->node1->net);
+  for (auto pad = pads.rbegin(); pad != pads.rend(); ++pad)
+    propagate_net((*pad)->node1, (*pad)->node1->net);
   board_view->copper_nets.take(compute_copper_nets_and_islands());
   // Any pad may have another net now: the whole ratsnest is due.
   ratsnest_by_net_valid = false;
