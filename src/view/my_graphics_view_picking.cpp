@@ -20,16 +20,15 @@ void clear_chain_marks(myObject* wire, int wires)
   wire->mark = false;
   for (node_data* start : {wire->node1, wire->node2}) {
     const myObject* from = wire;
-    node_data* node = start;
-    for (int left = wires; left > 0 && node && !node->owner && node->wires.size() == 2; --left) {
-      myObject* next = node->wires[0] == from ? node->wires[1] : node->wires[0];
+    int left = wires;
+    walk_chain(wire, start, [&](myObject* next) {
       // Back at the start around a ring, or a wire on itself.
-      if (next == wire || next == from)
-        break;
+      if (left-- == 0 || next == wire || next == from)
+        return false;
       next->mark = false;
-      node = next->node1 == node ? next->node2 : next->node1;
       from = next;
-    }
+      return true;
+    });
   }
 }
 

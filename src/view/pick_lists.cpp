@@ -23,15 +23,13 @@ QRect wire_extent(const myObject* wire)
 // closed ring of wires is walked once.
 void follow_chain(myObject* wire, node_data* node, QRect& bounds)
 {
-  while (node && !node->owner && node->wires.size() == 2) {
-    myObject* next = node->wires[0] == wire ? node->wires[1] : node->wires[0];
+  walk_chain(wire, node, [&](myObject* next) {
     if (next->mark)
-      return;
+      return false;
     next->mark = true;
     bounds |= wire_extent(next);
-    node = next->node1 == node ? next->node2 : next->node1;
-    wire = next;
-  }
+    return true;
+  });
 }
 
 void toggle(myObject* o)

@@ -8,6 +8,7 @@
 #include "view/clipboard.h"
 #include "view/my_graphics_scene.h"
 #include "view/my_graphics_view.h"
+#include "view/pick_lists.h"
 
 namespace {
 
@@ -38,18 +39,13 @@ void move_wire_ends(myGraphicsScene* scene, const QList<myObject*>& wires, node_
 void chain_on(myObject* wire, QSet<myObject*>& chained)
 {
   chained.insert(wire);
-  for (node_data* end : {wire->node1, wire->node2}) {
-    myObject* w = wire;
-    node_data* node = end;
-    while (node && !node->owner && node->wires.size() == 2) {
-      myObject* next = node->wires[0] == w ? node->wires[1] : node->wires[0];
+  for (node_data* end : {wire->node1, wire->node2})
+    walk_chain(wire, end, [&](myObject* next) {
       if (chained.contains(next))
-        break;
+        return false;
       chained.insert(next);
-      node = next->node1 == node ? next->node2 : next->node1;
-      w = next;
-    }
-  }
+      return true;
+    });
 }
 
 bool is_selected_pad(const myObject* o)
